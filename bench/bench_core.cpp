@@ -1,0 +1,4 @@
+#include "engine/core/Record.h"
+#include <benchmark/benchmark.h>
+
+BENCHMARK_MAIN();

@@ -1,0 +1,293 @@
+#pragma once
+// Records: plain structs whose fields are their JSON members, listed once with QUILL_RECORD.
+//
+//   struct ItemQtyData {
+//       int32_t ITEM_CODE { 0 };
+//       int32_t QTY { 0 };
+//       QUILL_RECORD(ItemQtyData, ITEM_CODE, QTY)
+//   };
+//
+// From the list come: ToJson / ToJsonText (compact, members in declaration order), ReadRecord (a fresh
+// record: absent members keep their defaults, unknown members are ignored, nested records always exist)
+// and MergeRecord (only the members present change). Component classes declare their configurable
+// fields with the same visitor (engine/templates), so one list serves records and templates.
+#include "engine/core/Enum.h"
+#include "engine/core/ForEach.h"
+#include <cstdint>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+namespace engine {
+
+using Json = nlohmann::ordered_json;
+
+/// Collects what went wrong while reading JSON into records: each error names the member path.
+/// `Resolver` is set by the template loader so that reference fields can name nodes by path.
+struct JsonReadContext {
+    std::vector<std::string> Errors;
+    std::vector<std::string> Path;
+    void* Resolver { nullptr };
+
+    void Fail(std::string_view what);
+    std::string PathText() const;
+    bool Ok() const { return Errors.empty(); }
+    /// All errors on one line, for a log message that also names the file.
+    std::string Summary() const;
+};
+
+/// How one C++ type maps to JSON. Specialise for a type of your own (vectors, colours, references).
+template<class T, class Enable = void> struct JsonCodec;
+
+template<class T> concept Record = requires { T::kRecordName; };
+
+template<class T> Json ToJson(const T& value) { return JsonCodec<T>::Write(value); }
+
+/// Compact JSON text in declaration order.
+template<class T> std::string ToJsonText(const T& value) { return ToJson(value).dump(); }
+
+/// Reads into `out` changing only the members present in `json` (merge mode).
+template<class T> bool MergeRecord(const Json& json, T& out, JsonReadContext& ctx)
+{
+    size_t before = ctx.Errors.size();
+    JsonCodec<T>::Read(json, out, ctx);
+    return ctx.Errors.size() == before;
+}
+
+template<class T> bool MergeRecord(const Json& json, T& out)
+{
+    JsonReadContext ctx;
+    return MergeRecord(json, out, ctx);
+}
+
+/// A fresh record from `json`: every member not given keeps the default of a new record.
+template<class T> bool ReadRecord(const Json& json, T& out, JsonReadContext& ctx)
+{
+    out = T {};
+    return MergeRecord(json, out, ctx);
+}
+
+template<class T> bool ReadRecord(const Json& json, T& out)
+{
+    JsonReadContext ctx;
+    return ReadRecord(json, out, ctx);
+}
+
+/// Parses text without throwing; on failure `error` says where ("line 3, column 7: ...").
+std::optional<Json> ParseJson(std::string_view text, std::string* error = nullptr);
+
+// ---- codecs of the built-in types ---------------------------------------------------------------
+
+template<> struct JsonCodec<bool> {
+    static Json Write(bool v) { return v; }
+    static void Read(const Json& j, bool& v, JsonReadContext& ctx)
+    {
+        if (j.is_boolean())
+            v = j.get<bool>();
+        else if (j.is_number_integer())
+            v = j.get<int64_t>() != 0;
+        else
+            ctx.Fail("expected a boolean");
+    }
+};
+
+template<class T> struct JsonCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
+    static Json Write(T v) { return v; }
+    static void Read(const Json& j, T& v, JsonReadContext& ctx)
+    {
+        if (j.is_number_integer()) {
+            // Range-checked: a count that does not fit is an error, not a silent wrap.
+            if (j.is_number_unsigned()) {
+                auto u = j.get<uint64_t>();
+                if (u > uint64_t(std::numeric_limits<T>::max()))
+                    return ctx.Fail("integer out of range");
+                v = T(u);
+            } else {
+                auto s = j.get<int64_t>();
+                if (s < int64_t(std::numeric_limits<T>::min()) || (s > 0 && uint64_t(s) > uint64_t(std::numeric_limits<T>::max())))
+                    return ctx.Fail("integer out of range");
+                v = T(s);
+            }
+        } else if (j.is_number_float()) {
+            double d = j.get<double>();
+            if (d != double(int64_t(d)))
+                return ctx.Fail("expected an integer");
+            v = T(d);
+        } else {
+            ctx.Fail("expected an integer");
+        }
+    }
+};
+
+template<class T> struct JsonCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
+    static Json Write(T v) { return v; }
+    static void Read(const Json& j, T& v, JsonReadContext& ctx)
+    {
+        if (j.is_number())
+            v = j.get<T>();
+        else
+            ctx.Fail("expected a number");
+    }
+};
+
+template<> struct JsonCodec<std::string> {
+    static Json Write(const std::string& v) { return v; }
+    static void Read(const Json& j, std::string& v, JsonReadContext& ctx)
+    {
+        if (j.is_string())
+            v = j.get<std::string>();
+        else
+            ctx.Fail("expected a string");
+    }
+};
+
+template<> struct JsonCodec<Json> {
+    static Json Write(const Json& v) { return v; }
+    static void Read(const Json& j, Json& v, JsonReadContext&) { v = j; }
+};
+
+/// Named enumerations are stored as their number; a member name is accepted when reading.
+template<NamedEnum E> struct JsonCodec<E> {
+    static Json Write(E v) { return int64_t(v); }
+    static void Read(const Json& j, E& v, JsonReadContext& ctx)
+    {
+        if (j.is_number_integer())
+            v = E(j.get<int64_t>());
+        else if (j.is_string()) {
+            if (auto parsed = EnumParse<E>(j.get<std::string>()))
+                v = *parsed;
+            else
+                ctx.Fail("unknown member " + j.get<std::string>());
+        } else
+            ctx.Fail("expected an enumeration member");
+    }
+};
+
+template<class T> struct JsonCodec<std::vector<T>> {
+    static Json Write(const std::vector<T>& v)
+    {
+        Json a = Json::array();
+        for (auto& e : v)
+            a.push_back(JsonCodec<T>::Write(e));
+        return a;
+    }
+    static void Read(const Json& j, std::vector<T>& v, JsonReadContext& ctx)
+    {
+        if (!j.is_array())
+            return ctx.Fail("expected an array");
+        // A list is always replaced whole, also in merge mode: elements have no identity to merge by.
+        v.clear();
+        v.reserve(j.size());
+        for (size_t i = 0; i < j.size(); ++i) {
+            ctx.Path.push_back("[" + std::to_string(i) + "]");
+            T element {};
+            JsonCodec<T>::Read(j[i], element, ctx);
+            v.push_back(std::move(element));
+            ctx.Path.pop_back();
+        }
+    }
+};
+
+template<class K, class V> struct JsonCodec<std::map<K, V>> {
+    static std::string KeyText(const K& k)
+    {
+        if constexpr (std::is_same_v<K, std::string>)
+            return k;
+        else
+            return std::to_string(k);
+    }
+    static Json Write(const std::map<K, V>& m)
+    {
+        Json o = Json::object();
+        for (auto& [k, v] : m)
+            o[KeyText(k)] = JsonCodec<V>::Write(v);
+        return o;
+    }
+    static void Read(const Json& j, std::map<K, V>& m, JsonReadContext& ctx)
+    {
+        if (!j.is_object())
+            return ctx.Fail("expected an object");
+        m.clear();
+        for (auto& [key, value] : j.items()) {
+            ctx.Path.push_back(key);
+            K k {};
+            if constexpr (std::is_same_v<K, std::string>)
+                k = key;
+            else {
+                char* end = nullptr;
+                long long n = std::strtoll(key.c_str(), &end, 10);
+                if (key.empty() || *end) {
+                    ctx.Fail("key is not an integer");
+                    ctx.Path.pop_back();
+                    continue;
+                }
+                k = K(n);
+            }
+            JsonCodec<V>::Read(value, m[k], ctx);
+            ctx.Path.pop_back();
+        }
+    }
+};
+
+template<class T> struct JsonCodec<std::optional<T>> {
+    static Json Write(const std::optional<T>& v) { return v ? JsonCodec<T>::Write(*v) : Json(nullptr); }
+    static void Read(const Json& j, std::optional<T>& v, JsonReadContext& ctx)
+    {
+        if (j.is_null())
+            return v.reset();
+        T inner {};
+        JsonCodec<T>::Read(j, inner, ctx);
+        v = std::move(inner);
+    }
+};
+
+/// Visits members of a record (or of a component's configuration) for reading.
+struct JsonFieldReader {
+    const Json& Object;
+    JsonReadContext& Ctx;
+    template<class F> void operator()(const char* name, F& field) const
+    {
+        auto it = Object.find(name);
+        if (it == Object.end())
+            return;
+        Ctx.Path.push_back(name);
+        JsonCodec<F>::Read(*it, field, Ctx);
+        Ctx.Path.pop_back();
+    }
+};
+
+struct JsonFieldWriter {
+    Json& Object;
+    template<class F> void operator()(const char* name, const F& field) const { Object[name] = JsonCodec<F>::Write(field); }
+};
+
+template<Record T> struct JsonCodec<T> {
+    static Json Write(const T& v)
+    {
+        Json o = Json::object();
+        T::VisitFields(v, JsonFieldWriter { o });
+        return o;
+    }
+    static void Read(const Json& j, T& v, JsonReadContext& ctx)
+    {
+        if (!j.is_object())
+            return ctx.Fail("expected an object");
+        T::VisitFields(v, JsonFieldReader { j, ctx });
+    }
+};
+
+}
+
+#define QUILL_RECORD_FIELD_(f) visit(#f, self.f);
+/// Lists a record's JSON members once, in declaration order.
+#define QUILL_RECORD(Type, ...)                                                          \
+    static constexpr const char* kRecordName = #Type;                                    \
+    template<class QuillSelf_, class QuillVisit_>                                        \
+    static void VisitFields(QuillSelf_& self, QuillVisit_&& visit)                       \
+    {                                                                                    \
+        QUILL_FOR_EACH(QUILL_RECORD_FIELD_, __VA_ARGS__)                                 \
+    }                                                                                    \
+    bool operator==(const Type&) const = default;

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Installs the missing Debian packages (apt-get update runs once, only when something is missing),
+# then configures and builds everything into build/. Used by ./play and ./run-tests.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+mapfile -t wanted < <(grep -v -e '^#' -e '^$' "$root/scripts/packages.txt")
+missing=()
+for p in "${wanted[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  echo "setup: installing ${missing[*]}"
+  sudo_cmd=()
+  [[ $(id -u) -ne 0 ]] && sudo_cmd=(sudo)
+  "${sudo_cmd[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+build="${QUILLORY_BUILD_DIR:-$root/build}"
+jobs="$(nproc)"
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE="${QUILLORY_BUILD_TYPE:-RelWithDebInfo}" "${launcher[@]}" >/dev/null
+cmake --build "$build" -j "$jobs"
