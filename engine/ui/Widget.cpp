@@ -1,0 +1,71 @@
+#include "engine/ui/Widget.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/templates/ComponentRegistry.h"
+#include "engine/ui/Panel.h"
+
+namespace engine {
+
+QUILL_REGISTER_COMPONENT(Widget)
+
+void Widget::MarkChanged()
+{
+    if (Scene* scene = GetScene())
+        scene->MarkRenderDirty();
+}
+
+void Widget::SetColor(Color c)
+{
+    if (c == m_Color)
+        return;
+    m_Color = c;
+    MarkChanged();
+}
+
+void Widget::SetAlpha(float a)
+{
+    Color c = m_Color;
+    c.a = a;
+    SetColor(c);
+}
+
+void Widget::SetSize(float width, float height)
+{
+    if (width == m_Width && height == m_Height)
+        return;
+    m_Width = width;
+    m_Height = height;
+    MarkChanged();
+}
+
+void Widget::SetPivot(Vec2 pivot)
+{
+    if (pivot == m_Pivot)
+        return;
+    m_Pivot = pivot;
+    MarkChanged();
+}
+
+void Widget::SetDepth(int depth)
+{
+    if (depth == m_Depth)
+        return;
+    m_Depth = depth;
+    MarkChanged();
+}
+
+Rect Widget::LocalRect() const { return { -m_Pivot.x * m_Width, -m_Pivot.y * m_Height, m_Width, m_Height }; }
+
+void Widget::WorldCorners(Vec3 out[4]) const
+{
+    Rect r = LocalRect();
+    const Mat4& m = GetNode()->WorldMatrix();
+    out[0] = m.TransformPoint({ r.x, r.y, 0 });
+    out[1] = m.TransformPoint({ r.x, r.y + r.h, 0 });
+    out[2] = m.TransformPoint({ r.x + r.w, r.y + r.h, 0 });
+    out[3] = m.TransformPoint({ r.x + r.w, r.y, 0 });
+}
+
+Panel* Widget::GetPanel() const { return GetNode() ? GetNode()->GetComponentInParent<Panel>() : nullptr; }
+
+}
