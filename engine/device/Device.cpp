@@ -1,7 +1,10 @@
 #include "engine/device/Device.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/storage/PreferenceStore.h"
+#include <fstream>
 #include <cctype>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -168,6 +171,33 @@ std::string Device::CultureOfLocale(std::string_view locale)
 
 std::string Device::SystemLanguage() { return LanguageOfLocale(CurrentLocale()); }
 std::string Device::CultureName() { return CultureOfLocale(CurrentLocale()); }
+
+std::string Device::Identifier(PreferenceStore& store)
+{
+    static constexpr const char* kKey = "Quillory.DeviceIdentifier";
+    std::string id = store.GetString(kKey, "");
+    if (id.size() == 32 && IsAcceptableAccountId(id))
+        return id;
+    // 128 random bits from the system, not from the game's seeded source: two devices started with
+    // the same --seed must still differ.
+    unsigned char bytes[16] {};
+    std::ifstream urandom("/dev/urandom", std::ios::binary);
+    if (!urandom.read(reinterpret_cast<char*>(bytes), sizeof bytes)) {
+        Log::Warning("Device::Identifier - /dev/urandom unreadable; using the clock");
+        uint64_t t = uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
+        for (int i = 0; i < 16; ++i)
+            bytes[i] = uint8_t((t >> (8 * (i % 8))) ^ (i * 0x9d));
+    }
+    static const char* kHex = "0123456789abcdef";
+    id.clear();
+    for (unsigned char b : bytes) {
+        id += kHex[b >> 4];
+        id += kHex[b & 15];
+    }
+    if (!store.SetString(kKey, id))
+        Log::Error("Device::Identifier - could not keep the new identifier");
+    return id;
+}
 
 bool Device::IsAcceptableAccountId(std::string_view id)
 {
