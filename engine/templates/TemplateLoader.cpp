@@ -52,7 +52,7 @@ public:
             }
         }
         std::string file = key + ".json";
-        auto text = ReadTemplateFile(key, file, site);
+        auto text = ReadTemplateFile(file, site);
         if (!text) {
             m_Failed.insert(key);
             return nullptr;
@@ -88,7 +88,7 @@ public:
     void Enter(std::string name) { m_Chain.push_back(std::move(name)); }
 
 private:
-    std::optional<std::string> ReadTemplateFile(const std::string& key, const std::string& file, std::optional<TemplateSite> site)
+    std::optional<std::string> ReadTemplateFile(const std::string& file, std::optional<TemplateSite> site)
     {
         std::string where = site ? fmt::format(" (named by {} node \"{}\")", site->File, site->NodePath) : std::string();
         if (!ResourceFolder::IsSafeRelativePath(file)) {

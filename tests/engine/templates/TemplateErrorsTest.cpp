@@ -59,6 +59,7 @@ TEST_F(TemplateTest, EveryProblemYieldsNothingAndOneErrorNamingTemplateNodeAndNa
         { "missing nested template", "Err/MissingNested", texts[13].c_str(),
             { "Err/NoSuchPart.json", "not found", "named by Err/MissingNested.json node \"Root/Close\"" } },
         { "missing file", "Err/Missing", nullptr, { "Err/Missing.json", "not found" } },
+        { "path leaving the resource folder", "../Err/Outside", nullptr, { "../Err/Outside.json", "refused" } },
     };
 
     Scene scene;
@@ -67,10 +68,12 @@ TEST_F(TemplateTest, EveryProblemYieldsNothingAndOneErrorNamingTemplateNodeAndNa
         if (c.Text)
             WriteFile(std::string(c.Path) + ".json", c.Text);
         int awakesBefore = TplRecorder::s_Awakes;
+        size_t liveBefore = Object::LiveCount();
         LogCapture log;
         EXPECT_EQ(TemplateLoader::Instantiate(c.Path, &scene.Root()), nullptr);
         EXPECT_EQ(scene.Root().ChildCount(), 0u) << "no half tree";
         EXPECT_EQ(TplRecorder::s_Awakes, awakesBefore) << "no hook ran";
+        EXPECT_EQ(Object::LiveCount(), liveBefore) << "what was built is gone";
         ASSERT_EQ(log.Count(LogLevel::Error), 1);
         const std::string& message = log.Entries().back().Message;
         EXPECT_EQ(message.rfind("TemplateLoader - ", 0), 0u) << message;
