@@ -14,6 +14,8 @@ namespace engine {
 struct ComponentClass {
     std::string Name;
     std::unique_ptr<Component> (*Create)() { nullptr };
+    /// Whether a live component is of this class or derives from it ("Widget" matches a Sprite).
+    bool (*IsInstance)(const Component&) { nullptr };
     /// Reads the members of `json` into the component's fields; unknown members go to `unknown`.
     void (*ReadFields)(Component&, const Json&, JsonReadContext&, std::vector<std::string>& unknown) { nullptr };
     std::map<std::string, BoundMethod, std::less<>> Methods;
@@ -25,6 +27,8 @@ public:
     static const ComponentClass* Find(std::string_view name);
     /// The class of a live component (registered by its own name), or null.
     static const ComponentClass* Of(const Component& component) { return Find(component.ClassName()); }
+    /// Members of a component's JSON that the template loader reads itself, not fields of the class.
+    static bool IsLoaderMember(std::string_view key) { return key == "class" || key == "enabled"; }
 };
 
 /// Records which members a field visitor consumed, so the rest can be reported as unknown.
@@ -45,11 +49,12 @@ template<class T> struct ComponentRegistrar {
         ComponentClass cls;
         cls.Name = std::string(T::kClassName);
         cls.Create = [] { return std::unique_ptr<Component>(new T()); };
+        cls.IsInstance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
         cls.ReadFields = [](Component& c, const Json& json, JsonReadContext& ctx, std::vector<std::string>& unknown) {
             std::set<std::string, std::less<>> seen;
             T::VisitFields(static_cast<T&>(c), ConsumingFieldReader { json, ctx, seen });
             for (auto& [key, value] : json.items())
-                if (!seen.count(key) && key != "class")
+                if (!seen.count(key) && !ComponentRegistry::IsLoaderMember(key))
                     unknown.push_back(key);
         };
         T::VisitMethods([&](const char* name, BoundMethod m) { cls.Methods.emplace(name, m); });

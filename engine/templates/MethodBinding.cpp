@@ -15,9 +15,12 @@ bool MethodBinding::Invoke() const
 
 void JsonCodec<MethodBinding>::Read(const Json& j, MethodBinding& b, JsonReadContext& ctx)
 {
+    b = {};
+    // null leaves the event unbound, as a template that wants no handler writes it.
+    if (j.is_null())
+        return;
     if (!j.is_string())
         return ctx.Fail("expected \"Class.Method\"");
-    b = {};
     b.Target = j.get<std::string>();
     auto dot = b.Target.find('.');
     if (dot == std::string::npos || dot == 0 || dot + 1 == b.Target.size())
@@ -27,13 +30,17 @@ void JsonCodec<MethodBinding>::Read(const Json& j, MethodBinding& b, JsonReadCon
     auto* resolver = static_cast<ReferenceResolver*>(ctx.Resolver);
     if (!resolver)
         return; // read outside a template: keep the name only
+    // The method is looked up in the named class (bases included), so "Widget.Refresh" may bind to a
+    // Sprite: the receiver only has to be an instance of that class.
+    const ComponentClass* info = ComponentRegistry::Find(cls);
+    if (!info)
+        return ctx.Fail("unknown class " + std::string(cls) + " in " + b.Target);
+    auto it = info->Methods.find(method);
+    if (it == info->Methods.end())
+        return ctx.Fail("unknown method " + b.Target);
     Component* receiver = resolver->FindComponentByClass(cls);
     if (!receiver)
         return ctx.Fail("no component " + std::string(cls) + " in the template for " + b.Target);
-    const ComponentClass* info = ComponentRegistry::Of(*receiver);
-    auto it = info ? info->Methods.find(method) : decltype(info->Methods.end()) {};
-    if (!info || it == info->Methods.end())
-        return ctx.Fail("unknown method " + b.Target);
     b.Receiver = receiver;
     b.Method = it->second;
 }
