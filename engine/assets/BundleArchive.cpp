@@ -1,6 +1,7 @@
 #include "engine/assets/BundleArchive.h"
 #include "engine/assets/ResourceFolder.h"
 #include "engine/core/Log.h"
+#include <libdeflate.h>
 #include <zip.h>
 
 namespace engine {
@@ -19,6 +20,7 @@ std::string ErrorText(zip_error_t* error) { return zip_error_strerror(error); }
 }
 
 void BundleArchive::Closer::operator()(zip* archive) const { zip_discard(archive); }
+void BundleArchive::Closer::operator()(libdeflate_decompressor* inflater) const { libdeflate_free_decompressor(inflater); }
 
 BundleArchive::BundleArchive(BundleArchive&&) noexcept = default;
 
@@ -28,6 +30,7 @@ BundleArchive& BundleArchive::operator=(BundleArchive&& other) noexcept
     m_Zip.reset();
     m_Bytes = std::move(other.m_Bytes);
     m_Zip = std::move(other.m_Zip);
+    m_Inflater = std::move(other.m_Inflater);
     m_Source = std::move(other.m_Source);
     m_Limits = other.m_Limits;
     m_Names = std::move(other.m_Names);
@@ -93,6 +96,11 @@ std::optional<BundleArchive> BundleArchive::Index(std::unique_ptr<zip, Closer> h
     archive.m_Zip = std::move(handle);
     archive.m_Source = std::move(source);
     archive.m_Limits = limits;
+    archive.m_Inflater.reset(libdeflate_alloc_decompressor());
+    if (!archive.m_Inflater) {
+        Log::Error("BundleArchive::Open - out of memory opening {}", archive.m_Source);
+        return std::nullopt;
+    }
 
     zip_int64_t count = zip_get_num_entries(archive.m_Zip.get(), 0);
     if (count < 0 || std::uint64_t(count) > limits.m_MaxEntries) {
@@ -135,36 +143,21 @@ std::optional<std::size_t> BundleArchive::EntrySize(std::string_view path) const
     return std::size_t(stat.size);
 }
 
-std::optional<std::string> BundleArchive::Read(std::string_view path) const
+std::optional<std::string> BundleArchive::ReadExactly(std::uint64_t index, std::size_t size, bool raw,
+    std::string_view path) const
 {
-    auto found = m_Index.find(std::string(path));
-    if (found == m_Index.end()) {
-        Log::Error("BundleArchive::Read - no entry {} in {}", path, m_Source);
-        return std::nullopt;
-    }
-    auto size = EntrySize(path);
-    if (!size) {
-        Log::Error("BundleArchive::Read - cannot read the size of {} in {}", path, m_Source);
-        return std::nullopt;
-    }
-    if (*size > m_Limits.m_MaxEntryBytes) {
-        Log::Error("BundleArchive::Read - entry {} in {} has {} bytes, more than the limit of {}", path, m_Source,
-            *size, m_Limits.m_MaxEntryBytes);
-        return std::nullopt;
-    }
-    zip_file_t* file = zip_fopen_index(m_Zip.get(), found->second, 0);
+    zip_file_t* file = zip_fopen_index(m_Zip.get(), index, raw ? ZIP_FL_COMPRESSED : 0);
     if (!file) {
-        Log::Error("BundleArchive::Read - cannot open entry {} in {}: {}", path, m_Source,
-            zip_strerror(m_Zip.get()));
+        Log::Error("BundleArchive::Read - cannot open entry {} in {}: {}", path, m_Source, zip_strerror(m_Zip.get()));
         return std::nullopt;
     }
-    std::string bytes(*size, '\0');
+    std::string bytes(size, '\0');
     std::size_t done = 0;
     zip_int64_t n = 0;
     while (done < bytes.size() && (n = zip_fread(file, bytes.data() + done, bytes.size() - done)) > 0)
         done += std::size_t(n);
-    // One more read must find the end: it stops an entry that inflates past its declared size, and
-    // reaching the end is where libzip checks the CRC.
+    // One more read must find the end: it stops an entry that runs past its declared size, and
+    // reaching the end is where libzip checks the CRC of what it decoded.
     char extra = 0;
     if (n >= 0 && done == bytes.size())
         n = zip_fread(file, &extra, 1);
@@ -175,6 +168,59 @@ std::optional<std::string> BundleArchive::Read(std::string_view path) const
     zip_fclose(file);
     if (!intact)
         return std::nullopt;
+    return bytes;
+}
+
+std::optional<std::string> BundleArchive::Read(std::string_view path) const
+{
+    auto found = m_Index.find(std::string(path));
+    if (found == m_Index.end()) {
+        Log::Error("BundleArchive::Read - no entry {} in {}", path, m_Source);
+        return std::nullopt;
+    }
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    constexpr zip_uint64_t kNeeded = ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD | ZIP_STAT_CRC;
+    if (zip_stat_index(m_Zip.get(), found->second, 0, &stat) != 0 || (stat.valid & kNeeded) != kNeeded) {
+        Log::Error("BundleArchive::Read - cannot read the header of {} in {}", path, m_Source);
+        return std::nullopt;
+    }
+    if (stat.size > m_Limits.m_MaxEntryBytes) {
+        Log::Error("BundleArchive::Read - entry {} in {} has {} bytes, more than the limit of {}", path, m_Source,
+            stat.size, m_Limits.m_MaxEntryBytes);
+        return std::nullopt;
+    }
+    if ((stat.valid & ZIP_STAT_ENCRYPTION_METHOD) && stat.encryption_method != ZIP_EM_NONE) {
+        Log::Error("BundleArchive::Read - entry {} in {} is encrypted", path, m_Source);
+        return std::nullopt;
+    }
+    auto size = std::size_t(stat.size);
+    // Stored entries and other methods (rare in bundles) go through libzip, which checks the CRC.
+    if (stat.comp_method != ZIP_CM_DEFLATE)
+        return ReadExactly(found->second, size, false, path);
+
+    // Deflated entries are read raw and inflated here: libdeflate inflates straight into the final
+    // buffer and checks the CRC about three times as fast as libzip's zlib path.
+    if (stat.comp_size > size + size / 8 + 1024) {
+        Log::Error("BundleArchive::Read - damaged entry {} in {}: {} compressed bytes for {}", path, m_Source,
+            stat.comp_size, size);
+        return std::nullopt;
+    }
+    auto raw = ReadExactly(found->second, std::size_t(stat.comp_size), true, path);
+    if (!raw)
+        return std::nullopt;
+    std::string bytes(size, '\0');
+    std::size_t produced = 0;
+    auto result = libdeflate_deflate_decompress(m_Inflater.get(), raw->data(), raw->size(), bytes.data(),
+        bytes.size(), &produced);
+    if (result != LIBDEFLATE_SUCCESS || produced != size) {
+        Log::Error("BundleArchive::Read - damaged entry {} in {}: bad deflate data", path, m_Source);
+        return std::nullopt;
+    }
+    if (libdeflate_crc32(0, bytes.data(), bytes.size()) != stat.crc) {
+        Log::Error("BundleArchive::Read - damaged entry {} in {}: CRC error", path, m_Source);
+        return std::nullopt;
+    }
     return bytes;
 }
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 struct zip;
+struct libdeflate_decompressor;
 
 namespace engine {
 
@@ -57,15 +58,19 @@ public:
 private:
     struct Closer {
         void operator()(zip* archive) const;
+        void operator()(libdeflate_decompressor* inflater) const;
     };
     BundleArchive() = default;
     static std::optional<BundleArchive> Index(std::unique_ptr<zip, Closer> handle, std::string source,
         std::unique_ptr<std::string> bytes, BundleLimits limits);
+    /// Exactly `size` bytes of an entry, decoded by libzip or `raw` as stored; none (logged) otherwise.
+    std::optional<std::string> ReadExactly(std::uint64_t index, std::size_t size, bool raw, std::string_view path) const;
 
     // In-memory archives: libzip reads from this buffer, so it is declared before m_Zip (and so
     // outlives it) and held by pointer (a moved std::string may relocate short contents).
     std::unique_ptr<std::string> m_Bytes;
     std::unique_ptr<zip, Closer> m_Zip;
+    std::unique_ptr<libdeflate_decompressor, Closer> m_Inflater;
     std::string m_Source;
     BundleLimits m_Limits;
     std::vector<std::string> m_Names;

@@ -38,16 +38,18 @@ void WriteFile(const std::filesystem::path& file, std::string_view bytes)
     std::ofstream(file, std::ios::binary | std::ios::trunc).write(bytes.data(), std::streamsize(bytes.size()));
 }
 
-// An archive made with libzip itself, so that it can hold names our writer refuses to write.
-void CraftArchive(const std::filesystem::path& file, const std::vector<std::string>& names)
+// An archive made with libzip itself, so that it can hold names and methods our writer never writes.
+void CraftArchive(const std::filesystem::path& file, const std::vector<std::string>& names,
+    std::string_view data = "payload", zip_int32_t method = ZIP_CM_STORE)
 {
     int code = 0;
     zip* archive = zip_open(file.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
     ASSERT_TRUE(archive);
-    static const char kData[] = "payload";
     for (auto& name : names) {
-        zip_source_t* source = zip_source_buffer(archive, kData, sizeof kData - 1, 0);
-        ASSERT_GE(zip_file_add(archive, name.c_str(), source, ZIP_FL_ENC_RAW), 0) << name;
+        zip_source_t* source = zip_source_buffer(archive, data.data(), data.size(), 0);
+        zip_int64_t index = zip_file_add(archive, name.c_str(), source, ZIP_FL_ENC_RAW);
+        ASSERT_GE(index, 0) << name;
+        ASSERT_EQ(zip_set_file_compression(archive, zip_uint64_t(index), method, 0), 0);
     }
     ASSERT_EQ(zip_close(archive), 0);
 }
@@ -206,20 +208,37 @@ TEST_F(BundleArchiveTest, EntriesOverTheLimitAreNotRead)
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "too many"));
 }
 
-TEST_F(BundleArchiveTest, MissingAndDamagedEntriesAreErrorsNotCrashes)
+TEST_F(BundleArchiveTest, DamagedAndMissingEntriesAreErrorsNotCrashes)
 {
-    const std::string content(5000, 'q');
-    auto bytes = Pack({ { "Assets/stored.txt", content, BundleCompression::Store } });
-    // Flip one byte of the stored data: the archive still opens, the entry fails its checksum.
-    auto at = bytes.find(content);
-    ASSERT_NE(at, std::string::npos);
-    bytes[at + 100] = 'Q';
-    auto archive = BundleArchive::OpenBytes(bytes, "damaged bundle");
-    ASSERT_TRUE(archive);
+    std::string content;
+    for (int i = 0; i < 2000; ++i)
+        content += "{\"line\":" + std::to_string(i * 37 % 1000) + "},";
+    for (auto compression : { BundleCompression::Store, BundleCompression::Deflate }) {
+        SCOPED_TRACE(compression == BundleCompression::Store ? "stored" : "deflated");
+        auto bytes = Pack({ { "Assets/entry.json", content, compression } });
+        // Flip one byte of the entry's data, after the local header (30 bytes, the name, the extra
+        // field): the archive still opens, the entry fails its check.
+        auto nameLength = std::uint8_t(bytes[26]) | std::uint8_t(bytes[27]) << 8;
+        auto extraLength = std::uint8_t(bytes[28]) | std::uint8_t(bytes[29]) << 8;
+        bytes[30 + nameLength + extraLength + 200] ^= 0x04;
+        auto archive = BundleArchive::OpenBytes(bytes, "damaged bundle");
+        ASSERT_TRUE(archive);
 
-    engine::LogCapture log;
-    EXPECT_FALSE(archive->Read("Assets/stored.txt"));
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "damaged entry Assets/stored.txt in damaged bundle"));
-    EXPECT_FALSE(archive->Read("Assets/absent.txt"));
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "no entry Assets/absent.txt in damaged bundle"));
+        engine::LogCapture log;
+        EXPECT_FALSE(archive->Read("Assets/entry.json"));
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "damaged entry Assets/entry.json in damaged bundle"));
+        EXPECT_FALSE(archive->Read("Assets/absent.txt"));
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "no entry Assets/absent.txt in damaged bundle"));
+    }
+}
+
+TEST_F(BundleArchiveTest, EntriesCompressedByOtherToolsAreReadThroughLibzip)
+{
+    if (!zip_compression_method_supported(ZIP_CM_BZIP2, 1))
+        GTEST_SKIP() << "this libzip has no bzip2";
+    std::string content(100000, 'z');
+    CraftArchive(m_Folder / "bzip2.zip", { "Assets/Bundles/Bgm/a.txt" }, content, ZIP_CM_BZIP2);
+    auto archive = BundleArchive::Open(m_Folder / "bzip2.zip");
+    ASSERT_TRUE(archive);
+    EXPECT_EQ(archive->Read("Assets/Bundles/Bgm/a.txt"), content);
 }
