@@ -1,5 +1,6 @@
 #include "engine/assets/ContentHash.h"
 #include "engine/core/Log.h"
+#include <charconv>
 #include <fmt/format.h>
 #include <fstream>
 #include <memory>
@@ -14,26 +15,13 @@ constexpr std::size_t kFileChunkBytes = 1 << 20;
 
 ContentHash FromLibrary(XXH128_hash_t h) { return ContentHash { h.high64, h.low64 }; }
 
-int HexDigitValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
+// 16 hex digits, either case, nothing else (from_chars takes no sign or prefix for an unsigned type).
 std::optional<std::uint64_t> ParseHalf(std::string_view digits)
 {
     std::uint64_t value = 0;
-    for (char c : digits) {
-        int d = HexDigitValue(c);
-        if (d < 0)
-            return std::nullopt;
-        value = (value << 4) | std::uint64_t(d);
-    }
+    auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value, 16);
+    if (error != std::errc {} || end != digits.data() + digits.size())
+        return std::nullopt;
     return value;
 }
 }

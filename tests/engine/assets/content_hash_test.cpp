@@ -59,6 +59,8 @@ TEST(ContentHash, ParseAcceptsExactly32HexDigits)
         { "99aa06d3014798d86001c324468d497g", false },
         { "0x99aa06d3014798d86001c324468d49", false },
         { " 99aa06d3014798d86001c324468d497", false },
+        { "-9aa06d3014798d86001c324468d497f", false },
+        { "99aa06d3014798d8+001c324468d497f", false },
         { std::string("99aa06d3014798d8\0" "001c324468d497f", 32), false },
         { "", false },
     };
