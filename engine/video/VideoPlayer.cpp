@@ -24,6 +24,7 @@ int VideoPlayer::Height() const { return Frame() ? m_Surface->h : 0; }
 
 void VideoPlayer::Play(std::string_view clip)
 {
+    // `clip` may view m_Clip itself: the copy is made before the assignment.
     m_Clip = std::string(clip);
     if (!Open(m_Clip))
         Ended();
@@ -88,7 +89,7 @@ bool VideoPlayer::PrepareSurface()
 void VideoPlayer::OnEnable()
 {
     if (m_PlayOnEnable && !m_Playing && !m_Clip.empty())
-        Play(std::string(m_Clip));
+        Play(m_Clip);
 }
 
 void VideoPlayer::OnDisable() { Stop(); }

@@ -23,6 +23,7 @@ namespace engine {
 class VideoPlayer : public Component {
     QUILL_CLASS(VideoPlayer, Component)
     QUILL_FIELDS(m_Clip, m_Loop, m_PlayOnEnable)
+    QUILL_METHODS(Play, Stop)
 
 public:
     ~VideoPlayer() override;
@@ -34,7 +35,7 @@ public:
     /// Replaces what was playing (without OnEnd for it). Play time counts from the next frame.
     void Play(std::string_view clip);
     /// Plays the configured clip again from its start.
-    void Play() { Play(std::string(m_Clip)); }
+    void Play() { Play(m_Clip); }
     /// Stops without OnEnd; the last frame stays as the picture.
     void Stop();
     bool IsPlaying() const { return m_Playing; }

@@ -211,6 +211,8 @@ struct BadClip {
     const char* Named;
 };
 
+void PrintTo(const BadClip& clip, std::ostream* out) { *out << clip.Name; }
+
 std::string WriteBytes(const std::filesystem::path& file, const std::string& bytes)
 {
     std::ofstream(file, std::ios::binary) << bytes;
