@@ -82,6 +82,10 @@ bool AudioClip::EnsureDecoded()
     if (m_Chunk && m_Generation == AudioSystem::DeviceGeneration())
         return true;
     Release();
+    if (m_Bytes.empty()) {
+        Fail("it is empty");
+        return false;
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(m_Bytes.data(), int(m_Bytes.size()));
     m_Chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
     if (!m_Chunk) {

@@ -120,9 +120,8 @@ void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> clip, float volumeScale
     Sound shot = StartSound(clip.get(), false, volumeScale);
     if (m_Paused)
         AudioSystem::Pause(shot.Handle);
-    // The source does not keep one-shot clips alive: freeing a clip halts its channels, which is
-    // what a caller dropping the last reference to a clip asks for.
-    m_OneShots.push_back(shot);
+    shot.OneShotClip = std::move(clip);
+    m_OneShots.push_back(std::move(shot));
 }
 
 void AudioSource::Pause()

@@ -44,6 +44,7 @@ public:
     /// Plays the clip from its start (again, if it was playing); also resumes paused one-shots.
     void Play();
     /// Plays a clip once on a channel of its own, over whatever this source plays, at volume x scale.
+    /// The source holds the clip until the one-shot is over.
     void PlayOneShot(std::shared_ptr<AudioClip> clip, float volumeScale = 1.f);
     /// Holds the clip and the one-shots where they are.
     void Pause();
@@ -72,6 +73,8 @@ private:
         double Duration { 0 };
         bool Loop { false };
         float VolumeScale { 1 };
+        /// A one-shot keeps its clip alive while it plays: freeing a clip halts its channels.
+        std::shared_ptr<AudioClip> OneShotClip;
         double Elapsed(double now, bool paused, double pausedAt) const { return (paused ? pausedAt : now) - Start; }
     };
 

@@ -100,14 +100,12 @@ TEST_F(AudioCapture, OneShotsOverlapAndAddUp)
 {
     // A steady level makes the overlap visible as a sum, whatever buffer each one-shot starts in.
     auto out = Capture([&] {
-        auto clip = Clip(Level(0.3, 5000));
-        m_Source->PlayOneShot(clip);
-        m_Source->PlayOneShot(clip);
-        m_Source->PlayOneShot(clip, 0.5f);
+        // Clips made on the spot: the source keeps each alive until its one-shot is over.
+        m_Source->PlayOneShot(Clip(Level(0.3, 5000)));
+        m_Source->PlayOneShot(Clip(Level(0.3, 5000)));
+        m_Source->PlayOneShot(Clip(Level(0.3, 5000)), 0.5f);
         EXPECT_EQ(Mix_Playing(-1), 3) << "each one-shot takes a channel of its own";
         EXPECT_TRUE(m_Source->IsPlaying());
-        // The source does not keep one-shot clips alive; the sounds must outlive this scope anyway.
-        m_Source->SetClip(clip);
     });
     EXPECT_NEAR(Peak(out), 12500, 300);
 }
