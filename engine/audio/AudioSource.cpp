@@ -89,16 +89,19 @@ AudioSource::Sound AudioSource::StartSound(AudioClip* clip, bool loop, float vol
     return sound;
 }
 
+bool AudioSource::CanPlay(const AudioClip* clip, std::string_view call) const
+{
+    if (!IsActiveAndEnabled())
+        Log::Warning("AudioSource on \"{}\": cannot {} while it is disabled or its node inactive", Where(), call);
+    else if (!clip)
+        Log::Warning("AudioSource on \"{}\": {} without a clip", Where(), call);
+    return IsActiveAndEnabled() && clip;
+}
+
 void AudioSource::Play()
 {
-    if (!IsActiveAndEnabled()) {
-        Log::Warning("AudioSource on \"{}\": cannot play while it is disabled or its node inactive", Where());
+    if (!CanPlay(m_Clip.get(), "Play"))
         return;
-    }
-    if (!m_Clip) {
-        Log::Warning("AudioSource on \"{}\": Play without a clip", Where());
-        return;
-    }
     if (m_HasMain)
         AudioSystem::Halt(m_Main.Handle);
     UnPause();
@@ -108,14 +111,8 @@ void AudioSource::Play()
 
 void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> clip, float volumeScale)
 {
-    if (!IsActiveAndEnabled()) {
-        Log::Warning("AudioSource on \"{}\": cannot play a one-shot while it is disabled or its node inactive", Where());
+    if (!CanPlay(clip.get(), "PlayOneShot"))
         return;
-    }
-    if (!clip) {
-        Log::Warning("AudioSource on \"{}\": PlayOneShot without a clip", Where());
-        return;
-    }
     std::erase_if(m_OneShots, [&](const Sound& shot) { return !IsAlive(shot); });
     Sound shot = StartSound(clip.get(), false, volumeScale);
     if (m_Paused)

@@ -12,6 +12,7 @@
 #include "engine/scene/Component.h"
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -78,6 +79,8 @@ private:
         double Elapsed(double now, bool paused, double pausedAt) const { return (paused ? pausedAt : now) - Start; }
     };
 
+    /// Active with a clip; otherwise a warning naming the node and the call.
+    bool CanPlay(const AudioClip* clip, std::string_view call) const;
     bool IsAlive(const Sound& sound) const;
     double Now() const;
     Sound StartSound(AudioClip* clip, bool loop, float volumeScale);

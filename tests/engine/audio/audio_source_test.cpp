@@ -165,7 +165,7 @@ TEST_F(AudioSourceTest, RefusesToPlayWhileInactiveOrWithoutAClip)
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "\"Mute\": Play without a clip"));
     m_Node->SetActive(false);
     m_Source->Play();
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "\"Speaker\": cannot play"));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "\"Speaker\": cannot Play while"));
     EXPECT_FALSE(m_Source->IsPlaying());
     EXPECT_EQ(Mix_Playing(-1), 0);
 }
