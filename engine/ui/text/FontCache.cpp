@@ -38,6 +38,13 @@ FontCache& FontCache::Shared()
     return *cache;
 }
 
+void FontCache::SetDefaultFace(FontFace face)
+{
+    m_Default = std::move(face);
+    // Stand-ins chosen for missing files pointed at the old default.
+    std::erase_if(m_Fonts, [](const auto& item) { return !item.second.Owned; });
+}
+
 TTF_Font* FontCache::Open(const FontFace& face, int pixelSize, int style)
 {
     if (!EnsureTtf())

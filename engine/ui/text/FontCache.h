@@ -54,7 +54,7 @@ public:
 
     /// The face used in place of one that cannot be opened. Default: Noto Sans Regular.
     const FontFace& DefaultFace() const { return m_Default; }
-    void SetDefaultFace(FontFace face) { m_Default = std::move(face); }
+    void SetDefaultFace(FontFace face);
     /// Faces tried, in order, for code points the requested face does not have (Thai fonts have no
     /// Latin letters or digits, for one). Default: Noto Sans Regular.
     const std::vector<FontFace>& FallbackFaces() const { return m_Fallbacks; }
