@@ -19,6 +19,8 @@ const FontFace kKoreanBold { fonts::kNotoSansCjkBold, fonts::kCjkKoreanIndex };
 const FontFace kChinese { fonts::kNotoSansCjkRegular, fonts::kCjkSimplifiedChineseIndex };
 const FontFace kChineseBold { fonts::kNotoSansCjkBold, fonts::kCjkSimplifiedChineseIndex };
 
+void PrintTo(const Language& c, std::ostream* os) { *os << c.Name; }
+
 const Language kLanguages[] = {
     { "Korean", kKorean, kKoreanBold, "[ff3030]안녕하세요[-], [b]여행자[/b]님! 오늘의 이야기가 시작됩니다." },
     { "English", kSans, kSansBold, "[ff3030]Hello[-], [b]traveller[/b]! Today's story begins." },

@@ -26,6 +26,8 @@ ExpectedRun Plain(std::string t) { return { std::move(t) }; }
 ExpectedRun Colored(std::string t, Color c) { ExpectedRun r { std::move(t) }; r.Tag = c; return r; }
 ExpectedRun Bold(std::string t) { ExpectedRun r { std::move(t) }; r.Bold = true; return r; }
 
+void PrintTo(const MarkupCase& c, std::ostream* os) { *os << c.Name; }
+
 const MarkupCase kCases[] = {
     { "plain", "Hello", { Plain("Hello") } },
     { "colour pushed and popped", "a[ff0000]b[-]c", { Plain("a"), Colored("b", kRed), Plain("c") } },

@@ -52,6 +52,8 @@ struct WrapCase {
 
 // Thai with stacked marks (tone over vowel), Korean with one syllable written as decomposed jamo,
 // a family emoji joined by ZWJ, and a letter with two combining accents.
+void PrintTo(const WrapCase& c, std::ostream* os) { *os << c.Name; }
+
 const WrapCase kWrapCases[] = {
     { "thai", kThai, "ผู้ใหญ่ที่นี่น่ารักมาก ก็ได้ค่ะ สวัสดีครับผมชื่อสมชาย" },
     { "korean", kKorean, "안녕하세요 \u1100\u1161\u11A8 여러분 반갑습니다 오늘도좋은하루" },
