@@ -1,5 +1,7 @@
 #include "label_test_support.h"
+#include "engine/core/Log.h"
 #include "engine/templates/ComponentRegistry.h"
+#include <unistd.h>
 
 using namespace engine;
 
@@ -153,6 +155,17 @@ TEST_F(LabelTest, TemplatesCreateItByNameWithItsFields)
     EXPECT_EQ(label->Overflow(), TextOverflow::Shrink);
     EXPECT_EQ(label->Effect(), TextEffect::Outline);
     EXPECT_EQ(label->Font(), (FontFace { fonts::kNotoSansCjkRegular, fonts::kCjkSimplifiedChineseIndex }));
+}
+
+TEST_F(LabelTest, MissingFontFileIsLoggedAndTheDefaultPrints)
+{
+    std::string missing = testing::TempDir() + "label-missing-" + std::to_string(::getpid()) + ".ttf";
+    LogCapture log;
+    m_Label->SetFont(missing, 0);
+    m_Label->SetText("Still readable");
+    Draw();
+    EXPECT_TRUE(log.Contains(LogLevel::Error, missing));
+    EXPECT_GT(CountPixels([](uint32_t p) { return p == 0xFFFFFF; }), 50);
 }
 
 TEST_F(LabelTest, EmptyTextOrNoRendererFillsNothing)

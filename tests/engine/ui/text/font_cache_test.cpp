@@ -3,6 +3,7 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 #include <string>
+#include <unistd.h>
 
 using namespace engine;
 
