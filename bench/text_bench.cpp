@@ -1,0 +1,84 @@
+// Label text: what a change of text costs (layout and rendering into the texture) and what an
+// unchanged label costs per frame (should be nothing but a comparison).
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Label.h"
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+using namespace engine;
+
+namespace {
+
+// 200 characters on two lines of 100 at 20 px, with a colour and a bold tag (tags not counted).
+const char* kTwoLines[2] = {
+    "[ffcc00]Chapter one[-]: the keeper walked down to the harbour before dawn, as she did every single morning,\n"
+    "and found a [b]letter[/b] tucked under the door of the old boathouse, sealed with dark blue wax and string.",
+    "[ffcc00]Chapter two[-]: the keeper walked down to the harbour before dawn, as she did every single morning,\n"
+    "and found a [b]parcel[/b] tucked under the door of the old boathouse, sealed with dark blue wax and string.",
+};
+
+/// A label on a software renderer drawing into a 1280 × 720 surface.
+struct LabelBench {
+    LabelBench()
+    {
+        surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
+        renderer = SDL_CreateSoftwareRenderer(surface);
+        label = scene.CreateRoot("Label")->AddComponent<Label>();
+        label->SetSize(1100, 200);
+        label->SetFontSize(20);
+        label->SetBoldFont(fonts::kNotoSansBold);
+    }
+    ~LabelBench()
+    {
+        label->ReleaseTexture();
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+    }
+    size_t Fill()
+    {
+        quads.clear();
+        DrawContext context(renderer, Mat4::Translation({ 640, 360, 0 }) * Mat4::Scale({ 1, -1, 1 }), quads);
+        label->Fill(context);
+        return quads.size();
+    }
+
+    Scene scene;
+    Label* label { nullptr };
+    SDL_Surface* surface { nullptr };
+    SDL_Renderer* renderer { nullptr };
+    std::vector<DrawQuad> quads;
+};
+
+void BM_LabelRebuild(benchmark::State& state)
+{
+    LabelBench b;
+    int i = 0;
+    for (auto _ : state) {
+        // Alternating texts: every iteration lays out and renders again.
+        b.label->SetText(kTwoLines[i++ & 1]);
+        benchmark::DoNotOptimize(b.Fill());
+    }
+    state.counters["lines"] = double(b.label->Layout().Lines().size());
+    state.counters["chars"] = double(b.label->Layout().PlainText().size());
+    state.counters["budget_ms"] = 2;
+    state.SetLabel("layout + render of a 200-character two-line label; median budget 2 ms");
+}
+BENCHMARK(BM_LabelRebuild)->Unit(benchmark::kMillisecond);
+
+void BM_LabelUnchangedFill(benchmark::State& state)
+{
+    LabelBench b;
+    b.label->SetText(kTwoLines[0]);
+    b.Fill();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(b.Fill());
+    if (b.label->TextureBuilds() != 1)
+        state.SkipWithError("the texture was rebuilt for an unchanged label");
+    state.counters["budget_ms"] = 0.01;
+    state.counters["builds"] = b.label->TextureBuilds();
+    state.SetLabel("Fill of an unchanged label; median budget 0.01 ms");
+}
+BENCHMARK(BM_LabelUnchangedFill)->Unit(benchmark::kMicrosecond);
+
+}
