@@ -86,11 +86,11 @@ void InputField::Unfocus()
         s_Focused = nullptr;
 }
 
+void InputField::OnPointerPress(const PointerEvent&) { Focus(); }
+
 void InputField::OnPointerSelect(bool selected)
 {
-    if (selected)
-        Focus();
-    else
+    if (!selected)
         Unfocus();
 }
 

@@ -42,6 +42,7 @@ public:
     static void PopCodePoint(std::string& utf8);
 
 protected:
+    void OnPointerPress(const PointerEvent&) override;
     void OnPointerSelect(bool selected) override;
     void Update() override;
     void OnDisable() override { Unfocus(); }
