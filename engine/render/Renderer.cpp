@@ -264,12 +264,20 @@ void Renderer::DrawQuadNow(const DrawQuad& q)
         }
         SDL_SetTextureColorMod(q.Texture, tint.r, tint.g, tint.b);
         SDL_SetTextureAlphaMod(q.Texture, tint.a);
+        // Opaque pictures are copied unblended (see TextureCache) unless the tint makes them translucent.
+        SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+        SDL_GetTextureBlendMode(q.Texture, &mode);
+        bool blendOnce = mode == SDL_BLENDMODE_NONE && tint.a < 255;
+        if (blendOnce)
+            SDL_SetTextureBlendMode(q.Texture, SDL_BLENDMODE_BLEND);
         // A negative scale mirrors the picture: the corners come in swapped.
         int flip = (c[1].x < c[0].x ? SDL_FLIP_HORIZONTAL : 0) | (c[3].y < c[0].y ? SDL_FLIP_VERTICAL : 0);
         if (flip)
             SDL_RenderCopyExF(m_Renderer, q.Texture, hasSource ? &source : nullptr, &dest, 0, nullptr, SDL_RendererFlip(flip));
         else
             SDL_RenderCopyF(m_Renderer, q.Texture, hasSource ? &source : nullptr, &dest);
+        if (blendOnce)
+            SDL_SetTextureBlendMode(q.Texture, SDL_BLENDMODE_NONE);
         return;
     }
 

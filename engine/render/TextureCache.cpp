@@ -6,6 +6,20 @@
 
 namespace engine {
 
+namespace {
+bool IsOpaque(SDL_Surface* s)
+{
+    // Decode() made it ARGB8888: alpha is the top byte of each pixel.
+    for (int y = 0; y < s->h; ++y) {
+        auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            if ((row[x] >> 24) != 0xff)
+                return false;
+    }
+    return true;
+}
+}
+
 TextureCache::TextureCache(SDL_Renderer* renderer)
     : m_Renderer(renderer) { }
 
@@ -66,7 +80,9 @@ TextureCache::Entry* TextureCache::Load(std::string_view path, bool keepSurface)
             SDL_FreeSurface(surface);
             return fail(SDL_GetError());
         }
-        SDL_SetTextureBlendMode(e.Texture, SDL_BLENDMODE_BLEND);
+        // An opaque picture (a background) is copied without blending, several times cheaper in
+        // software; the renderer blends it when a tint makes it translucent.
+        SDL_SetTextureBlendMode(e.Texture, IsOpaque(surface) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     }
     if (keepSurface && !e.Surface)
         e.Surface = surface;
