@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SceneWalk.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Panel.h"
@@ -108,21 +109,6 @@ Vec2 Renderer::CurrentScreenSize()
     return { 720, 1280 };
 }
 
-void Renderer::Collect(Node& node)
-{
-    for (auto& c : node.Components()) {
-        if (!c->IsActiveAndEnabled())
-            continue;
-        if (auto* cam = dynamic_cast<Camera*>(c.get()))
-            m_Cameras.push_back(cam);
-        else if (auto* w = dynamic_cast<Widget*>(c.get()))
-            m_Widgets.push_back({ w, node.Layer(), int(m_Widgets.size()) });
-    }
-    for (auto& child : node.Children())
-        if (child->ActiveInHierarchy())
-            Collect(*child);
-}
-
 bool Renderer::DrawScene(Scene& scene, bool force)
 {
     if (!force && !scene.IsRenderDirty()) {
@@ -134,9 +120,12 @@ bool Renderer::DrawScene(Scene& scene, bool force)
     m_Textures->BeginFrame();
     m_Cameras.clear();
     m_Widgets.clear();
-    for (auto& root : scene.Root().Children())
-        if (root->ActiveInHierarchy())
-            Collect(*root);
+    ForEachActiveComponent(scene, [&](Node& node, Component& c) {
+        if (auto* cam = dynamic_cast<Camera*>(&c))
+            m_Cameras.push_back(cam);
+        else if (auto* w = dynamic_cast<Widget*>(&c))
+            m_Widgets.push_back({ w, node.Layer(), int(m_Widgets.size()) });
+    });
     // Few cameras: an insertion sort keeps equal depths in hierarchy order without allocating.
     for (size_t i = 1; i < m_Cameras.size(); ++i)
         for (size_t j = i; j > 0 && m_Cameras[j - 1]->Depth() > m_Cameras[j]->Depth(); --j)

@@ -86,7 +86,6 @@ private:
     };
 
     Renderer(SDL_Renderer* renderer, SDL_Surface* target, int w, int h);
-    void Collect(Node& node);
     void DrawCamera(Camera& camera, DrawContext& context);
     const PanelState& StateOf(Panel* panel, const Mat4& worldToScreen);
     void DrawQuadNow(const DrawQuad& quad);

@@ -1,6 +1,7 @@
 #include "engine/ui/Button.h"
 #include "engine/scene/Node.h"
 #include "engine/templates/ComponentRegistry.h"
+#include "engine/ui/Listeners.h"
 #include "engine/ui/Widget.h"
 
 namespace engine {
@@ -22,18 +23,6 @@ void Button::SetInteractable(bool interactable)
         SetPressedLook(false);
 }
 
-void Button::Call(const std::vector<Listener>& listeners, const std::vector<MethodBinding>& bindings)
-{
-    // Copies: a listener may add listeners or destroy the button's node while we walk.
-    auto calls = listeners;
-    auto bound = bindings;
-    for (auto& f : calls)
-        if (f)
-            f();
-    for (auto& b : bound)
-        b.Invoke();
-}
-
 void Button::SetPressedLook(bool pressed)
 {
     m_Pressed = pressed;
@@ -53,7 +42,7 @@ void Button::OnPointerPress(const PointerEvent&)
     if (!m_Interactable)
         return;
     SetPressedLook(true);
-    Call(m_PressListeners, m_OnPress);
+    CallListeners(m_PressListeners, m_OnPress);
 }
 
 void Button::OnPointerRelease(const PointerEvent&)
@@ -61,13 +50,13 @@ void Button::OnPointerRelease(const PointerEvent&)
     if (!m_Interactable)
         return;
     SetPressedLook(false);
-    Call(m_ReleaseListeners, m_OnRelease);
+    CallListeners(m_ReleaseListeners, m_OnRelease);
 }
 
 void Button::OnPointerClick(const PointerEvent&)
 {
     if (m_Interactable)
-        Call(m_ClickListeners, m_OnClick);
+        CallListeners(m_ClickListeners, m_OnClick);
 }
 
 void Button::OnPointerDragOut(const PointerEvent&)
@@ -75,7 +64,7 @@ void Button::OnPointerDragOut(const PointerEvent&)
     if (!m_Interactable)
         return;
     SetPressedLook(false);
-    Call(m_DragOutListeners, {});
+    CallListeners(m_DragOutListeners, {});
 }
 
 }

@@ -38,7 +38,6 @@ protected:
 
 private:
     void SetPressedLook(bool pressed);
-    static void Call(const std::vector<Listener>& listeners, const std::vector<MethodBinding>& bindings);
 
     std::vector<MethodBinding> m_OnClick;
     std::vector<MethodBinding> m_OnPress;

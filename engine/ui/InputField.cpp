@@ -1,6 +1,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/input/Input.h"
 #include "engine/templates/ComponentRegistry.h"
+#include "engine/ui/Listeners.h"
 
 namespace engine {
 
@@ -97,14 +98,8 @@ void InputField::OnPointerSelect(bool selected)
 void InputField::Submit()
 {
     std::string text = m_Text;
-    auto listeners = m_SubmitListeners;
-    auto bindings = m_OnSubmit;
     Unfocus();
-    for (auto& f : listeners)
-        if (f)
-            f(text);
-    for (auto& b : bindings)
-        b.Invoke();
+    CallListeners(m_SubmitListeners, m_OnSubmit, text);
 }
 
 void InputField::Update()

@@ -1,5 +1,6 @@
 #include "engine/ui/Tween.h"
 #include "engine/scene/Time.h"
+#include "engine/ui/Listeners.h"
 #include <algorithm>
 
 namespace engine {
@@ -62,13 +63,7 @@ void Tween::Update()
     if (!done)
         return;
     m_Playing = false;
-    auto listeners = m_FinishedListeners;
-    auto bindings = m_OnFinished;
-    for (auto& f : listeners)
-        if (f)
-            f();
-    for (auto& b : bindings)
-        b.Invoke();
+    CallListeners(m_FinishedListeners, m_OnFinished);
 }
 
 }

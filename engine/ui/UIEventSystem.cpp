@@ -2,6 +2,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SceneWalk.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/templates/ComponentRegistry.h"
@@ -24,21 +25,6 @@ Node* UIEventSystem::HoveredNode() { return s_Hovered.Get(); }
 
 Node* UIEventSystem::LastHit() { return s_LastHit.Get(); }
 
-void UIEventSystem::Collect(Node& node)
-{
-    for (auto& c : node.Components()) {
-        if (!c->IsActiveAndEnabled())
-            continue;
-        if (auto* cam = dynamic_cast<Camera*>(c.get()))
-            m_Cameras.push_back(cam);
-        else if (auto* box = dynamic_cast<BoxCollider*>(c.get()))
-            m_Colliders.push_back({ box, int(m_Colliders.size()) });
-    }
-    for (auto& child : node.Children())
-        if (child->ActiveInHierarchy())
-            Collect(*child);
-}
-
 Node* UIEventSystem::Pick(Vec2 screen, Camera** through)
 {
     Scene* scene = GetScene();
@@ -46,9 +32,12 @@ Node* UIEventSystem::Pick(Vec2 screen, Camera** through)
         return nullptr;
     m_Cameras.clear();
     m_Colliders.clear();
-    for (auto& root : scene->Root().Children())
-        if (root->ActiveInHierarchy())
-            Collect(*root);
+    ForEachActiveComponent(*scene, [&](Node&, Component& c) {
+        if (auto* cam = dynamic_cast<Camera*>(&c))
+            m_Cameras.push_back(cam);
+        else if (auto* box = dynamic_cast<BoxCollider*>(&c))
+            m_Colliders.push_back({ box, int(m_Colliders.size()) });
+    });
     Vec2 size = Renderer::CurrentScreenSize();
     // The camera drawn last is in front: look through the deepest first.
     for (size_t i = 1; i < m_Cameras.size(); ++i)

@@ -38,7 +38,6 @@ private:
         BoxCollider* Item;
         int Order;
     };
-    void Collect(Node& node);
     enum class Event { Press, Release, Click, DragOut, DragStart, Drag, DragEnd };
     /// Sends an event to the active receivers on a node; returns whether there was one.
     bool Send(Node* node, Event event, const PointerEvent& e);
