@@ -10,6 +10,8 @@ struct SDL_Renderer;
 
 namespace engine {
 
+class TextureCache;
+
 struct DrawQuad {
     SDL_Texture* Texture { nullptr };   ///< null: a solid rectangle of the tint colour
     Rect Source;                        ///< texture pixels; empty means the whole texture
@@ -27,8 +29,13 @@ public:
         : m_Renderer(renderer), m_WorldToScreen(worldToScreen), m_Out(out) { }
 
     SDL_Renderer* Renderer() const { return m_Renderer; }
+    /// Pictures of the drawing renderer by resource path; null when drawing without one.
+    TextureCache* Textures() const { return m_Textures; }
+    void SetTextures(TextureCache* textures) { m_Textures = textures; }
     /// From world units to screen pixels through the drawing camera.
     const Mat4& WorldToScreen() const { return m_WorldToScreen; }
+    /// The renderer reuses one context for a whole frame and changes the camera between cameras.
+    void SetWorldToScreen(const Mat4& m) { m_WorldToScreen = m; }
     Vec2 ToScreen(Vec3 world) const
     {
         Vec3 p = m_WorldToScreen.TransformPoint(world);
@@ -59,6 +66,7 @@ public:
 
 private:
     SDL_Renderer* m_Renderer;
+    TextureCache* m_Textures { nullptr };
     Mat4 m_WorldToScreen;
     std::vector<DrawQuad>& m_Out;
     float m_PanelAlpha { 1 };

@@ -66,6 +66,26 @@ void Widget::WorldCorners(Vec3 out[4]) const
     out[3] = m.TransformPoint({ r.x + r.w, r.y, 0 });
 }
 
+void Widget::AddQuad(DrawContext& context, const Rect& local, SDL_Texture* texture, const Rect& source) const
+{
+    Mat4 m = context.WorldToScreen() * GetNode()->WorldMatrix();
+    auto at = [&](float x, float y) {
+        Vec3 p = m.TransformPoint({ x, y, 0 });
+        return Vec2 { p.x, p.y };
+    };
+    DrawQuad q;
+    q.Texture = texture;
+    q.Source = source;
+    // Local y points up, so the picture's top edge is the rectangle's upper side.
+    q.Corners[0] = at(local.x, local.y + local.h);
+    q.Corners[1] = at(local.x + local.w, local.y + local.h);
+    q.Corners[2] = at(local.x + local.w, local.y);
+    q.Corners[3] = at(local.x, local.y);
+    q.Tint = m_Color;
+    q.Tint.a *= context.PanelAlpha();
+    context.Add(q);
+}
+
 Panel* Widget::GetPanel() const { return GetNode() ? GetNode()->GetComponentInParent<Panel>() : nullptr; }
 
 }

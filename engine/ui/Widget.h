@@ -41,6 +41,9 @@ public:
 protected:
     /// Call after changing anything that changes the picture, so the frame is drawn again.
     void MarkChanged();
+    /// Appends the quad of `local` (a rectangle in the node's units) showing `source` pixels of
+    /// `texture` (empty: all of it; null texture: a solid rectangle), tinted by the colour and panel alpha.
+    void AddQuad(DrawContext& context, const Rect& local, SDL_Texture* texture, const Rect& source) const;
 
     Color m_Color;
     float m_Width { 100 };

@@ -1,0 +1,330 @@
+#include "engine/render/Renderer.h"
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SceneWalk.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/Widget.h"
+#include <SDL.h>
+#include <SDL_image.h>
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+Renderer* s_Current = nullptr;
+constexpr float kUprightTolerance = 0.05f;   // pixels; below what a copy would round away anyway
+
+SDL_Color ToSDL(const Color& c) { return { c.R8(), c.G8(), c.B8(), c.A8() }; }
+
+// An axis-aligned box around four screen points, intersected with the panel clip above if any.
+Rect BoundsOf(const Vec2 (&p)[4])
+{
+    float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
+    for (int i = 1; i < 4; ++i) {
+        x0 = std::min(x0, p[i].x);
+        x1 = std::max(x1, p[i].x);
+        y0 = std::min(y0, p[i].y);
+        y1 = std::max(y1, p[i].y);
+    }
+    return { x0, y0, x1 - x0, y1 - y0 };
+}
+}
+
+bool PanelScreenClip(const Panel& panel, const Mat4& worldToScreen, Rect& out)
+{
+    bool has = false;
+    for (const Panel* p = &panel; p; p = p->ParentPanel()) {
+        if (!p->Clipping())
+            continue;
+        // A rotated panel clips to the upright box around its rectangle: SDL clips to rectangles only.
+        Rect r = p->ClipRect();
+        Mat4 m = worldToScreen * p->GetNode()->WorldMatrix();
+        auto at = [&](float x, float y) {
+            Vec3 s = m.TransformPoint({ x, y, 0 });
+            return Vec2 { s.x, s.y };
+        };
+        Vec2 corners[4] = { at(r.x, r.y + r.h), at(r.x + r.w, r.y + r.h), at(r.x + r.w, r.y), at(r.x, r.y) };
+        Rect screen = BoundsOf(corners);
+        out = has ? out.Intersect(screen) : screen;
+        has = true;
+    }
+    return has;
+}
+
+Renderer::Renderer(SDL_Renderer* renderer, SDL_Surface* target, int w, int h)
+    : m_Renderer(renderer), m_Target(target), m_Width(w), m_Height(h),
+      m_Textures(std::make_unique<TextureCache>(renderer))
+{
+    SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_BLEND);
+    s_Current = this;
+}
+
+Renderer::~Renderer()
+{
+    // Textures belong to the SDL renderer: free them before it goes.
+    m_Textures.reset();
+    SDL_DestroyRenderer(m_Renderer);
+    if (m_Target)
+        SDL_FreeSurface(m_Target);
+    if (s_Current == this)
+        s_Current = nullptr;
+}
+
+std::unique_ptr<Renderer> Renderer::CreateForWindow(SDL_Window* window, int screenW, int screenH)
+{
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    SDL_Renderer* r = SDL_CreateRenderer(window, -1, 0);
+    if (!r) {
+        Log::Error("Renderer: cannot create a renderer for the window: {}", SDL_GetError());
+        return nullptr;
+    }
+    SDL_RenderSetLogicalSize(r, screenW, screenH);
+    return std::unique_ptr<Renderer>(new Renderer(r, nullptr, screenW, screenH));
+}
+
+std::unique_ptr<Renderer> Renderer::CreateOffscreen(int w, int h)
+{
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* r = target ? SDL_CreateSoftwareRenderer(target) : nullptr;
+    if (!r) {
+        Log::Error("Renderer: cannot create an off-screen renderer of {} x {}: {}", w, h, SDL_GetError());
+        if (target)
+            SDL_FreeSurface(target);
+        return nullptr;
+    }
+    return std::unique_ptr<Renderer>(new Renderer(r, target, w, h));
+}
+
+Renderer* Renderer::Current() { return s_Current; }
+
+void Renderer::MakeCurrent() { s_Current = this; }
+
+Vec2 Renderer::CurrentScreenSize()
+{
+    if (s_Current)
+        return { float(s_Current->m_Width), float(s_Current->m_Height) };
+    return { 720, 1280 };
+}
+
+bool Renderer::DrawScene(Scene& scene, bool force)
+{
+    if (!force && !scene.IsRenderDirty()) {
+        if (scene.TakeUnloadRequest())
+            m_Textures->UnloadUnused();
+        return false;
+    }
+    m_Stats = {};
+    m_Textures->BeginFrame();
+    m_Cameras.clear();
+    m_Widgets.clear();
+    ForEachActiveComponent(scene, [&](Node& node, Component& c) {
+        if (auto* cam = dynamic_cast<Camera*>(&c))
+            m_Cameras.push_back(cam);
+        else if (auto* w = dynamic_cast<Widget*>(&c))
+            m_Widgets.push_back({ w, node.Layer(), int(m_Widgets.size()) });
+    });
+    // Few cameras: an insertion sort keeps equal depths in hierarchy order without allocating.
+    for (size_t i = 1; i < m_Cameras.size(); ++i)
+        for (size_t j = i; j > 0 && m_Cameras[j - 1]->Depth() > m_Cameras[j]->Depth(); --j)
+            std::swap(m_Cameras[j - 1], m_Cameras[j]);
+
+    SetClip(false, {});
+    Color clear = !m_Cameras.empty() && m_Cameras.front()->Clears() ? m_Cameras.front()->ClearColor() : Color { 0, 0, 0, 1 };
+    SDL_SetRenderDrawColor(m_Renderer, clear.R8(), clear.G8(), clear.B8(), 255);
+    SDL_RenderClear(m_Renderer);
+
+    DrawContext context(m_Renderer, Mat4 {}, m_Quads);
+    context.SetTextures(m_Textures.get());
+    for (size_t i = 0; i < m_Cameras.size(); ++i) {
+        Camera& cam = *m_Cameras[i];
+        if (i > 0 && cam.Clears()) {
+            SetClip(false, {});
+            Color c = cam.ClearColor();
+            SDL_SetRenderDrawColor(m_Renderer, c.R8(), c.G8(), c.B8(), 255);
+            SDL_RenderClear(m_Renderer);
+        }
+        DrawCamera(cam, context);
+    }
+    SetClip(false, {});
+    scene.ClearRenderDirty();
+    if (scene.TakeUnloadRequest())
+        m_Textures->UnloadUnused();
+    return true;
+}
+
+const Renderer::PanelState& Renderer::StateOf(Panel* panel, const Mat4& worldToScreen)
+{
+    for (auto& s : m_Panels)
+        if (s.Owner == panel)
+            return s;
+    PanelState s { panel, panel->FinalAlpha(), false, {} };
+    s.HasClip = PanelScreenClip(*panel, worldToScreen, s.Clip);
+    m_Panels.push_back(s);
+    return m_Panels.back();
+}
+
+void Renderer::DrawCamera(Camera& camera, DrawContext& context)
+{
+    Mat4 worldToScreen = camera.WorldToScreen(m_Width, m_Height);
+    context.SetWorldToScreen(worldToScreen);
+    m_Sorted.clear();
+    m_Panels.clear();
+    for (auto& w : m_Widgets) {
+        if (!camera.SeesLayer(w.Layer))
+            continue;
+        Panel* panel = w.Item->GetPanel();
+        m_Sorted.push_back({ w.Item, panel ? panel->Depth() : 0, w.Item->Depth(), w.Order, panel });
+    }
+    std::sort(m_Sorted.begin(), m_Sorted.end(), [](const SortEntry& a, const SortEntry& b) {
+        if (a.PanelDepth != b.PanelDepth)
+            return a.PanelDepth < b.PanelDepth;
+        if (a.Depth != b.Depth)
+            return a.Depth < b.Depth;
+        return a.Order < b.Order;
+    });
+    for (auto& e : m_Sorted) {
+        if (e.Owner) {
+            const PanelState& s = StateOf(e.Owner, worldToScreen);
+            if (s.Alpha <= 0 || (s.HasClip && s.Clip.IsEmpty()))
+                continue;
+            context.SetPanelAlpha(s.Alpha);
+            context.SetClip(s.HasClip, s.Clip);
+        } else {
+            context.SetPanelAlpha(1);
+            context.SetClip(false, {});
+        }
+        m_Quads.clear();
+        e.Item->Fill(context);
+        ++m_Stats.Widgets;
+        for (auto& q : m_Quads)
+            DrawQuadNow(q);
+    }
+    m_Quads.clear();
+}
+
+void Renderer::SetClip(bool has, const Rect& clip)
+{
+    if (has == m_ClipSet && (!has || clip == m_CurrentClip))
+        return;
+    m_ClipSet = has;
+    m_CurrentClip = clip;
+    if (!has) {
+        SDL_RenderSetClipRect(m_Renderer, nullptr);
+        return;
+    }
+    int x0 = int(std::lround(clip.x)), y0 = int(std::lround(clip.y));
+    int x1 = int(std::lround(clip.x + clip.w)), y1 = int(std::lround(clip.y + clip.h));
+    SDL_Rect r { x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0) };
+    SDL_RenderSetClipRect(m_Renderer, &r);
+}
+
+void Renderer::DrawQuadNow(const DrawQuad& q)
+{
+    if (q.Tint.a <= 0) {
+        ++m_Stats.Culled;
+        return;
+    }
+    const Vec2(&c)[4] = q.Corners;
+    Rect bounds = BoundsOf(c);
+    Rect visible = bounds.Intersect({ 0, 0, float(m_Width), float(m_Height) });
+    if (q.HasClip)
+        visible = visible.Intersect(q.Clip);
+    if (visible.IsEmpty()) {
+        ++m_Stats.Culled;
+        return;
+    }
+    SetClip(q.HasClip, q.Clip);
+    SDL_Color tint = ToSDL(q.Tint);
+    bool hasSource = !q.Source.IsEmpty();
+    SDL_Rect source { int(q.Source.x), int(q.Source.y), int(q.Source.w), int(q.Source.h) };
+
+    bool upright = std::fabs(c[0].y - c[1].y) < kUprightTolerance && std::fabs(c[3].y - c[2].y) < kUprightTolerance
+        && std::fabs(c[0].x - c[3].x) < kUprightTolerance && std::fabs(c[1].x - c[2].x) < kUprightTolerance;
+    if (upright) {
+        ++m_Stats.Copies;
+        SDL_FRect dest { bounds.x, bounds.y, bounds.w, bounds.h };
+        if (!q.Texture) {
+            SDL_SetRenderDrawColor(m_Renderer, tint.r, tint.g, tint.b, tint.a);
+            SDL_RenderFillRectF(m_Renderer, &dest);
+            return;
+        }
+        SDL_SetTextureColorMod(q.Texture, tint.r, tint.g, tint.b);
+        SDL_SetTextureAlphaMod(q.Texture, tint.a);
+        // Opaque pictures are copied unblended (see TextureCache) unless the tint makes them translucent.
+        SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+        SDL_GetTextureBlendMode(q.Texture, &mode);
+        bool blendOnce = mode == SDL_BLENDMODE_NONE && tint.a < 255;
+        if (blendOnce)
+            SDL_SetTextureBlendMode(q.Texture, SDL_BLENDMODE_BLEND);
+        // A negative scale mirrors the picture: the corners come in swapped.
+        int flip = (c[1].x < c[0].x ? SDL_FLIP_HORIZONTAL : 0) | (c[3].y < c[0].y ? SDL_FLIP_VERTICAL : 0);
+        if (flip)
+            SDL_RenderCopyExF(m_Renderer, q.Texture, hasSource ? &source : nullptr, &dest, 0, nullptr, SDL_RendererFlip(flip));
+        else
+            SDL_RenderCopyF(m_Renderer, q.Texture, hasSource ? &source : nullptr, &dest);
+        if (blendOnce)
+            SDL_SetTextureBlendMode(q.Texture, SDL_BLENDMODE_NONE);
+        return;
+    }
+
+    ++m_Stats.Geometry;
+    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+    if (q.Texture && hasSource) {
+        int tw = 1, th = 1;
+        SDL_QueryTexture(q.Texture, nullptr, nullptr, &tw, &th);
+        u0 = q.Source.x / float(tw);
+        v0 = q.Source.y / float(th);
+        u1 = (q.Source.x + q.Source.w) / float(tw);
+        v1 = (q.Source.y + q.Source.h) / float(th);
+    }
+    if (q.Texture) {
+        // Vertex colours carry the tint here; the texture's own modulation must stay neutral.
+        SDL_SetTextureColorMod(q.Texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(q.Texture, 255);
+    }
+    SDL_Vertex v[4] = {
+        { { c[0].x, c[0].y }, tint, { u0, v0 } },
+        { { c[1].x, c[1].y }, tint, { u1, v0 } },
+        { { c[2].x, c[2].y }, tint, { u1, v1 } },
+        { { c[3].x, c[3].y }, tint, { u0, v1 } },
+    };
+    static const int kIndices[6] = { 0, 1, 2, 0, 2, 3 };
+    SDL_RenderGeometry(m_Renderer, q.Texture, v, 4, kIndices, 6);
+}
+
+void Renderer::Present() { SDL_RenderPresent(m_Renderer); }
+
+SDL_Surface* Renderer::ReadPixels() const
+{
+    int w = m_Width, h = m_Height;
+    if (!m_Target)
+        SDL_GetRendererOutputSize(m_Renderer, &w, &h);
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!out) {
+        Log::Error("Renderer: cannot allocate {} x {} pixels to read back: {}", w, h, SDL_GetError());
+        return nullptr;
+    }
+    if (SDL_RenderReadPixels(m_Renderer, nullptr, SDL_PIXELFORMAT_RGBA32, out->pixels, out->pitch) != 0) {
+        Log::Error("Renderer: cannot read the drawn pixels: {}", SDL_GetError());
+        SDL_FreeSurface(out);
+        return nullptr;
+    }
+    return out;
+}
+
+bool Renderer::SaveScreenshot(const std::string& path) const
+{
+    SDL_Surface* pixels = ReadPixels();
+    if (!pixels)
+        return false;
+    bool ok = IMG_SavePNG(pixels, path.c_str()) == 0;
+    if (!ok)
+        Log::Error("Renderer: cannot write the screenshot \"{}\": {}", path, IMG_GetError());
+    SDL_FreeSurface(pixels);
+    return ok;
+}
+
+}

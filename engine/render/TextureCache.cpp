@@ -1,0 +1,140 @@
+#include "engine/render/TextureCache.h"
+#include "engine/assets/ResourceFolder.h"
+#include "engine/core/Log.h"
+#include <SDL.h>
+#include <SDL_image.h>
+
+namespace engine {
+
+namespace {
+bool IsOpaque(SDL_Surface* s)
+{
+    // Decode() made it ARGB8888: alpha is the top byte of each pixel.
+    for (int y = 0; y < s->h; ++y) {
+        auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            if ((row[x] >> 24) != 0xff)
+                return false;
+    }
+    return true;
+}
+}
+
+TextureCache::TextureCache(SDL_Renderer* renderer)
+    : m_Renderer(renderer) { }
+
+TextureCache::~TextureCache()
+{
+    for (auto& [path, e] : m_Entries) {
+        if (e.Texture)
+            SDL_DestroyTexture(e.Texture);
+        if (e.Surface)
+            SDL_FreeSurface(e.Surface);
+    }
+}
+
+SDL_Surface* TextureCache::Decode(std::string_view bytes, std::string& error)
+{
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+    SDL_Surface* raw = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    if (!raw) {
+        error = IMG_GetError();
+        return nullptr;
+    }
+    // One format for every picture: the software renderer's fast blending paths want ARGB8888 on
+    // both sides, and readers of the pixels get one layout.
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(raw);
+    if (!converted)
+        error = SDL_GetError();
+    return converted;
+}
+
+TextureCache::Entry* TextureCache::Load(std::string_view path, bool keepSurface)
+{
+    auto it = m_Entries.find(path);
+    if (it == m_Entries.end())
+        it = m_Entries.emplace(std::string(path), Entry {}).first;
+    Entry& e = it->second;
+    if (e.Failed)
+        return &e;
+    bool needTexture = !e.Texture, needSurface = keepSurface && !e.Surface;
+    if (!needTexture && !needSurface)
+        return &e;
+
+    auto fail = [&](std::string_view why) {
+        Log::Error("Picture \"{}\" cannot be drawn: {}", path, why);
+        e.Failed = true;
+        return &e;
+    };
+    auto bytes = ResourceFolder::ReadText(path, false);
+    if (!bytes)
+        return fail("no such file in the resource folder");
+    std::string error;
+    SDL_Surface* surface = Decode(*bytes, error);
+    if (!surface)
+        return fail(error);
+    if (needTexture && m_Renderer) {
+        e.Texture = SDL_CreateTextureFromSurface(m_Renderer, surface);
+        if (!e.Texture) {
+            SDL_FreeSurface(surface);
+            return fail(SDL_GetError());
+        }
+        // An opaque picture (a background) is copied without blending, several times cheaper in
+        // software; the renderer blends it when a tint makes it translucent.
+        SDL_SetTextureBlendMode(e.Texture, IsOpaque(surface) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    }
+    if (keepSurface && !e.Surface)
+        e.Surface = surface;
+    else
+        SDL_FreeSurface(surface);
+    return &e;
+}
+
+SDL_Texture* TextureCache::Get(std::string_view path)
+{
+    if (path.empty())
+        return nullptr;
+    auto it = m_Entries.find(path);
+    Entry* e = it != m_Entries.end() && (it->second.Texture || it->second.Failed) ? &it->second : Load(path, false);
+    e->LastUsed = m_Frame;
+    return e->Texture;
+}
+
+SDL_Surface* TextureCache::GetSurface(std::string_view path)
+{
+    if (path.empty())
+        return nullptr;
+    Entry* e = Load(path, true);
+    e->LastUsed = m_Frame;
+    return e->Surface;
+}
+
+int TextureCache::UnloadUnused()
+{
+    int dropped = 0;
+    for (auto it = m_Entries.begin(); it != m_Entries.end();) {
+        Entry& e = it->second;
+        // Failures stay, so a missing picture is reported once and not searched for every frame.
+        if (!e.Failed && e.LastUsed < m_Frame) {
+            if (e.Texture)
+                SDL_DestroyTexture(e.Texture);
+            if (e.Surface)
+                SDL_FreeSurface(e.Surface);
+            it = m_Entries.erase(it);
+            ++dropped;
+        } else
+            ++it;
+    }
+    return dropped;
+}
+
+size_t TextureCache::LoadedCount() const
+{
+    size_t n = 0;
+    for (auto& [path, e] : m_Entries)
+        n += e.Failed ? 0 : 1;
+    return n;
+}
+
+}

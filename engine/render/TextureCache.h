@@ -1,0 +1,55 @@
+#pragma once
+// TextureCache: the pictures of one renderer, loaded from the resource folder by path ("Atlases/Demo.png")
+// on first use and kept until UnloadUnused drops those that were neither drawn nor asked for since the
+// last frame drawn. A missing or undecodable picture is logged once with its path and drawn as nothing.
+// Textures belong to the cache: a pointer it returned is valid until the next UnloadUnused or until
+// the cache (its renderer) is destroyed, so widgets ask again every frame instead of keeping it.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Surface;
+
+namespace engine {
+
+class TextureCache {
+public:
+    explicit TextureCache(SDL_Renderer* renderer);
+    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
+    /// The picture's texture, loaded on first use; null when it is missing or cannot be decoded.
+    SDL_Texture* Get(std::string_view path);
+    /// The decoded pixels (ARGB8888) of a readable picture, kept beside its texture from now on;
+    /// null when missing. Owned by the cache, like the texture.
+    SDL_Surface* GetSurface(std::string_view path);
+
+    /// Starts a drawn frame: what is used from now on counts as used by this frame.
+    void BeginFrame() { ++m_Frame; }
+    /// Drops the pictures not used since the last BeginFrame; returns how many were dropped.
+    int UnloadUnused();
+    /// Pictures held (loaded ones, not failures).
+    size_t LoadedCount() const;
+
+    /// Decodes PNG (or any SDL_image format) bytes to ARGB8888; null, with `error` set, on failure.
+    static SDL_Surface* Decode(std::string_view bytes, std::string& error);
+
+private:
+    struct Entry {
+        SDL_Texture* Texture { nullptr };
+        SDL_Surface* Surface { nullptr };
+        uint64_t LastUsed { 0 };
+        bool Failed { false };
+    };
+    Entry* Load(std::string_view path, bool keepSurface);
+
+    SDL_Renderer* m_Renderer;
+    std::map<std::string, Entry, std::less<>> m_Entries;
+    uint64_t m_Frame { 1 };
+};
+
+}

@@ -1,0 +1,99 @@
+#include "engine/ui/Sprite.h"
+#include "engine/core/Log.h"
+#include "engine/render/TextureCache.h"
+#include "engine/templates/ComponentRegistry.h"
+#include "engine/ui/Atlas.h"
+#include <algorithm>
+
+namespace engine {
+
+QUILL_REGISTER_COMPONENT(Sprite)
+
+void Sprite::SetSprite(std::string atlas, std::string sprite)
+{
+    if (atlas == m_Atlas && sprite == m_Sprite)
+        return;
+    m_Atlas = std::move(atlas);
+    m_Sprite = std::move(sprite);
+    MarkChanged();
+}
+
+void Sprite::SetFillAmount(float amount)
+{
+    amount = std::clamp(amount, 0.f, 1.f);
+    if (amount != m_FillAmount) {
+        m_FillAmount = amount;
+        MarkChanged();
+    }
+}
+
+void Sprite::SetSliced(bool sliced)
+{
+    if (sliced != m_Sliced) {
+        m_Sliced = sliced;
+        MarkChanged();
+    }
+}
+
+const AtlasSprite* Sprite::Resolve()
+{
+    // Names are set by templates as plain fields, so compare against what was resolved last.
+    uint32_t generation = Atlas::Generation();
+    if (generation == m_ResolvedGeneration && m_ResolvedAtlas == m_Atlas && m_ResolvedName == m_Sprite)
+        return m_ResolvedSprite;
+    m_ResolvedGeneration = generation;
+    m_ResolvedAtlas = m_Atlas;
+    m_ResolvedName = m_Sprite;
+    m_Resolved = m_Atlas.empty() ? nullptr : Atlas::Load(m_Atlas);
+    m_ResolvedSprite = m_Resolved && !m_Sprite.empty() ? m_Resolved->Find(m_Sprite) : nullptr;
+    if (m_Resolved && !m_Sprite.empty() && !m_ResolvedSprite)
+        Log::Error("Sprite \"{}\" not found in atlas \"{}\"", m_Sprite, m_Atlas);
+    return m_ResolvedSprite;
+}
+
+bool Sprite::MakePixelPerfect()
+{
+    const AtlasSprite* s = Resolve();
+    if (!s)
+        return false;
+    SetSize(s->Frame.w, s->Frame.h);
+    return true;
+}
+
+void Sprite::Fill(DrawContext& context)
+{
+    const AtlasSprite* s = Resolve();
+    SDL_Texture* sheet = s && context.Textures() ? context.Textures()->Get(m_Resolved->SheetPath()) : nullptr;
+    if (!sheet || m_FillAmount <= 0)
+        return;
+    if (m_Sliced && s->HasBorder())
+        return FillSliced(context, sheet, *s);
+    Rect local = LocalRect();
+    Rect source = s->Frame;
+    local.w *= m_FillAmount;
+    source.w *= m_FillAmount;
+    AddQuad(context, local, sheet, source);
+}
+
+void Sprite::FillSliced(DrawContext& context, SDL_Texture* sheet, const AtlasSprite& s)
+{
+    Rect r = LocalRect();
+    // Borders shrink together when the widget is smaller than they are, so the corners never overlap.
+    float sx = std::min(1.f, s.Left + s.Right > 0 ? r.w / (s.Left + s.Right) : 1.f);
+    float sy = std::min(1.f, s.Top + s.Bottom > 0 ? r.h / (s.Top + s.Bottom) : 1.f);
+    const float lx[4] = { r.x, r.x + s.Left * sx, r.x + r.w - s.Right * sx, r.x + r.w };
+    // Local y points up: row 0 is the bottom of the widget and the bottom of the sprite.
+    const float ly[4] = { r.y, r.y + s.Bottom * sy, r.y + r.h - s.Top * sy, r.y + r.h };
+    const Rect& f = s.Frame;
+    const float fx[4] = { f.x, f.x + s.Left, f.x + f.w - s.Right, f.x + f.w };
+    const float fy[4] = { f.y + f.h, f.y + f.h - s.Bottom, f.y + s.Top, f.y };
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col) {
+            Rect local { lx[col], ly[row], lx[col + 1] - lx[col], ly[row + 1] - ly[row] };
+            Rect source { fx[col], fy[row + 1], fx[col + 1] - fx[col], fy[row] - fy[row + 1] };
+            if (!local.IsEmpty() && !source.IsEmpty())
+                AddQuad(context, local, sheet, source);
+        }
+}
+
+}
