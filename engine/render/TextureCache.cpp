@@ -110,6 +110,26 @@ SDL_Surface* TextureCache::GetSurface(std::string_view path)
     return e->Surface;
 }
 
+SDL_Texture* TextureCache::GetGenerated(std::string_view key, SDL_Surface* (*make)())
+{
+    auto it = m_Entries.find(key);
+    if (it == m_Entries.end()) {
+        Entry e;
+        if (SDL_Surface* surface = make()) {
+            e.Texture = m_Renderer ? SDL_CreateTextureFromSurface(m_Renderer, surface) : nullptr;
+            if (e.Texture)
+                SDL_SetTextureBlendMode(e.Texture, SDL_BLENDMODE_BLEND);
+            SDL_FreeSurface(surface);
+        }
+        e.Failed = !e.Texture;
+        if (e.Failed)
+            Log::Error("Picture \"{}\" could not be made", key);
+        it = m_Entries.emplace(std::string(key), e).first;
+    }
+    it->second.LastUsed = m_Frame;
+    return it->second.Texture;
+}
+
 int TextureCache::UnloadUnused()
 {
     int dropped = 0;

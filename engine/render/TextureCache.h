@@ -28,6 +28,9 @@ public:
     /// null when missing. Owned by the cache, like the texture.
     SDL_Surface* GetSurface(std::string_view path);
 
+    /// A picture made in code (a particle dot, a gradient), kept under a key of its own like any other;
+    /// `make` returns a new surface that the cache frees. Keys start with '#' so they never meet a path.
+    SDL_Texture* GetGenerated(std::string_view key, SDL_Surface* (*make)());
     /// Starts a drawn frame: what is used from now on counts as used by this frame.
     void BeginFrame() { ++m_Frame; }
     /// Drops the pictures not used since the last BeginFrame; returns how many were dropped.
