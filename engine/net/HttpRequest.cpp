@@ -135,6 +135,8 @@ void HttpRequest::Start(HttpFields headers, std::string contentType)
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https,file");
     // A server must not be able to send us to a local file or to another protocol.
     curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    // A loopback address (the tests' servers, a local tool) never goes through a configured proxy.
+    curl_easy_setopt(easy, CURLOPT_NOPROXY, "127.0.0.1,localhost,::1");
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, long(m_Settings.MaxRedirects));
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, long(m_Settings.ConnectSeconds * 1000.0));
@@ -159,8 +161,9 @@ void HttpRequest::Start(HttpFields headers, std::string contentType)
 
 void HttpRequest::UpdateProgress()
 {
+    // Read every time, not only once known: after a redirect the length is the final answer's (or -1).
     curl_off_t length = -1;
-    if (m_Easy && curl_easy_getinfo(m_Easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK && length >= 0)
+    if (m_Easy && curl_easy_getinfo(m_Easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK)
         m_Total = int64_t(length);
     if (m_Total > 0)
         m_Progress = std::max(m_Progress, float(std::min(1.0, double(m_Body.size()) / double(m_Total))));

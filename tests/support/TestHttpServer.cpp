@@ -16,6 +16,18 @@ namespace test {
 namespace {
 
 constexpr size_t kPieceBytes = 64 * 1024;
+constexpr size_t kChunkBytes = 4 * 1024;
+
+// Writes bytes [offset, offset + size) of the pattern. A short pause before each piece spreads an
+// answer over many client polls, so that a test sees it arrive bit by bit.
+bool WritePatternPiece(httplib::DataSink& sink, size_t offset, size_t size)
+{
+    std::string piece(size, '\0');
+    for (size_t i = 0; i < size; ++i)
+        piece[i] = PatternByte(offset + i);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    return sink.write(piece.data(), piece.size());
+}
 
 std::string Lower(std::string text)
 {
@@ -85,12 +97,19 @@ void TestHttpServer::AddRoutes()
         size_t bytes = std::stoul(request.get_param_value("bytes"));
         response.set_content_provider(bytes, "application/octet-stream",
             [bytes](size_t offset, size_t length, httplib::DataSink& sink) {
-                std::string piece(std::min({ length, kPieceBytes, bytes - offset }), '\0');
-                for (size_t i = 0; i < piece.size(); ++i)
-                    piece[i] = PatternByte(offset + i);
-                // A short pause between pieces spreads the answer over many client polls.
-                std::this_thread::sleep_for(std::chrono::milliseconds(2));
-                return sink.write(piece.data(), piece.size());
+                return WritePatternPiece(sink, offset, std::min({ length, kPieceBytes, bytes - offset }));
+            });
+    });
+
+    m_Server.Get("/chunked", [](const httplib::Request& request, httplib::Response& response) {
+        size_t bytes = std::stoul(request.get_param_value("bytes"));
+        response.set_chunked_content_provider("application/octet-stream",
+            [bytes](size_t offset, httplib::DataSink& sink) {
+                if (offset >= bytes) {
+                    sink.done();
+                    return true;
+                }
+                return WritePatternPiece(sink, offset, std::min(kChunkBytes, bytes - offset));
             });
     });
 

@@ -1,10 +1,11 @@
 #pragma once
 // A real HTTP server on 127.0.0.1 for tests, on a port the system picks, serving on its own threads.
 // Routes every server has:
-//   /echo              any method; answers JSON: method, path, content_type, headers (lower-case
+//   /echo              GET, POST or PUT; answers JSON: method, path, content_type, headers (lower-case
 //                      names), body (as text), fields (query and url-encoded form fields)
 //   /echo-raw          POST; answers the request body byte for byte with the request's content type
 //   /large?bytes=N     N bytes of PatternByte(i) with a Content-Length, sent in paced 64 KB pieces
+//   /chunked?bytes=N   N bytes of PatternByte(i) without a Content-Length, in paced 4 KB chunks
 //   /status/<code>     GET or POST; answers that status with the body "status <code>"
 //   /redirect?to=URL   302 to URL;  /redirect-loop redirects to itself
 //   /stall             sends the headers of a 1000-byte answer, then nothing until the server stops

@@ -20,11 +20,7 @@ namespace {
 // shared by every test in the process.
 class HttpRequestTest : public testing::Test {
 protected:
-    explicit HttpRequestTest(const test::TestHttpServer::Routes& routes = {})
-        : m_Server(routes)
-    {
-        HttpClient::SetTimeouts(5.0, 1);
-    }
+    HttpRequestTest() { HttpClient::SetTimeouts(5.0, 1); }
     ~HttpRequestTest() override { HttpClient::SetSettings(m_Saved); }
 
     std::filesystem::path TempFolder()
@@ -46,6 +42,14 @@ protected:
     engine::LogCapture m_Log;
     test::TestHttpServer m_Server;
 };
+
+bool HoldsPattern(const std::string& body)
+{
+    for (size_t i = 0; i < body.size(); ++i)
+        if (body[i] != test::PatternByte(i))
+            return false;
+    return true;
+}
 
 json Echoed(const HttpRequest& request)
 {
@@ -86,7 +90,6 @@ TEST_F(HttpRequestTest, EachKindReachesTheServerAsBuilt)
         EXPECT_EQ(echo["content_type"], c.ContentType);
         EXPECT_EQ(echo["headers"]["x-token"], json::array({ "abc 123" }));
         EXPECT_EQ(echo["headers"]["accept-language"], json::array({ "th" }));
-        EXPECT_FALSE(echo["headers"].contains("expect"));
         if (!c.Body.empty()) {
             EXPECT_EQ(echo["body"], c.Body);
         }
@@ -99,9 +102,11 @@ TEST_F(HttpRequestTest, EachKindReachesTheServerAsBuilt)
     EXPECT_EQ(m_Log.Count(engine::LogLevel::Error), 0);
 }
 
-TEST_F(HttpRequestTest, BodyPostCarriesArbitraryBytes)
+TEST_F(HttpRequestTest, BodyPostCarriesLargeArbitraryBytes)
 {
+    // Large enough that libcurl would otherwise ask the server for a "100 Continue" first.
     std::string bytes { "\0\x01\xff\r\n--\0end", 12 };
+    bytes.resize(2 * 1024 * 1024, '\x80');
     auto request = HttpRequest::PostBody(m_Server.Url("/echo-raw"), bytes, "application/x-custom");
     ASSERT_TRUE(test::PollUntilDone(*request));
     ASSERT_TRUE(request->Succeeded()) << request->Error();
@@ -127,11 +132,27 @@ TEST_F(HttpRequestTest, ProgressRisesMonotonicallyToOneOnALargeBody)
     EXPECT_EQ(seen.back(), 1.0f);
     EXPECT_EQ(request->TotalBytes(), int64_t(kBytes));
     EXPECT_EQ(request->BytesReceived(), int64_t(kBytes));
-    const std::string& body = request->Body();
-    bool patternHolds = true;
-    for (size_t i = 0; i < body.size() && patternHolds; ++i)
-        patternHolds = body[i] == test::PatternByte(i);
-    EXPECT_TRUE(patternHolds);
+    EXPECT_TRUE(HoldsPattern(request->Body()));
+}
+
+TEST_F(HttpRequestTest, AnswerOfUnknownSizeShowsNoProgressUntilDone)
+{
+    constexpr size_t kBytes = 200 * 1024;
+    auto request = HttpRequest::Get(m_Server.Url("/chunked?bytes=" + std::to_string(kBytes)));
+    bool sawPartialBody = false;
+    ASSERT_TRUE(test::PollUntil([&] {
+        if (request->IsDone())
+            return true;
+        EXPECT_EQ(request->TotalBytes(), -1);
+        EXPECT_EQ(request->Progress(), 0.0f);
+        sawPartialBody |= request->BytesReceived() > 0;
+        return false;
+    }));
+    ASSERT_TRUE(request->Succeeded()) << request->Error();
+    EXPECT_TRUE(sawPartialBody);
+    EXPECT_EQ(request->TotalBytes(), int64_t(kBytes));
+    EXPECT_EQ(request->Progress(), 1.0f);
+    EXPECT_TRUE(HoldsPattern(request->Body()));
 }
 
 TEST_F(HttpRequestTest, RedirectIsFollowedAndTheLastAnswerCounts)
@@ -257,31 +278,9 @@ TEST_F(HttpRequestTest, CancelAndDestroyStopARunningTransfer)
     EXPECT_EQ(m_Log.Count(engine::LogLevel::Error), 0);
 }
 
-// A route that sends its answer without a Content-Length, so only the received bytes show the size.
-void AddChunkedRoute(httplib::Server& server)
-{
-    server.Get("/chunked", [](const httplib::Request& request, httplib::Response& response) {
-        size_t bytes = std::stoul(request.get_param_value("bytes"));
-        response.set_chunked_content_provider("application/octet-stream",
-            [bytes, sent = size_t(0)](size_t, httplib::DataSink& sink) mutable {
-                if (sent >= bytes) {
-                    sink.done();
-                    return true;
-                }
-                std::string piece(std::min<size_t>(bytes - sent, 300), 'z');
-                sent += piece.size();
-                return sink.write(piece.data(), piece.size());
-            });
-    });
-}
-
 class HttpBodyLimitTest : public HttpRequestTest {
 protected:
-    HttpBodyLimitTest()
-        : HttpRequestTest(AddChunkedRoute)
-    {
-        HttpClient::SetMaxBodyBytes(1000);
-    }
+    HttpBodyLimitTest() { HttpClient::SetMaxBodyBytes(1000); }
 };
 
 TEST_F(HttpBodyLimitTest, AnswerOverTheLimitFailsWhetherOrNotItsSizeWasAnnounced)
