@@ -21,7 +21,12 @@ namespace {
 class HttpRequestTest : public testing::Test {
 protected:
     HttpRequestTest() { HttpClient::SetTimeouts(5.0, 1); }
-    ~HttpRequestTest() override { HttpClient::SetSettings(m_Saved); }
+    ~HttpRequestTest() override
+    {
+        HttpClient::SetSettings(m_Saved);
+        std::error_code ignored;
+        std::filesystem::remove_all(TempFolder(), ignored);
+    }
 
     std::filesystem::path TempFolder()
     {
