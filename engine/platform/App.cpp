@@ -1,9 +1,12 @@
 #include "engine/platform/App.h"
 #include "engine/assets/ResourceFolder.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/device/Device.h"
 #include "engine/input/Input.h"
+#include "engine/net/HttpClient.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
@@ -29,9 +32,10 @@ App::App(AppOptions options)
 
 App::~App()
 {
-    // The scene goes first: its components may still hold textures of the renderer.
+    // The scene goes first: its components may still hold textures of the renderer and sounds.
     m_Scene.reset();
     m_Renderer.reset();
+    AudioSystem::Close();
     if (m_Window)
         SDL_DestroyWindow(m_Window);
     if (m_SdlStarted)
@@ -52,6 +56,8 @@ bool App::Init()
         Random::Seed(*m_Options.Seed);
     if (m_Options.NowMs)
         Clock::Pin(*m_Options.NowMs);
+    if (!m_Options.DataDir.empty())
+        Device::SetDataFolder(m_Options.DataDir);
 
     if (!m_Options.InputScript.empty()) {
         auto text = ReadWholeFile(m_Options.InputScript);
@@ -88,6 +94,11 @@ bool App::Init()
         Log::Error("App::Init - no renderer for a {}x{} screen", m_Options.ScreenWidth, m_Options.ScreenHeight);
         return false;
     }
+    // A headless run has no one to listen: it mixes into SDL's dummy device instead of failing to
+    // find a real one.
+    if (m_Options.Headless)
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+    AudioSystem::Open();
     m_Scene = std::make_unique<Scene>();
     Scene::SetCurrent(m_Scene.get());
     return true;
@@ -165,7 +176,7 @@ int App::Run()
     uint64_t last = SDL_GetPerformanceCounter();
     int frames = 0;
     bool scriptEnded = false;
-    while (!m_QuitRequested) {
+    while (!m_QuitRequested && !Device::QuitRequested()) {
         if (m_Options.Frames >= 0 && frames >= m_Options.Frames)
             break;
         uint64_t now = SDL_GetPerformanceCounter();
@@ -180,6 +191,7 @@ int App::Run()
             break;
         }
         Time::BeginFrame(dt);
+        HttpClient::Poll();
         m_Scene->Frame();
         ++frames;
 

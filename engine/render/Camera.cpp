@@ -3,6 +3,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/templates/ComponentRegistry.h"
+#include <cmath>
 
 namespace engine {
 
@@ -55,17 +56,30 @@ static Mat4 CameraToScreen(float size, int w, int h)
     return m;
 }
 
-Mat4 Camera::WorldToScreen(int w, int h) const
+Mat4 Camera::CameraToWorld() const
 {
-    Mat4 view = GetNode() ? GetNode()->WorldMatrix().InverseAffine() : Mat4 {};
-    return CameraToScreen(m_Size, w, h) * view;
+    if (!GetNode())
+        return {};
+    // Position and rotation of the node, without its scale: a camera under the UI root (scaled to
+    // fit the layout) must not magnify what it sees; it zooms through m_Size.
+    Mat4 m = GetNode()->WorldMatrix();
+    for (int column = 0; column < 3; ++column) {
+        float* c = &m.m[column * 4];
+        float length = std::sqrt(c[0] * c[0] + c[1] * c[1] + c[2] * c[2]);
+        if (length > 1e-12f)
+            for (int i = 0; i < 3; ++i)
+                c[i] /= length;
+    }
+    return m;
 }
+
+Mat4 Camera::WorldToScreen(int w, int h) const { return CameraToScreen(m_Size, w, h) * CameraToWorld().InverseAffine(); }
 
 Vec3 Camera::ScreenToWorld(Vec2 screen, int w, int h) const
 {
     float k = (float(h) * 0.5f) / (m_Size > 0 ? m_Size : 1.f);
     Vec3 local { (screen.x - float(w) * 0.5f) / k, (float(h) * 0.5f - screen.y) / k, 0 };
-    return GetNode() ? GetNode()->WorldMatrix().TransformPoint(local) : local;
+    return CameraToWorld().TransformPoint(local);
 }
 
 Vec3 Camera::ScreenToWorld(Vec2 screen) const

@@ -1,6 +1,7 @@
 #pragma once
 // Camera: an orthographic view of the scene, drawn by the Renderer in depth order. Its node's world
-// transform places it: moving, scaling or rotating the node (a shake, a zoom) moves what it draws.
+// position and rotation place it (a shake or a tilt moves what it draws); its scale is ignored, so a
+// camera under the scaled UI root sees the layout at its size: it zooms through m_Size alone.
 // m_Size is half the visible height in world units (size 1 sees world y in [-1, 1]); the width follows
 // the screen's aspect. Only nodes whose layer bit is in m_CullingMask are drawn and hit through it.
 #include "engine/core/Math.h"
@@ -36,6 +37,8 @@ public:
 
 private:
     void MarkChanged();
+    /// The camera node's position and rotation in the world (its scale left out).
+    Mat4 CameraToWorld() const;
 
     float m_Size { 1 };
     uint32_t m_CullingMask { 0xffffffffu };

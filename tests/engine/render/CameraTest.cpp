@@ -32,7 +32,8 @@ TEST(Camera, WorldToScreenFollowsTheCameraNodeAndSize)
         { "x uses the same pixels per unit as y", {}, { 1, 1, 1 }, 1, { 0.5f, -1, 0 }, { 680, 1280 } },
         { "a moved camera moves the picture the other way", { 0.5f, 0.25f, 0 }, { 1, 1, 1 }, 1, { 0.5f, 0.25f, 0 }, { 360, 640 } },
         { "a larger size zooms out", {}, { 1, 1, 1 }, 2, { 0, 2, 0 }, { 360, 0 } },
-        { "scaling the camera node zooms like its size", {}, { 2, 2, 1 }, 1, { 0, 2, 0 }, { 360, 0 } },
+        // A camera under the UI root inherits its layout scale; that must not magnify the picture.
+        { "the camera node's scale is ignored", {}, { 2, 2, 1 }, 1, { 0, 1, 0 }, { 360, 0 } },
     };
     for (auto& c : cases) {
         Scene scene;
@@ -108,4 +109,24 @@ TEST(UIRoot, FitsTheReferenceLayoutToTheScreen)
         EXPECT_NEAR(s.x, float(c.ScreenW), 0.05f);
         EXPECT_NEAR(s.y, 0, 0.05f);
     }
+}
+
+TEST(Camera, ACameraUnderTheScaledUIRootSeesTheLayoutAtItsSize)
+{
+    // The layout of a 720 × 1280 screen: the root scales 1280 units to 2 world units; the camera is its
+    // child (as the story effects expect, they move it in layout units) and sees the whole layout.
+    Scene scene;
+    Node* root = scene.CreateRoot("UI Root");
+    root->SetLocalScale({ 2.f / 1280, 2.f / 1280, 1 });
+    Node* camNode = root->AddChild("Camera");
+    auto* cam = camNode->AddComponent<Camera>();
+    Node* corner = root->AddChild("Corner");
+    corner->SetLocalPosition({ 360, 640, 0 });
+    Vec2 s = Screen(cam->WorldToScreen(720, 1280), corner->WorldPosition());
+    EXPECT_NEAR(s.x, 720, 0.01f);
+    EXPECT_NEAR(s.y, 0, 0.01f);
+    // Moving the camera 320 layout units up moves the picture 320 pixels down.
+    camNode->SetLocalPosition({ 0, 320, 0 });
+    s = Screen(cam->WorldToScreen(720, 1280), corner->WorldPosition());
+    EXPECT_NEAR(s.y, 320, 0.01f);
 }
