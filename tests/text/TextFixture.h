@@ -1,19 +1,16 @@
 #pragma once
-// A fixture for the text tests: its own preference store (test name plus pid, since CTest runs tests in
-// parallel) as the process-wide one, the device locale and the command line pinned, settings that list
+// A fixture for the text tests: its own preference store (in the folder StoreFolder gives each test) as
+// the process-wide one, the device locale and the command line pinned, settings that list
 // Malay among the unknown-culture languages, and everything put back afterwards.
 #include "engine/platform/AppOptions.h"
+#include "engine/storage/StoreFolder.h"
 #include "engine/storage/PreferenceStore.h"
 #include "text/LanguagePreference.h"
 #include "text/LocalizationSettings.h"
 #include "text/TextManager.h"
 #include <cstdlib>
-#include <filesystem>
-#include <fmt/format.h>
-#include <gtest/gtest.h>
 #include <optional>
 #include <string>
-#include <unistd.h>
 
 inline constexpr const char* kFixtureSettings = R"({
   "m_List": [
@@ -24,15 +21,12 @@ inline constexpr const char* kFixtureSettings = R"({
   "m_UnknownLanguageList": [ { "m_Language": "Malay" } ]
 })";
 
-class TextFixture : public testing::Test {
+class TextFixture : public StoreFolder {
 protected:
     void SetUp() override
     {
-        const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-        m_Folder = std::filesystem::path(testing::TempDir())
-            / fmt::format("quillory-text-{}-{}-{}", info->test_suite_name(), info->name(), getpid());
-        std::filesystem::remove_all(m_Folder);
-        engine::PreferenceStore::SetDefault(engine::PreferenceStore::Open(m_Folder / "preferences.db"));
+        StoreFolder::SetUp();
+        engine::PreferenceStore::SetDefault(engine::PreferenceStore::Open(File()));
         ASSERT_NE(engine::PreferenceStore::Default(), nullptr);
         if (const char* locale = std::getenv("LC_ALL"))
             m_SavedLocale = locale;
@@ -53,7 +47,7 @@ protected:
         else
             unsetenv("LC_ALL");
         engine::PreferenceStore::SetDefault(nullptr);
-        std::filesystem::remove_all(m_Folder);
+        StoreFolder::TearDown();
     }
 
     /// What the device reports, through the locale as the engine reads it ("ko_KR.UTF-8", "ms_MY").
@@ -71,7 +65,6 @@ protected:
     static std::string SavedLanguage() { return game::LanguagePreference::Load(); }
     static const game::LocalizationSettings& Settings() { return game::LocalizationSettings::Instance(); }
 
-    std::filesystem::path m_Folder;
     std::optional<std::string> m_SavedLocale;
     engine::AppOptions m_SavedOptions;
 };
