@@ -1,0 +1,54 @@
+#pragma once
+// The app's local text table as shipped, read straight from its file for the tests that check its
+// content, and UTF-8 decoding for the tests that look at single characters.
+#include "engine/assets/ResourceFolder.h"
+#include "engine/core/Record.h"
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <unistr.h>
+#include <vector>
+
+/// Code → (column → text) of assets/resources/Scripts/STRING_LOCAL.json; none when it is not an
+/// array of {"INDEX": int, "SCRIPT": {column: string}} objects with unique codes.
+inline std::optional<std::map<int, std::map<std::string, std::string>>> ReadStringLocal()
+{
+    auto text = engine::ReadWholeFile(std::filesystem::path(QUILLORY_SOURCE_DIR) / "assets/resources/Scripts/STRING_LOCAL.json");
+    if (!text)
+        return std::nullopt;
+    auto json = engine::ParseJson(*text);
+    if (!json || !json->is_array())
+        return std::nullopt;
+    std::map<int, std::map<std::string, std::string>> table;
+    for (auto& element : *json) {
+        if (!element.is_object() || !element.contains("INDEX") || !element["INDEX"].is_number_integer()
+            || !element.contains("SCRIPT") || !element["SCRIPT"].is_object())
+            return std::nullopt;
+        auto& columns = table[element["INDEX"].get<int>()];
+        if (!columns.empty())
+            return std::nullopt;
+        for (auto& [key, value] : element["SCRIPT"].items()) {
+            if (!value.is_string())
+                return std::nullopt;
+            columns[key] = value.get<std::string>();
+        }
+    }
+    return table;
+}
+
+/// The code points of UTF-8 text (U+FFFD for a broken sequence).
+inline std::vector<char32_t> CodePoints(const std::string& text)
+{
+    std::vector<char32_t> points;
+    auto* s = reinterpret_cast<const uint8_t*>(text.data());
+    size_t left = text.size();
+    while (left > 0) {
+        ucs4_t c = 0;
+        int length = u8_mbtouc(&c, s, left);
+        points.push_back(char32_t(c));
+        s += length;
+        left -= size_t(length);
+    }
+    return points;
+}
