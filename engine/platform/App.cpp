@@ -164,6 +164,7 @@ void App::PumpEvents()
 
 bool App::IsIdle() const
 {
+    // Asked before drawing: drawing clears the scene's "changed" flag.
     return !m_Script && !m_Scene->IsRenderDirty() && m_Scene->Tasks().Count() == 0 && !Input::AnyActivity() && !Input::PointerHeld();
 }
 
@@ -196,12 +197,13 @@ int App::Run()
         ++frames;
 
         // Unpaced headless runs draw only for screenshots; everything else draws what changed.
+        bool idle = IsIdle();
         if (!unpaced && m_Renderer->DrawScene(*m_Scene))
             m_Renderer->Present();
 
         if (unpaced)
             continue;
-        if (!m_Options.Headless && IsIdle()) {
+        if (!m_Options.Headless && idle) {
             SDL_WaitEventTimeout(nullptr, kIdleWaitMs);
             continue;
         }

@@ -32,6 +32,8 @@ public:
     const std::string& Text() const { return m_Text; }
     void SetText(std::string_view text);
     FontFace Font() const { return { m_FontPath, m_FontIndex }; }
+    /// The face bold runs print with; an empty path means the regular face emboldened.
+    FontFace BoldFont() const { return { m_BoldFontPath, m_BoldFontIndex }; }
     /// The face to print with: a font file and the face index inside it (0 for a .ttf).
     void SetFont(std::string_view path, int faceIndex = 0);
     /// A real bold face for bold text; an empty path emboldens the regular face instead.

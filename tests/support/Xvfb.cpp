@@ -102,7 +102,8 @@ bool CaptureScreen(const std::string& display, XScreenshot& out, std::string& er
     uint32_t headerSize = field(0), width = field(4), height = field(5), byteOrder = field(7), bitsPerPixel = field(11),
              bytesPerLine = field(12), colours = field(19);
     size_t offset = headerSize + size_t(colours) * 12;
-    if (bitsPerPixel != 32 || data.size() < offset + size_t(bytesPerLine) * height) {
+    // Xvfb's 24-bit screens keep each pixel in 32 bits, whatever bits_per_pixel says.
+    if (bitsPerPixel < 24 || width == 0 || bytesPerLine < width * 4 || data.size() < offset + size_t(bytesPerLine) * height) {
         error = "unexpected xwd format";
         return false;
     }
