@@ -4,9 +4,9 @@
 
 namespace {
 
-const game::testing::GeneratedScript& Script2000()
+const game::testdata::GeneratedScript& Script2000()
 {
-    static const game::testing::GeneratedScript script = game::testing::GenerateScript(2000);
+    static const game::testdata::GeneratedScript script = game::testdata::GenerateScript(2000);
     return script;
 }
 

@@ -8,7 +8,7 @@
 #include <random>
 #include <string>
 
-namespace game::testing {
+namespace game::testdata {
 
 struct GeneratedScript {
     std::string Episode;
