@@ -64,15 +64,6 @@ void FastJsonCodec<std::string>::Read(FastValue v, std::string& out, JsonReadCon
         ctx.Fail("expected a string");
 }
 
-void FastJsonCodec<Json>::Read(FastValue v, Json& out, JsonReadContext& ctx)
-{
-    // Free-form members are rare and small: going through text keeps one definition of JSON values.
-    if (auto parsed = ParseJson(simdjson::minify(v)))
-        out = std::move(*parsed);
-    else
-        ctx.Fail("unreadable JSON value");
-}
-
 bool FastJsonDocument::Parse(std::string_view text, std::string* error)
 {
     m_Root = {};

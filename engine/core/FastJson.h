@@ -16,9 +16,6 @@ using FastValue = simdjson::dom::element;
 
 template<class T, class Enable = void> struct FastJsonCodec;
 
-/// Reads `value` into `out` through the codec of T, collecting errors in `ctx`.
-template<class T> void FastRead(FastValue value, T& out, JsonReadContext& ctx) { FastJsonCodec<T>::Read(value, out, ctx); }
-
 template<> struct FastJsonCodec<bool> {
     static void Read(FastValue v, bool& out, JsonReadContext& ctx);
 };
@@ -93,10 +90,6 @@ template<class T> struct FastJsonCodec<std::optional<T>> {
             return out.reset();
         FastJsonCodec<T>::Read(v, out.emplace(), ctx);
     }
-};
-
-template<> struct FastJsonCodec<Json> {
-    static void Read(FastValue v, Json& out, JsonReadContext& ctx);
 };
 
 /// Visits the members of a record and reads those present in the object.
