@@ -154,9 +154,14 @@ template<NamedEnum E> struct JsonCodec<E> {
     static Json Write(E v) { return int64_t(v); }
     static void Read(const Json& j, E& v, JsonReadContext& ctx)
     {
-        if (j.is_number_integer())
-            v = E(j.get<int64_t>());
-        else if (j.is_string()) {
+        if (j.is_number_integer()) {
+            // Unnamed values pass through, but one that does not fit the enumeration is an error.
+            using U = std::underlying_type_t<E>;
+            int64_t n = j.is_number_unsigned() && j.get<uint64_t>() > uint64_t(INT64_MAX) ? INT64_MAX : j.get<int64_t>();
+            if (n < int64_t(std::numeric_limits<U>::min()) || n > int64_t(std::numeric_limits<U>::max()))
+                return ctx.Fail("enumeration value out of range");
+            v = E(U(n));
+        } else if (j.is_string()) {
             if (auto parsed = EnumParse<E>(j.get<std::string>()))
                 v = *parsed;
             else
