@@ -44,7 +44,11 @@ public:
 
     /// The store to use; null (the default) means engine::PreferenceStore::Default(). The store must
     /// outlive its use here.
-    void SetStore(engine::PreferenceStore* store) { m_Store = store; }
+    void SetStore(engine::PreferenceStore* store)
+    {
+        m_Store = store;
+        m_KeptAside.clear();
+    }
     engine::PreferenceStore* Store() const;
 
     /// Stores a string / an int; false (and an error) when the store refused it or there is none.
