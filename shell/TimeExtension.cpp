@@ -16,25 +16,33 @@ int64_t MicrosToMsHalfEven(int64_t micros)
     return ms;
 }
 
-// The UTC second at which the local wall clock reads `wallSeconds`.
-int64_t LocalWallToUtcSeconds(int64_t wallSeconds)
+int64_t OffsetAt(int64_t utcSeconds)
 {
-    time_t asUtc = time_t(wallSeconds);
-    std::tm fields {};
-    gmtime_r(&asUtc, &fields);
-    fields.tm_isdst = -1;
-    return int64_t(mktime(&fields));
-}
-
-}
-
-int64_t TimeExtension::LocalOffsetSeconds(int64_t epochMs)
-{
-    time_t seconds = time_t(FloorDiv(epochMs, 1000));
+    time_t seconds = time_t(utcSeconds);
     std::tm local {};
     localtime_r(&seconds, &local);
     return local.tm_gmtoff;
 }
+
+// The UTC second at which the local wall clock reads `wallSeconds`. Offsets change at most a few times
+// a year, so the offsets a day before and a day after give the only two candidates. A reading that a
+// fall-back repeats is taken as its first occurrence; one that a spring-forward skips is read with the
+// offset before the change (02:30 that never was reads as 03:30 of the new offset).
+int64_t LocalWallToUtcSeconds(int64_t wallSeconds)
+{
+    constexpr int64_t kDay = 86'400;
+    const int64_t before = wallSeconds - OffsetAt(wallSeconds - kDay);
+    if (OffsetAt(before) == wallSeconds - before)
+        return before;
+    const int64_t after = wallSeconds - OffsetAt(wallSeconds + kDay);
+    if (OffsetAt(after) == wallSeconds - after)
+        return after;
+    return before;
+}
+
+}
+
+int64_t TimeExtension::LocalOffsetSeconds(int64_t epochMs) { return OffsetAt(FloorDiv(epochMs, 1000)); }
 
 DateTime TimeExtension::ParseToLocalTime(int64_t epochMs)
 {

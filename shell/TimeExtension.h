@@ -14,7 +14,8 @@ public:
     /// The UTC date-time of an epoch-milliseconds value.
     static DateTime ParseToGMTTime(int64_t epochMs);
     /// The date-time converted to UTC, as epoch milliseconds rounded to the nearest (ties to even).
-    /// A local wall time that a daylight-saving change skips or repeats is resolved as mktime does.
+    /// A local reading that a fall-back repeats is taken as its first occurrence; one that a
+    /// spring-forward skips is read with the offset before the change.
     static int64_t ParseToEpoch(const DateTime& dateTime);
     /// The date-time's own wall-clock milliseconds since 1970-01-01 00:00 of that clock (a local epoch
     /// value when the date-time is local), rounded like ParseToEpoch.
