@@ -1,13 +1,10 @@
 #pragma once
-// A fixture with a real preference store in a folder of its own (test name plus pid: CTest runs tests
-// in parallel), handed to PreferenceManager for the test's length.
+// A fixture with a real preference store in a folder of its own, handed to PreferenceManager for the
+// test's length.
 #include "engine/core/Record.h"
 #include "engine/storage/PreferenceStore.h"
+#include "engine/storage/StoreFolder.h"
 #include "shell/PreferenceManager.h"
-#include <filesystem>
-#include <fmt/format.h>
-#include <gtest/gtest.h>
-#include <unistd.h>
 
 namespace preference_test {
 
@@ -33,14 +30,11 @@ struct SampleUserData {
     QUILL_RECORD(SampleUserData, NICKNAME, GEM, ITEMS, SETTING)
 };
 
-class PreferenceFixture : public testing::Test {
+class PreferenceFixture : public StoreFolder {
 protected:
     void SetUp() override
     {
-        const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-        m_Folder = std::filesystem::path(testing::TempDir())
-            / fmt::format("quillory-prefs-{}-{}-{}", info->test_suite_name(), info->name(), getpid());
-        std::filesystem::remove_all(m_Folder);
+        StoreFolder::SetUp();
         std::string error;
         m_Store = engine::PreferenceStore::Open(File(), &error);
         ASSERT_TRUE(m_Store) << error;
@@ -50,13 +44,11 @@ protected:
     {
         game::PreferenceManager::Instance().SetStore(nullptr);
         m_Store.reset();
-        std::filesystem::remove_all(m_Folder);
+        StoreFolder::TearDown();
     }
 
-    std::filesystem::path File() const { return m_Folder / "preferences.db"; }
     game::PreferenceManager& Prefs() { return game::PreferenceManager::Instance(); }
 
-    std::filesystem::path m_Folder;
     std::unique_ptr<engine::PreferenceStore> m_Store;
 };
 
