@@ -75,7 +75,7 @@ private:
     enum class Name : int32_t { QUILL_FOR_EACH(NameMacro, __VA_ARGS__) };                         \
     [[maybe_unused]] Linkage std::span<const ::engine::EnumMember> QuillEnumMembers(Name)          \
     {                                                                                              \
-        using QuillEnumSelf_ [[maybe_unused]] = Name;                                                           \
+        using QuillEnumSelf_ [[maybe_unused]] = Name;                                              \
         static const ::engine::EnumMember kMembers[] = { QUILL_FOR_EACH(MemberMacro, __VA_ARGS__) }; \
         return kMembers;                                                                           \
     }

@@ -1,0 +1,146 @@
+#include "shell/PreferenceManager.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
+#include "engine/storage/PreferenceStore.h"
+#include <functional>
+
+namespace game {
+
+namespace {
+constexpr std::string_view kEmptyObject = "{}";
+}
+
+PreferenceManager& PreferenceManager::Instance()
+{
+    static PreferenceManager instance;
+    return instance;
+}
+
+engine::PreferenceStore* PreferenceManager::Store() const
+{
+    return m_Store ? m_Store : engine::PreferenceStore::Default();
+}
+
+engine::PreferenceStore* PreferenceManager::StoreFor(std::string_view operation, std::string_view key) const
+{
+    if (key.empty()) {
+        engine::Log::Error("PreferenceManager::{} - a key without a name (an enumeration value with no member?)", operation);
+        return nullptr;
+    }
+    engine::PreferenceStore* store = Store();
+    if (!store)
+        engine::Log::Error("PreferenceManager::{} - no preference store is open for {}", operation, key);
+    return store;
+}
+
+bool PreferenceManager::SaveString(PreferenceKey key, std::string_view value)
+{
+    engine::PreferenceStore* store = StoreFor("SaveString", key.Text());
+    return store && store->SetString(key.Text(), value);
+}
+
+bool PreferenceManager::SaveInt(PreferenceKey key, int32_t value)
+{
+    engine::PreferenceStore* store = StoreFor("SaveInt", key.Text());
+    return store && store->SetInt(key.Text(), value);
+}
+
+std::string PreferenceManager::LoadString(PreferenceKey key, std::string_view defaultValue) const
+{
+    engine::PreferenceStore* store = StoreFor("LoadString", key.Text());
+    return store ? store->GetString(key.Text(), defaultValue) : std::string(defaultValue);
+}
+
+int32_t PreferenceManager::LoadInt(PreferenceKey key, int32_t defaultValue) const
+{
+    engine::PreferenceStore* store = StoreFor("LoadInt", key.Text());
+    return store ? store->GetInt(key.Text(), defaultValue) : defaultValue;
+}
+
+bool PreferenceManager::HasKey(PreferenceKey key) const
+{
+    engine::PreferenceStore* store = StoreFor("HasKey", key.Text());
+    return store && store->HasKey(key.Text());
+}
+
+std::string PreferenceManager::Wrap(std::string_view text, kTYPE type) const
+{
+    return type == kTYPE::Base64 ? EncryptManager::Instance().EncryptBase64(text) : std::string(text);
+}
+
+bool PreferenceManager::Save(PreferenceKey key, std::string_view json, kTYPE type)
+{
+    engine::PreferenceStore* store = StoreFor("Save", key.Text());
+    return store && store->SetString(key.Text(), Wrap(json, type));
+}
+
+std::optional<std::string> PreferenceManager::Load(PreferenceKey key, kTYPE type)
+{
+    std::optional<std::string> text = LoadRecordText(key.Text(), type);
+    if (text && text->empty())
+        return std::string(kEmptyObject);
+    return text;
+}
+
+bool PreferenceManager::SaveRecordText(std::string_view name, const std::string& json, kTYPE type)
+{
+    engine::PreferenceStore* store = StoreFor("Save", name);
+    if (!store)
+        return false;
+    std::string stored = Wrap(json, type);
+    if (!store->SetString(name, stored)) {
+        engine::Log::Error("PreferenceManager::Save - the store refused {}; the record saved before is kept", name);
+        return false;
+    }
+    engine::Log::Info(std::string("[ PreferenceManager::Save ] = ").append(name).append(", ").append(stored));
+    return true;
+}
+
+std::optional<std::string> PreferenceManager::LoadRecordText(std::string_view key, kTYPE type)
+{
+    engine::PreferenceStore* store = StoreFor("Load", key);
+    if (!store)
+        return std::nullopt;
+    std::string text = store->GetString(key, "");
+    if (text.empty() || type != kTYPE::Base64)
+        return text;
+    std::string error;
+    std::optional<std::string> decoded = EncryptManager::Instance().DecryptBase64(text, &error);
+    if (!decoded)
+        KeepAside(key, "is not Base64 (" + error + ")");
+    return decoded;
+}
+
+void PreferenceManager::LogLoaded(std::string_view name, std::string_view text) const
+{
+    engine::Log::Info(std::string("[ PreferenceManager::Load ] = ").append(name).append(", ").append(text));
+}
+
+void PreferenceManager::KeepAside(std::string_view key, std::string_view why)
+{
+    engine::PreferenceStore* store = StoreFor("Load", key);
+    if (!store)
+        return;
+    std::string text = store->GetString(key, "");
+    size_t hash = std::hash<std::string> {}(text);
+    auto known = m_KeptAside.find(key);
+    if (known != m_KeptAside.end() && known->second.TextHash == hash) {
+        engine::Log::Error("PreferenceManager::Load - {} {}; its text is already kept under {}", key, why, known->second.AsideKey);
+        return;
+    }
+    // Keyed by the time of the copy so that every unreadable text met over the app's life is kept.
+    int64_t at = engine::Clock::NowMs();
+    std::string asideKey;
+    do
+        asideKey = std::string(key) + ".unreadable." + std::to_string(at++);
+    while (store->HasKey(asideKey));
+    if (!store->SetString(asideKey, text)) {
+        engine::Log::Error("PreferenceManager::Load - {} {}; it could not be copied to {}, it stays only under {}", key, why,
+            asideKey, key);
+        return;
+    }
+    m_KeptAside.insert_or_assign(std::string(key), KeptAside { hash, asideKey });
+    engine::Log::Error("PreferenceManager::Load - {} {}; its text is kept under {}", key, why, asideKey);
+}
+
+}

@@ -1,0 +1,27 @@
+#pragma once
+// Conversions between epoch milliseconds and date-times on the device's local clock or UTC.
+#include "shell/DateTime.h"
+#include <cstdint>
+
+namespace game {
+
+/// Epoch milliseconds (since 1970-01-01 00:00 UTC) ↔ date-times. The local clock is the process
+/// time zone (TZ; engine::Clock::SetTimeZone pins it for tests), with its daylight-saving rules.
+class TimeExtension {
+public:
+    /// The local date-time of an epoch-milliseconds value.
+    static DateTime ParseToLocalTime(int64_t epochMs);
+    /// The UTC date-time of an epoch-milliseconds value.
+    static DateTime ParseToGMTTime(int64_t epochMs);
+    /// The date-time converted to UTC, as epoch milliseconds rounded to the nearest (ties to even).
+    /// A local reading that a fall-back repeats is taken as its first occurrence; one that a
+    /// spring-forward skips is read with the offset before the change.
+    static int64_t ParseToEpoch(const DateTime& dateTime);
+    /// The date-time's own wall-clock milliseconds since 1970-01-01 00:00 of that clock (a local epoch
+    /// value when the date-time is local), rounded like ParseToEpoch.
+    static int64_t ParseToLocalEpoch(const DateTime& dateTime);
+    /// Seconds the local clock is ahead of UTC at that moment.
+    static int64_t LocalOffsetSeconds(int64_t epochMs);
+};
+
+}

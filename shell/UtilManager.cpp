@@ -1,0 +1,143 @@
+#include "shell/UtilManager.h"
+#include "engine/core/Log.h"
+#include "engine/device/Device.h"
+#include "shell/TimeExtension.h"
+#include <algorithm>
+#include <sys/utsname.h>
+
+namespace game {
+
+namespace {
+
+constexpr std::string_view kMailRule = "-------------------------------------";
+
+// The address is put into the mailto: line unescaped, so it may hold nothing that would start the
+// query or another header ("?", "&", "#", white space, control or non-ASCII bytes).
+bool IsPlainAddress(std::string_view address)
+{
+    if (address.empty())
+        return false;
+    return std::all_of(address.begin(), address.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte > 0x20 && byte < 0x7f && c != '?' && c != '&' && c != '#';
+    });
+}
+
+// The device block names the machine the way the platform reports it ("Linux", "x86_64").
+utsname Machine()
+{
+    utsname name {};
+    if (uname(&name) != 0)
+        engine::Log::Warning("UtilManager::SendToMail - the machine could not be named");
+    return name;
+}
+
+}
+
+UtilManager& UtilManager::Instance()
+{
+    static UtilManager instance;
+    return instance;
+}
+
+bool UtilManager::IsDifferentDay(int64_t curTime, int64_t compareDT)
+{
+    if (compareDT == 0)
+        return true;
+    DateTime cur = TimeExtension::ParseToLocalTime(curTime);
+    DateTime compare = TimeExtension::ParseToLocalTime(compareDT);
+    return cur.Year() != compare.Year() || cur.Month() != compare.Month() || cur.Day() != compare.Day();
+}
+
+double UtilManager::GetRemainTime(int64_t curTime, int64_t compareDT)
+{
+    return TimeExtension::ParseToLocalTime(compareDT).SecondsSince(TimeExtension::ParseToLocalTime(curTime));
+}
+
+bool UtilManager::IsValidTime(int64_t stdt, int64_t curTime, int64_t eddt)
+{
+    if (stdt == 0 && eddt == 0)
+        return true;
+    return stdt <= curTime && curTime <= eddt;
+}
+
+engine::Vec3 UtilManager::ClampPositionWithScreenSize(engine::Vec3 position)
+{
+    const float halfWidth = ScreenMaxSize.x * 0.5f;
+    const float halfHeight = ScreenMaxSize.y * 0.5f;
+    return { std::clamp(position.x, -halfWidth, halfWidth), std::clamp(position.y, -halfHeight, halfHeight), position.z };
+}
+
+bool UtilManager::OpenURL(const std::string& path, std::function<void()> resumeCallback)
+{
+    // Stored before opening: the browser may take the focus before OpenURL returns.
+    m_OpenURLCallback = std::move(resumeCallback);
+    return engine::Device::OpenURL(path);
+}
+
+void UtilManager::OnApplicationFocus(bool hasFocus)
+{
+    if (!hasFocus || !m_OpenURLCallback)
+        return;
+    // Taken out first so that a callback that opens another address can store its own.
+    auto callback = std::move(m_OpenURLCallback);
+    m_OpenURLCallback = nullptr;
+    callback();
+}
+
+std::string UtilManager::EscapeURL(std::string_view text)
+{
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(text.size() * 3);
+    for (char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        const bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-'
+            || c == '_' || c == '.' || c == '~';
+        if (unreserved)
+            out += c;
+        else {
+            out += '%';
+            out += kHex[byte >> 4];
+            out += kHex[byte & 15];
+        }
+    }
+    return out;
+}
+
+std::string UtilManager::MailAddress(std::string_view emailAddress, std::string_view subject, std::string_view body,
+    std::string_view uuid, std::string_view loginType, std::string_view bundleVer)
+{
+    const utsname machine = Machine();
+    std::string text;
+    text.append("<br>\n").append(kMailRule);
+    text.append("<br>\nID : ").append(uuid);
+    text.append("<br>\nDEVICE MODEL : ").append(machine.machine);
+    text.append("<br>\nVERSION : ").append(kAPP_VERSION);
+    text.append("<br>\nBUNDLE VERSION : ").append(bundleVer);
+    text.append("<br>\nPLATFORM : ").append(machine.sysname);
+    text.append("<br>\nLOGIN : ").append(loginType);
+    text.append("<br>\n").append(kMailRule).append("<br>\n");
+    text.append(body);
+    return std::string("mailto:").append(emailAddress).append("?subject=").append(EscapeURL(subject)).append("&body=").append(
+        EscapeURL(text));
+}
+
+bool UtilManager::SendToMail(std::string_view emailAddress, std::string_view subject, std::string_view body,
+    std::string_view uuid, std::string_view loginType, std::string_view bundleVer)
+{
+    if (!IsPlainAddress(emailAddress)) {
+        engine::Log::Error("UtilManager::SendToMail - refused the support address \"{}\": it is empty or holds ?, &, #, "
+                           "white space or non-ASCII characters", emailAddress);
+        return false;
+    }
+    return engine::Device::ComposeMail(MailAddress(emailAddress, subject, body, uuid, loginType, bundleVer));
+}
+
+void UtilManager::Vibrator() { engine::Device::Vibrate(); }
+
+void UtilManager::KillApp() { engine::Device::Quit(); }
+
+int UtilManager::GetAndoridAPILevel() { return engine::Device::ApiLevel(); }
+
+}
