@@ -25,8 +25,8 @@ public:
 
     /// Makes T's pool from the template at `path` with `count` hidden copies; nothing if T has one.
     template<class T> void Create(std::string_view path, int count) { Create(TypeKey::Of<T>(), std::string(path), {}, count); }
-    /// The same from a template document.
-    template<class T> void Create(const engine::Json& prefabObject, int count) { Create(TypeKey::Of<T>(), std::string(T::kClassName), prefabObject, count); }
+    /// The same from a template document (a separate name: a JSON value also converts from a path).
+    template<class T> void CreateFromObject(const engine::Json& prefabObject, int count) { Create(TypeKey::Of<T>(), std::string(T::kClassName), prefabObject, count); }
 
     /// An object of T's pool under `parent` (the default parent when null), still hidden; null (and a
     /// logged error) when T has no pool.

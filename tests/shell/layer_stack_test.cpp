@@ -265,7 +265,7 @@ TEST_F(LayerStackTest, ClearClosesEveryLayerAndKeepsThePopupQueue)
 TEST_F(LayerStackTest, DisposeObjectListDisposesEachThenEmptiesTheList)
 {
     GM(); // the pool needs the scene set up
-    game::PoolManager::Instance()->Create<PooledSlot>(nlohmann::ordered_json::parse(R"({ "name": "Slot", "components": [ { "class": "PooledSlot" } ] })"), 0);
+    game::PoolManager::Instance()->CreateFromObject<PooledSlot>(nlohmann::ordered_json::parse(R"({ "name": "Slot", "components": [ { "class": "PooledSlot" } ] })"), 0);
     std::vector<PooledSlot*> slots { game::PoolManager::Instance()->Pop<PooledSlot>(), game::PoolManager::Instance()->Pop<PooledSlot>() };
     GameManager::DisposeObjectList(&slots);
     EXPECT_TRUE(slots.empty());
