@@ -44,7 +44,8 @@ INSTANTIATE_TEST_SUITE_P(Screens, ScreenFitTest, testing::Values(
     FitCase { 1200, 1600, { 1.3333f, 1 }, { 0, 0 }, "Ratio = (1.3333333, 1), w = 1.6666666, h = 1.25" },
     // Taller than 9:16 up to the cap of 1560 / 1280.
     FitCase { 1080, 2400, { 1, 1.21875f }, { 0, 140 }, "Ratio = (1, 1.21875), w = 1.5, h = 1.875" },
-    FitCase { 1080, 2160, { 1, 1.125f }, { 0, 80 }, "Ratio = (1, 1.125), w = 1.5, h = 1.6875" }));
+    FitCase { 1080, 2160, { 1, 1.125f }, { 0, 80 }, "Ratio = (1, 1.125), w = 1.5, h = 1.6875" }),
+    [](const testing::TestParamInfo<FitCase>& info) { return std::to_string(info.param.Width) + "x" + std::to_string(info.param.Height); });
 
 TEST_F(ShellTest, TheWiderScreenKeepsTheEdgeShiftOfTheFitBefore)
 {
