@@ -1,0 +1,161 @@
+// PoolManager and PoolObjects: FIFO hand-out, growth when empty, push back, clearing; the touch
+// feedback that GameManager plays from the pool where a finger is lifted.
+#include "ShellTestSupport.h"
+#include "engine/input/Input.h"
+#include "engine/platform/AppOptions.h"
+#include "shell/UITouchEffect.h"
+#include "shell/UITouchIgnore.h"
+
+using namespace shelltest;
+using game::PoolManager;
+
+namespace {
+
+class PoolTest : public ShellTest {
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        WriteFile("Prefabs/Slot.json", R"({ "name": "Slot", "components": [ { "class": "PooledSlot" } ] })");
+        WriteFile("Prefabs/Effect.json", R"({ "name": "Effect", "components": [ { "class": "UITouchEffect" } ] })");
+        Pool().Initialization(game::kTAG::UIRoot);
+    }
+    PoolManager& Pool() { return *PoolManager::Instance(); }
+};
+
+TEST_F(PoolTest, CreateTwiceMakesOnePoolAndAnEmptyPoolGrowsByOne)
+{
+    Pool().Create<PooledSlot>("Prefabs/Slot", 1);
+    Pool().Create<PooledSlot>("Prefabs/Slot", 1);
+    EXPECT_TRUE(Pool().HasKey<PooledSlot>());
+    EXPECT_EQ(Pool().IdleCount<PooledSlot>(), 1u);
+    EXPECT_FALSE(m_Scene->FindComponents<PooledSlot>(true).front()->GetNode()->ActiveSelf()) << "copies wait hidden";
+
+    auto* first = Pool().Pop<PooledSlot>();
+    auto* second = Pool().Pop<PooledSlot>();
+    ASSERT_TRUE(first && second);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(m_Scene->FindComponents<PooledSlot>(true).size(), 2u);
+}
+
+TEST_F(PoolTest, PopPlacesTheObjectAtTheOriginUnderTheUIRootStillHidden)
+{
+    Pool().Create<PooledSlot>("Prefabs/Slot", 1);
+    auto* slot = Pool().Pop<PooledSlot>();
+    slot->GetNode()->SetLocalPosition({ 5, 6, 7 });
+    slot->GetNode()->SetLocalScale({ 2, 2, 2 });
+    slot->GetNode()->SetLocalEuler({ 0, 0, 45 });
+    slot->DisposeObject();
+    EXPECT_NE(slot->GetNode()->Parent(), m_UIRoot) << "idle objects are parked with the pool";
+
+    auto* again = Pool().Pop<PooledSlot>();
+    EXPECT_EQ(again, slot);
+    EXPECT_EQ(again->GetNode()->Parent(), m_UIRoot);
+    EXPECT_EQ(again->GetNode()->LocalPosition(), (engine::Vec3 { 0, 0, 0 }));
+    EXPECT_EQ(again->GetNode()->LocalScale(), (engine::Vec3 { 1, 1, 1 }));
+    EXPECT_EQ(again->GetNode()->LocalEuler(), (engine::Vec3 { 0, 0, 0 }));
+    EXPECT_FALSE(again->GetNode()->ActiveSelf());
+
+    engine::Node* other = m_Scene->CreateRoot("Other");
+    again->DisposeObject();
+    EXPECT_EQ(Pool().Pop<PooledSlot>(other)->GetNode()->Parent(), other);
+}
+
+TEST_F(PoolTest, PushedObjectsComeOutFirstPushedFirst)
+{
+    Pool().Create<PooledSlot>("Prefabs/Slot", 0);
+    auto* a = Pool().Pop<PooledSlot>();
+    auto* b = Pool().Pop<PooledSlot>();
+    Pool().Push<PooledSlot>(std::vector<game::SObject*> { b, a });
+    Pool().Push<PooledSlot>(b); // already idle: not queued twice
+    EXPECT_TRUE(m_Log.Contains(engine::LogLevel::Warning, "already idle"));
+    EXPECT_EQ(Pool().IdleCount<PooledSlot>(), 2u);
+    EXPECT_EQ(Pool().Pop<PooledSlot>(), b);
+    EXPECT_EQ(Pool().Pop<PooledSlot>(), a);
+}
+
+TEST_F(PoolTest, ClassesWithoutAPoolAreLoggedAndClearingDestroysOnlyIdleObjects)
+{
+    EXPECT_EQ(Pool().Pop<PooledSlot>(), nullptr);
+    EXPECT_TRUE(m_Log.Contains("PoolManager::Pop - Not found key PooledSlot"));
+    Pool().Push<PooledSlot>(std::vector<game::SObject*> {});
+    EXPECT_TRUE(m_Log.Contains("PoolManager::Push - Not found key PooledSlot"));
+    Pool().Clear<PooledSlot>();
+    EXPECT_TRUE(m_Log.Contains("PoolManager::Clear - Not found key PooledSlot"));
+
+    Pool().Create<PooledSlot>("Prefabs/Slot", 3);
+    engine::Ref<PooledSlot> out(Pool().Pop<PooledSlot>());
+    Pool().Clear<PooledSlot>();
+    EXPECT_FALSE(Pool().HasKey<PooledSlot>());
+    Step();
+    EXPECT_TRUE(out) << "an object handed out belongs to its holder";
+    EXPECT_EQ(m_Scene->FindComponents<PooledSlot>(true).size(), 1u);
+
+    Pool().Create<PooledSlot>("Prefabs/Missing", 2);
+    EXPECT_EQ(Pool().Pop<PooledSlot>(), nullptr) << "a template that loads nothing gives nothing";
+    Pool().Clear();
+    EXPECT_FALSE(Pool().HasKey<PooledSlot>());
+}
+
+TEST_F(PoolTest, DisposingThePoolManagerClearsItAndTheNextAccessStartsEmpty)
+{
+    Pool().Create<PooledSlot>("Prefabs/Slot", 2);
+    Pool().DisposeObject();
+    EXPECT_FALSE(PoolManager::HasInstance());
+    EXPECT_FALSE(Pool().HasKey<PooledSlot>());
+    EXPECT_TRUE(m_Scene->FindComponents<PooledSlot>(true).empty());
+}
+
+TEST_F(PoolTest, LiftedFingersPlayTheTouchEffectClampedToTheLayoutAndItReturnsWhenStopped)
+{
+    Pool().Create<game::UITouchEffect>("Prefabs/Effect", 1);
+    GM().SetTouchEffectType(game::TypeKey::Of<game::UITouchEffect>());
+    auto* effect = m_Scene->FindComponents<game::UITouchEffect>(true).front();
+    bool playing = true;
+    effect->m_IsPlaying = [&] { return playing; };
+
+    Step(1.f / 60.f, [] { engine::Input::FeedPointerDown({ 100, 100 }); });
+    EXPECT_FALSE(effect->GetNode()->ActiveSelf()) << "a finger going down plays nothing";
+    // Lifted at the top-left corner of a 720 × 1280 screen: (−360, 640) in UI units.
+    Step(1.f / 60.f, [] { engine::Input::FeedPointerUp({ 0, 0 }); });
+    EXPECT_TRUE(effect->GetNode()->ActiveSelf());
+    EXPECT_EQ(effect->GetNode()->Parent(), m_UIRoot);
+    EXPECT_EQ(effect->GetNode()->LocalPosition(), (engine::Vec3 { -360, 640, 0 }));
+
+    Step();
+    EXPECT_TRUE(effect->GetNode()->ActiveSelf());
+    playing = false;
+    Step();
+    EXPECT_FALSE(effect->GetNode()->ActiveSelf());
+    EXPECT_EQ(Pool().IdleCount<game::UITouchEffect>(), 1u);
+}
+
+TEST_F(PoolTest, TouchPositionsBeyondTheLargestLayoutAreClamped)
+{
+    engine::AppOptions options;
+    options.ScreenWidth = 720;
+    options.ScreenHeight = 2000; // taller than the cap: the layout stops at 1560 units
+    engine::AppOptions::SetCurrent(options);
+    GM().InitDefaultScreenSize(720, 1280, game::GameManager::kORIENTATION::Portrait);
+    Pool().Create<game::UITouchEffect>("Prefabs/Effect", 1);
+    GM().SetTouchEffectType(game::TypeKey::Of<game::UITouchEffect>());
+    Step(1.f / 60.f, [] {
+        engine::Input::FeedPointerDown({ 0, 2000 });
+        engine::Input::FeedPointerUp({ 0, 2000 });
+    });
+    auto* effect = m_Scene->FindComponent<game::UITouchEffect>();
+    ASSERT_TRUE(effect);
+    EXPECT_EQ(effect->GetNode()->LocalPosition().y, -780);
+}
+
+TEST_F(ShellTest, TouchIgnoreClosesItselfWhenItsTimeIsUp)
+{
+    WriteLayer("Prefabs/UI/Common/UITouchIgnore", "UITouchIgnore", 500);
+    GM().Push<game::UITouchIgnore>([](game::UITouchIgnore* l) { l->UpdateUI(0.5f); }, "Prefabs/UI/Common/UITouchIgnore");
+    Step(0.25f);
+    EXPECT_TRUE(GM().HasKey<game::UITouchIgnore>());
+    Step(0.25f);
+    EXPECT_FALSE(GM().HasKey<game::UITouchIgnore>());
+}
+
+}
