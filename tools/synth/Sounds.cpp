@@ -1,5 +1,6 @@
 #include "Sounds.h"
 #include <functional>
+#include <cmath>
 #include <map>
 #include <string>
 
@@ -179,7 +180,7 @@ struct Chord {
 };
 
 /// A melody note of a bar: start and length in beats, and the chord tone it sits on (0 root,
-/// 1 third, 2 fifth, 3 root an octave up); Passing moves it a step up (+1) or down (-1) in the scale.
+/// 1 third, 2 fifth, 3 root an octave up); Passing moves it a step up (+1) or down (-1) in the key.
 struct MotifNote {
     double Beat;
     double Beats;
@@ -189,6 +190,8 @@ struct MotifNote {
 
 struct Song {
     double Bpm;
+    /// Pitch class of the major key (0 C, 5 F), so passing notes stay in it.
+    int Key;
     std::vector<Chord> Bars;
     /// One motif per bar, taken in turn.
     std::vector<std::vector<MotifNote>> Motifs;
@@ -197,13 +200,21 @@ struct Song {
 };
 
 /// The MIDI note of a chord tone nearest to `previous` within the melody's range.
-double MelodyNote(const Chord& chord, const MotifNote& n, double previous)
+double MelodyNote(const Chord& chord, int key, const MotifNote& n, double previous)
 {
     const int offsets[] = { 0, chord.Minor ? 3 : 4, 7, 12 };
-    double pitch = chord.Root + offsets[n.Tone] + n.Passing * 2;
+    auto inKey = [key](int p) {
+        const int major = 0b101010110101;   // semitones 0 2 4 5 7 9 11 of the major scale
+        return (major >> (((p - key) % 12 + 12) % 12)) & 1;
+    };
+    int pitch = chord.Root + offsets[n.Tone];
+    for (int moved = 0; moved < std::abs(n.Passing);) {
+        pitch += n.Passing > 0 ? 1 : -1;
+        moved += inKey(pitch);
+    }
     double best = pitch;
     for (int octave = -2; octave <= 4; ++octave) {
-        double candidate = pitch + 12 * octave;
+        double candidate = pitch + 12.0 * octave;
         if (candidate >= 65 && candidate <= 86 && std::abs(candidate - previous) < std::abs(best - previous))
             best = candidate;
     }
@@ -223,7 +234,7 @@ Track Render(const Song& song)
         t.Chord(start, bar - 0.1, Hz({ c.Root + 12.0, c.Root + 12.0 + third, c.Root + 19.0 }), 0.22,
             { 0.4, 0.5, 0.7, 0.8 }, kPad);
         for (double b2 : { 0.0, 2.0 })
-            t.Note(start + b2 * beat, beat * 1.7, Midi(c.Root - 12.0), 0.35, { 0.01, 0.3, 0.5, 0.25 },
+            t.Note(start + b2 * beat, beat * 1.7, Midi(c.Root >= 48 ? c.Root - 12.0 : c.Root), 0.35, { 0.01, 0.3, 0.5, 0.25 },
                 { .Harmonic2 = 0.4, .Cutoff = 500 });
         if (song.Arpeggio) {
             const double tones[] = { 0, double(third), 7, 12, 7, double(third), 0, 7 };
@@ -232,7 +243,7 @@ Track Render(const Song& song)
                     { .Harmonic2 = 0.2, .Harmonic3 = 0.1, .Cutoff = 3000 });
         }
         for (const MotifNote& n : song.Motifs[b % song.Motifs.size()]) {
-            previous = MelodyNote(c, n, previous);
+            previous = MelodyNote(c, song.Key, n, previous);
             t.Note(start + n.Beat * beat, n.Beats * beat * 0.92, Midi(previous), 0.3,
                 { 0.02, 0.2, 0.6, 0.3 }, song.Lead);
         }
@@ -244,7 +255,7 @@ Track Render(const Song& song)
 
 Track Title()   // calm, 80 BPM in F, 10 bars of 3 s = 30 s
 {
-    Song s { 80,
+    Song s { 80, 5,
         { { 53, false }, { 57, true }, { 50, true }, { 46, false }, { 53, false }, { 48, false }, { 50, true },
             { 46, false }, { 55, true }, { 48, false } },
         { { { 0, 1.5, 1 }, { 1.5, 0.5, 2 }, { 2, 1, 3 }, { 3, 1, 1, 1 } },
@@ -257,7 +268,7 @@ Track Title()   // calm, 80 BPM in F, 10 bars of 3 s = 30 s
 
 Track Lobby()   // light, 120 BPM in C, 16 bars of 2 s = 32 s
 {
-    Song s { 120,
+    Song s { 120, 0,
         { { 48, false }, { 43, false }, { 45, true }, { 41, false }, { 48, false }, { 43, false }, { 41, false },
             { 43, false }, { 45, true }, { 41, false }, { 48, false }, { 43, false }, { 41, false }, { 43, false },
             { 48, false }, { 48, false } },
