@@ -14,9 +14,23 @@ QUILL_REGISTER_COMPONENT(SoundManager)
 
 namespace {
 
+/// Runs `action` on the channel if it is set.
+template<class F> void With(const engine::Ref<engine::AudioSource>& channel, F&& action)
+{
+    if (auto* source = channel.Get())
+        action(*source);
+}
+
 /// A clip's name as the game compares it: the file name without folder and extension.
 std::string ClipKey(const engine::AudioClip& clip) { return std::filesystem::path(clip.Name()).stem().string(); }
 
+}
+
+template<class F> void SoundManager::ForEachVoice(F&& action)
+{
+    for (auto& voice : m_DicOfAudioSourceForVoice)
+        if (auto* source = voice.Source.Get())
+            action(*source);
 }
 
 // ---- set-up ---------------------------------------------------------------------------------------
@@ -177,14 +191,12 @@ void SoundManager::CheckPlayBGM(SoundName bundleName, SoundName name)
 
 void SoundManager::PauseBGM()
 {
-    if (auto* channel = m_AudioSourceForBGM.Get())
-        channel->Pause();
+    With(m_AudioSourceForBGM, [&](engine::AudioSource& channel) { channel.Pause(); });
 }
 
 void SoundManager::ResumeBGM()
 {
-    if (auto* channel = m_AudioSourceForBGM.Get())
-        channel->UnPause();
+    With(m_AudioSourceForBGM, [&](engine::AudioSource& channel) { channel.UnPause(); });
 }
 
 void SoundManager::StopBGM()
@@ -198,20 +210,17 @@ void SoundManager::StopBGM()
 
 void SoundManager::SetBGMPitch(float pitch)
 {
-    if (auto* channel = m_AudioSourceForBGM.Get())
-        channel->SetPitch(pitch);
+    With(m_AudioSourceForBGM, [&](engine::AudioSource& channel) { channel.SetPitch(pitch); });
 }
 
 void SoundManager::SetBGMLoopChange()
 {
-    if (auto* channel = m_AudioSourceForBGM.Get())
-        channel->SetLoop(!channel->Loop());
+    With(m_AudioSourceForBGM, [&](engine::AudioSource& channel) { channel.SetLoop(!channel.Loop()); });
 }
 
 void SoundManager::SetBGMVolume(float volume)
 {
-    if (auto* channel = m_AudioSourceForBGM.Get())
-        channel->SetVolume(volume);
+    With(m_AudioSourceForBGM, [&](engine::AudioSource& channel) { channel.SetVolume(volume); });
     m_BGMVolume = volume;
 }
 
@@ -277,14 +286,12 @@ void SoundManager::PlayStoryEffect(Clip clip, float volume)
 
 void SoundManager::StopEffect()
 {
-    if (auto* channel = m_AudioSourceForEffect.Get())
-        channel->Stop();
+    With(m_AudioSourceForEffect, [&](engine::AudioSource& channel) { channel.Stop(); });
 }
 
 void SoundManager::StopStoryEffect()
 {
-    if (auto* channel = m_AudioSourceForStoryEffect.Get())
-        channel->Stop();
+    With(m_AudioSourceForStoryEffect, [&](engine::AudioSource& channel) { channel.Stop(); });
 }
 
 void SoundManager::PauseEffect()
@@ -306,14 +313,12 @@ void SoundManager::ResumeEffect()
 
 void SoundManager::SetEffectVolume(float volume)
 {
-    if (auto* channel = m_AudioSourceForEffect.Get())
-        channel->SetVolume(volume);
+    With(m_AudioSourceForEffect, [&](engine::AudioSource& channel) { channel.SetVolume(volume); });
 }
 
 void SoundManager::SetStoryEffectVolume(float volume)
 {
-    if (auto* channel = m_AudioSourceForStoryEffect.Get())
-        channel->SetVolume(volume);
+    With(m_AudioSourceForStoryEffect, [&](engine::AudioSource& channel) { channel.SetVolume(volume); });
 }
 
 float SoundManager::GetEffectVolume() const
@@ -324,14 +329,12 @@ float SoundManager::GetEffectVolume() const
 
 void SoundManager::SetEffectPitch(float pitch)
 {
-    if (auto* channel = m_AudioSourceForEffect.Get())
-        channel->SetPitch(pitch);
+    With(m_AudioSourceForEffect, [&](engine::AudioSource& channel) { channel.SetPitch(pitch); });
 }
 
 void SoundManager::SetStoryEffectPitch(float pitch)
 {
-    if (auto* channel = m_AudioSourceForStoryEffect.Get())
-        channel->SetPitch(pitch);
+    With(m_AudioSourceForStoryEffect, [&](engine::AudioSource& channel) { channel.SetPitch(pitch); });
 }
 
 void SoundManager::ResetPitch()
@@ -339,9 +342,7 @@ void SoundManager::ResetPitch()
     for (auto* channel : { m_AudioSourceForBGM.Get(), m_AudioSourceForEffect.Get(), m_AudioSourceForStoryEffect.Get() })
         if (channel)
             channel->SetPitch(1.f);
-    for (auto& voice : m_DicOfAudioSourceForVoice)
-        if (auto* source = voice.Source.Get())
-            source->SetPitch(1.f);
+    ForEachVoice([&](engine::AudioSource& source) { source.SetPitch(1.f); });
 }
 
 // ---- voices ---------------------------------------------------------------------------------------
@@ -384,23 +385,17 @@ double SoundManager::PlayVoice(SoundName bundleName, std::string_view fileName, 
 
 void SoundManager::StopVoice()
 {
-    for (auto& voice : m_DicOfAudioSourceForVoice)
-        if (auto* source = voice.Source.Get())
-            source->Stop();
+    ForEachVoice([&](engine::AudioSource& source) { source.Stop(); });
 }
 
 void SoundManager::PauseVoice()
 {
-    for (auto& voice : m_DicOfAudioSourceForVoice)
-        if (auto* source = voice.Source.Get())
-            source->Pause();
+    ForEachVoice([&](engine::AudioSource& source) { source.Pause(); });
 }
 
 void SoundManager::ResumeVoice()
 {
-    for (auto& voice : m_DicOfAudioSourceForVoice)
-        if (auto* source = voice.Source.Get())
-            source->UnPause();
+    ForEachVoice([&](engine::AudioSource& source) { source.UnPause(); });
 }
 
 bool SoundManager::IsPlayVoice() const
@@ -420,9 +415,7 @@ void SoundManager::SetVoicePitch(float pitch, std::string_view name)
 
 void SoundManager::SetVoiceVolume(float volume)
 {
-    for (auto& voice : m_DicOfAudioSourceForVoice)
-        if (auto* source = voice.Source.Get())
-            source->SetVolume(volume);
+    ForEachVoice([&](engine::AudioSource& source) { source.SetVolume(volume); });
 }
 
 // ---- housekeeping ---------------------------------------------------------------------------------

@@ -169,6 +169,8 @@ private:
     /// Effect-style play on a channel: skipped without a clip or at volume 0.
     static engine::AudioSource* ReadyChannel(const engine::Ref<engine::AudioSource>& channel, const Clip& clip, float volume);
     double PlayVoiceClip(Clip clip, bool isCanOverlap);
+    /// Runs `action` on every live voice channel, in registration order.
+    template<class F> void ForEachVoice(F&& action);
     /// The channel a voice plays on: the last idle one in registration order, else the first.
     engine::AudioSource* PickVoiceChannel(bool isCanOverlap);
     void OnApplicationFocus(bool hasFocus);
