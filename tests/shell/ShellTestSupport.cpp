@@ -1,6 +1,9 @@
 #include "ShellTestSupport.h"
 #include "engine/input/Input.h"
+#include "engine/assets/ResourceFolder.h"
 #include "engine/platform/AppOptions.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/UIRoot.h"
 #include "engine/scene/Time.h"
 #include "engine/templates/ComponentRegistry.h"
 
@@ -64,8 +67,33 @@ void ShellTest::TearDown()
     game::GameManager::OnChangeTopLayer.Clear();
     game::GameManager::OnApplicationFocusEvent.Clear();
     m_Scene.reset();
+    m_Renderer.reset();
     engine::Input::Reset();
     TemplateTest::TearDown();
+}
+
+void ShellTest::UseScreen(int w, int h)
+{
+    engine::AppOptions options;
+    options.ScreenWidth = w;
+    options.ScreenHeight = h;
+    engine::AppOptions::SetCurrent(options);
+    GM().InitDefaultScreenSize(720, 1280, game::GameManager::kORIENTATION::Portrait);
+    m_Renderer = engine::Renderer::CreateOffscreen(w, h);
+    ASSERT_TRUE(m_Renderer) << "an offscreen renderer of " << w << "x" << h;
+    m_Renderer->MakeCurrent();
+    if (!m_UIRoot->GetComponent<engine::UIRoot>())
+        m_UIRoot->AddComponent<engine::UIRoot>();
+    m_UIRoot->GetComponent<engine::UIRoot>()->Apply();
+    if (!m_UIRoot->GetComponentInChildren<engine::Camera>())
+        m_UIRoot->AddChild("UICamera")->AddComponent<engine::Camera>();
+}
+
+void ShellTest::UseGameResources()
+{
+    auto roots = engine::ResourceFolder::Roots();
+    roots.push_back(std::filesystem::path(QUILLORY_SOURCE_DIR) / "assets/resources");
+    engine::ResourceFolder::SetRoots(roots);
 }
 
 void ShellTest::WriteLayer(const std::string& path, const std::string& className, int depth)
