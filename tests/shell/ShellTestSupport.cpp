@@ -72,13 +72,20 @@ void ShellTest::TearDown()
     TemplateTest::TearDown();
 }
 
-void ShellTest::UseScreen(int w, int h)
+void ShellTest::FitScreen(int w, int h, game::GameManager::kORIENTATION orientation)
 {
     engine::AppOptions options;
     options.ScreenWidth = w;
     options.ScreenHeight = h;
     engine::AppOptions::SetCurrent(options);
-    GM().InitDefaultScreenSize(720, 1280, game::GameManager::kORIENTATION::Portrait);
+    // As at start-up: the fit leaves FixPixel alone on screens that do not grow the layout.
+    GM().SetFixPixel({ 0, 0 });
+    GM().InitDefaultScreenSize(720, 1280, orientation);
+}
+
+void ShellTest::UseScreen(int w, int h)
+{
+    FitScreen(w, h);
     m_Renderer = engine::Renderer::CreateOffscreen(w, h);
     ASSERT_TRUE(m_Renderer) << "an offscreen renderer of " << w << "x" << h;
     m_Renderer->MakeCurrent();

@@ -69,6 +69,8 @@ protected:
     /// One frame: new input (fed by `feed`), the clocks advanced by `dt`, the scene's hooks.
     void Step(float dt = 1.f / 60.f, const std::function<void()>& feed = {});
     game::GameManager& GM() { return *game::GameManager::Instance(); }
+    /// Fits the 720 × 1280 reference layout to a w × h device screen (the options and the screen fit).
+    void FitScreen(int w, int h, game::GameManager::kORIENTATION orientation = game::GameManager::kORIENTATION::Portrait);
     /// A device screen of w × h pixels: the options and the screen fit, a current offscreen renderer of
     /// that size, the engine's UIRoot fit on the UI root and the UI camera (size 1) under it.
     void UseScreen(int w, int h);
