@@ -3,6 +3,7 @@
 #include "engine/templates/ComponentRegistry.h"
 #include "shell/GameManager.h"
 #include "shell/PoolManager.h"
+#include "sound/SoundManager.h"
 #include "text/TextManager.h"
 
 namespace game {
@@ -24,6 +25,14 @@ void Initialization::DefaultInit()
 
 void Initialization::StartGame()
 {
+    SoundManager* sound = SoundManager::Instance();
+    sound->SetAudioSourceForBGMTag(kTAG::AudioSourceForBGM);
+    sound->SetAudioSourceForEffectTag(kTAG::AudioSourceForEffect);
+    sound->SetAudioSourceForStoryEffectTag(kTAG::AudioSourceForStoryEffect);
+    sound->SetBGMRootPath(SoundManager::kBGM_ROOT_PATH);
+    sound->SetEffectRootPath(SoundManager::kSFX_ROOT_PATH);
+    // Music pauses while the app is in the background, as players expect of a phone game.
+    sound->Initialization();
 }
 
 void Initialization::ReStart()
