@@ -46,7 +46,7 @@ TEST_F(ScriptPlayerTest, FirstTouchCompletesTheFadeSecondTheTypingThirdAdvances)
     EXPECT_EQ(Player().GetCurrentIndex(), 1);
     Tap();
     EXPECT_EQ(Player().GetCurrentIndex(), 2);
-    EXPECT_EQ(Calls("Line again").size(), 1u);
+    EXPECT_EQ(g_Log.back(), "BG  0") << "step 2 starts with its background";
 }
 
 TEST_F(ScriptPlayerTest, SidewaysDragOfTenPixelsIsNotATouchVerticalMovementIs)
