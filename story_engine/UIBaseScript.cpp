@@ -8,6 +8,7 @@
 #include "text/LocalizationFontSettings.h"
 #include "text/TextManager.h"
 #include <array>
+#include <unigbrk.h>
 
 namespace game {
 
@@ -87,8 +88,10 @@ void UIBaseScript::EnqueueText(std::string_view rawText)
     std::string_view text = checked;
     // One token per grapheme cluster: a Thai letter with its marks, a Hangul syllable or an emoji
     // sequence is typed whole, so a half-typed line never shows a dangling mark.
-    std::vector<engine::TextCluster> clusters = engine::SplitClusters(text);
-    size_t cluster = 0;
+    // The grapheme breaks alone (not the clusters with their line breaks, which typing needs not).
+    std::vector<char> breaks(text.size());
+    if (!text.empty())
+        u8_grapheme_breaks(reinterpret_cast<const uint8_t*>(text.data()), text.size(), breaks.data());
     for (size_t position = 0; position < text.size();) {
         if (TryEnqueueTag(text, position, 8)) {
             if (position == 0)
@@ -105,11 +108,11 @@ void UIBaseScript::EnqueueText(std::string_view rawText)
             else if (TryEnqueueTag(text, position, 4))
                 position += 4;
             else {
-                while (cluster < clusters.size() && clusters[cluster].End <= position)
-                    ++cluster;
                 // Tags are ASCII, so a position is inside a cluster only when a tag ended just
                 // before a combining mark; the rest of that cluster is then one token.
-                size_t end = cluster < clusters.size() ? clusters[cluster].End : text.size();
+                size_t end = position + 1;
+                while (end < text.size() && !breaks[end])
+                    ++end;
                 m_TextQueue.emplace_back(text.substr(position, end - position));
                 position = end;
             }

@@ -5,7 +5,9 @@
 #include "story_engine/UIBaseScript.h"
 #include "story_engine/VNTools.h"
 #include "tests/shell/ShellTestSupport.h"
+#include "engine/assets/ResourceFolder.h"
 #include "text/TextManager.h"
+#include <filesystem>
 
 using game::UIBaseScript;
 using game::VNScriptData;
@@ -162,6 +164,25 @@ TEST_F(DialogueLayerTest, BoxFollowsTheTypeAndTheNamePlateTheNameCode)
     EXPECT_FALSE(m_Layer->m_RootOfName->ActiveSelf());
     game::VNTools::Initialization();
     game::TextManager::DisposeObject();
+}
+
+}
+
+namespace {
+
+TEST_F(DialogueLayerTest, GameTemplateBindsEveryPartAndPlacesTheBottomBoxLow)
+{
+    auto roots = engine::ResourceFolder::Roots();
+    roots.push_back(std::filesystem::path(QUILLORY_TEST_DIR) / "../assets/resources");
+    engine::ResourceFolder::SetRoots(roots);
+    auto* layer = GM().Push<UIBaseScript>("Prefabs/UI/Story/UIScript");
+    ASSERT_TRUE(layer);
+    EXPECT_TRUE(layer->m_RootOfTalkBox && layer->m_RootOfName && layer->m_LabelOfName && layer->m_LabelOfTalkBoxScript
+        && layer->m_LabelOfNoneTalkBoxScript);
+    ASSERT_EQ(layer->m_ListOfPosition.size(), 2u);
+    EXPECT_LT(layer->m_ListOfPosition[1].POS.y, layer->m_ListOfPosition[0].POS.y);
+    EXPECT_FALSE(layer->IsEscapeEvent);
+    EXPECT_FALSE(layer->IsTopCheckable);
 }
 
 }
