@@ -181,6 +181,8 @@ private:
     VNStoryData* FindStep(int32_t index) { return VNLookup::FindStep(*m_ListOfStoryData, index); }
     bool IsAutoOn() const { return m_Auto != kAUTO::None; }
     bool MoveToNext(int nextIndex, bool isSkip);
+    /// From step `index` on, the first step of the common path (index moved to it); null if none.
+    VNStoryData* FindCommonLine(int& index);
 
     // Showing a step is a chain of stages, each started when the previous layer reports its end.
     void UpdateData(VNStoryData& data, bool isSkip);

@@ -118,11 +118,9 @@ template<class TClass> bool VNScriptManager<TClass>::MoveToNext(int nextIndex, b
             m_SelectType = step->SCRIPT.SELECT_TYPE;
         } else if (m_SelectType != step->SCRIPT.SELECT_TYPE) {
             // The branch has ended: jump over the lines of every other branch to the common path.
-            while (step->SCRIPT.SELECT_TYPE != 0) {
-                step = FindStep(++m_Index);
-                if (!step)
-                    return false;
-            }
+            step = FindCommonLine(m_Index);
+            if (!step)
+                return false;
             m_SelectType = 0;
             m_State = kSTATE::Talk;
         }
@@ -142,15 +140,20 @@ template<class TClass> bool VNScriptManager<TClass>::MoveToSelect(int currentInd
     int branch = current->SCRIPT.SELECT_TYPE;
     if (branch != 0 && branch != next->SCRIPT.SELECT_TYPE) {
         // A choice inside a branch whose answer belongs to another branch number: on to the common path.
-        while (next->SCRIPT.SELECT_TYPE != 0) {
-            next = FindStep(++nextIndex);
-            if (!next)
-                return false;
-        }
+        if (!FindCommonLine(nextIndex))
+            return false;
         m_SelectType = 0;
         m_State = kSTATE::Talk;
     }
     return MoveToNext(nextIndex, false);
+}
+
+template<class TClass> VNStoryData* VNScriptManager<TClass>::FindCommonLine(int& index)
+{
+    for (VNStoryData* step = FindStep(index); step; step = FindStep(++index))
+        if (step->SCRIPT.SELECT_TYPE == 0)
+            return step;
+    return nullptr;
 }
 
 // ---- showing a step --------------------------------------------------------------------------------
