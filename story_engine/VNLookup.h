@@ -4,6 +4,7 @@
 #include "story_engine/VNSelectData.h"
 #include "story_engine/VNStoryData.h"
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace game {
@@ -12,6 +13,11 @@ class VNLookup {
 public:
     /// The first step with this INDEX, or null. Valid while `steps` is neither changed nor moved.
     static const VNStoryData* FindStep(const std::vector<VNStoryData>& steps, int32_t index);
+    /// The same, for a caller that writes into the step (the player fixes durations during auto-play).
+    static VNStoryData* FindStep(std::vector<VNStoryData>& steps, int32_t index)
+    {
+        return const_cast<VNStoryData*>(FindStep(std::as_const(steps), index));
+    }
     /// The greatest INDEX of the script (the last step); 0 for no steps.
     static int32_t LastIndex(const std::vector<VNStoryData>& steps);
 
