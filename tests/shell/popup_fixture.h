@@ -8,6 +8,7 @@
 #include "shell/PopupManager.h"
 #include "shell/UIPopUp.h"
 #include "shell/UIToast.h"
+#include "text/LocalizationFontSettings.h"
 #include "text/TextManager.h"
 #include <string>
 #include <vector>

@@ -1,10 +1,10 @@
 // Generates the interface atlas of the shell's popups, toasts, network overlay and notice board:
 //   Atlases/UICommon.png + .json   popup panel, cancel and confirm buttons, toast pill, spinner ring
 // Usage: ui_art OUTPUT_RESOURCE_ROOT
+#include "AtlasSheet.h"
 #include "Canvas.h"
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <string>
 
 using tools::Canvas;
@@ -56,12 +56,7 @@ int main(int argc, char** argv)
         return 2;
     }
     std::string root = argv[1];
-    struct Piece {
-        const char* Name;
-        Canvas Picture;
-        int Border;
-    };
-    Piece pieces[] = {
+    std::vector<tools::AtlasPiece> pieces = {
         { "popup_panel", Panel(160, 34), 52 },
         { "btn_cancel", Pill(240, 92, { 0.58f, 0.56f, 0.68f, 1 }, { 0.40f, 0.38f, 0.50f, 1 }, { 1, 1, 1, 0.14f }), 45 },
         { "btn_confirm", Pill(240, 92, { 0.88f, 0.36f, 0.45f, 1 }, { 0.62f, 0.20f, 0.32f, 1 }, { 1, 1, 1, 0.18f }), 45 },
@@ -74,26 +69,7 @@ int main(int argc, char** argv)
          }(),
             0 },
     };
-    int sheetW = 240, sheetH = 0;
-    for (auto& p : pieces)
-        sheetH += p.Picture.Height() + 2;
-    Canvas sheet(sheetW, sheetH);
-    std::string table = "{\n  \"sheet\": \"Atlases/UICommon.png\",\n  \"sprites\": {\n";
-    int y = 0;
-    for (size_t i = 0; i < std::size(pieces); ++i) {
-        auto& p = pieces[i];
-        sheet.Blit(p.Picture, 0, y);
-        table += "    \"" + std::string(p.Name) + "\": [0, " + std::to_string(y) + ", " + std::to_string(p.Picture.Width()) + ", "
-            + std::to_string(p.Picture.Height());
-        if (p.Border)
-            for (int k = 0; k < 4; ++k)
-                table += ", " + std::to_string(p.Border);
-        table += i + 1 < std::size(pieces) ? "],\n" : "]\n";
-        y += p.Picture.Height() + 2;
-    }
-    table += "  }\n}\n";
-    if (!sheet.SavePng(root + "/Atlases/UICommon.png"))
+    if (!tools::WriteAtlas(root, "UICommon", pieces))
         return 1;
-    std::ofstream(root + "/Atlases/UICommon.json") << table;
     return 0;
 }
