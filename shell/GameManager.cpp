@@ -142,6 +142,13 @@ void GameManager::RemovePopup()
         m_EscapePopupQueue.pop_front();
 }
 
+void GameManager::RemovePopup(SLayer* popup)
+{
+    auto it = std::find_if(m_EscapePopupQueue.begin(), m_EscapePopupQueue.end(), [popup](const auto& p) { return p.Get() == popup; });
+    if (it != m_EscapePopupQueue.end())
+        m_EscapePopupQueue.erase(it);
+}
+
 void GameManager::InitDefaultScreenSize(int width, int height, kORIENTATION orientation)
 {
     const auto& options = engine::AppOptions::Current();

@@ -110,6 +110,8 @@ public:
     void AddPopup(SLayer* popup) { m_EscapePopupQueue.emplace_back(popup); }
     /// Removes the popup shown first.
     void RemovePopup();
+    /// Removes this popup from the queue (nothing when it is not in it).
+    void RemovePopup(SLayer* popup);
     bool IsActivePopup() const { return !m_EscapePopupQueue.empty(); }
 
     /// The pooled class played where a finger is lifted; empty for no feedback.

@@ -1,15 +1,25 @@
 #pragma once
-// UINetworkProgress: the overlay shown while the game waits on the network. While it is active the
-// back key reaches no layer. It never becomes the top layer. Its indicator and show/hide operations
-// are added with the popup service.
-#include "shell/SLayer.h"
+// UINetworkProgress: the game's network overlay (see UIBaseNetworkProgress), with a turning spinner.
+#include "shell/UIBaseNetworkProgress.h"
 
 namespace game {
 
-class UINetworkProgress : public SLayer {
-    QUILL_CLASS(UINetworkProgress, SLayer)
+class UINetworkProgress : public UIBaseNetworkProgress {
+    QUILL_CLASS(UINetworkProgress, UIBaseNetworkProgress)
+    QUILL_FIELDS(m_Spinner, kSPIN_SPEED)
 public:
-    void Initialization() override;
+    static constexpr const char* kPREFAB_UI_NETWORK_PROGRESS = "Prefabs/UI/Common/UINetworkProgress";
+
+    /// The node that turns (inside m_Root); m_Root itself when unset.
+    engine::Ref<engine::Node> m_Spinner;
+    /// Degrees per second the spinner turns (clockwise).
+    float kSPIN_SPEED { 360 };
+
+protected:
+    void Update() override;
+
+private:
+    float m_Turn { 0 };
 };
 
 }

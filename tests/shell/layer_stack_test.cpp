@@ -211,6 +211,8 @@ TEST_F(LayerStackTest, BackKeyGoesToTheFirstShownPopupThenToTheTopLayer)
 
     auto* progress = GM().Push<game::UINetworkProgress>("Prefabs/Progress");
     EXPECT_TRUE(GM().IsTop<LayerC>()) << "the progress overlay is never the top layer";
+    EXPECT_FALSE(progress->GetNode()->ActiveSelf()) << "hidden until work starts";
+    game::UIBaseNetworkProgress::OnPacketConnect.Raise(true);
     pressBack();
     EXPECT_EQ(c->m_Escapes, 1) << "blocked while the network progress is active";
     progress->Hide();

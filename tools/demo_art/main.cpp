@@ -2,9 +2,9 @@
 //   Textures/Demo/Backdrop.png   720 × 1560 evening sky with soft lights
 //   Atlases/Demo.png + .json     card, row, button, field and dot sprites
 // Usage: demo_art OUTPUT_RESOURCE_ROOT
+#include "AtlasSheet.h"
 #include "Canvas.h"
 #include <cstdio>
-#include <fstream>
 #include <string>
 
 using tools::Canvas;
@@ -59,12 +59,7 @@ int main(int argc, char** argv)
     if (!Backdrop().SavePng(root + "/Textures/Demo/Backdrop.png"))
         return 1;
 
-    struct Piece {
-        const char* Name;
-        Canvas Picture;
-        int Border;
-    };
-    Piece pieces[] = {
+    std::vector<tools::AtlasPiece> pieces = {
         { "card", Card(), 0 },
         { "row", Bar(600, 80, { 1, 1, 1, 0.92f }, { 0.55f, 0.45f, 0.7f, 1 }), 38 },
         { "button", Bar(320, 96, { 0.86f, 0.33f, 0.42f, 1 }, { 0.6f, 0.18f, 0.3f, 1 }), 46 },
@@ -76,27 +71,7 @@ int main(int argc, char** argv)
          }(),
             0 },
     };
-    // Shelf packing in one column: the sheet is small and the demo needs nothing cleverer.
-    int sheetW = 600, sheetH = 0;
-    for (auto& p : pieces)
-        sheetH += p.Picture.Height() + 2;
-    Canvas sheet(sheetW, sheetH);
-    std::string table = "{\n  \"sheet\": \"Atlases/Demo.png\",\n  \"sprites\": {\n";
-    int y = 0;
-    for (size_t i = 0; i < std::size(pieces); ++i) {
-        auto& p = pieces[i];
-        sheet.Blit(p.Picture, 0, y);
-        table += "    \"" + std::string(p.Name) + "\": [0, " + std::to_string(y) + ", " + std::to_string(p.Picture.Width()) + ", "
-            + std::to_string(p.Picture.Height());
-        if (p.Border)
-            for (int k = 0; k < 4; ++k)
-                table += ", " + std::to_string(p.Border);
-        table += i + 1 < std::size(pieces) ? "],\n" : "]\n";
-        y += p.Picture.Height() + 2;
-    }
-    table += "  }\n}\n";
-    if (!sheet.SavePng(root + "/Atlases/Demo.png"))
+    if (!tools::WriteAtlas(root, "Demo", pieces))
         return 1;
-    std::ofstream(root + "/Atlases/Demo.json") << table;
     return 0;
 }

@@ -1,0 +1,63 @@
+#pragma once
+// PopupManager: the standard message popups by text code or text, with one button (confirm) or two
+// (cancel left, confirm right). Every Show… returns at once; the answer comes through the callbacks,
+// which may be empty (the button then only closes the popup). Popups come from the pool of UIPopUp.
+// Interface sounds are played through the sound player hook (SetSoundPlayer), which the game wires to
+// its sound manager; without one the popups are silent.
+#include "shell/SingletonObject.h"
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace game {
+
+class UIPopUp;
+
+class PopupManager : public SingletonObject<PopupManager> {
+public:
+    using Callback = std::function<void()>;
+    /// Plays an interface effect by name at a volume (the sound manager's PlayEffect(name, 1)).
+    using SoundPlayer = std::function<void(const std::string& name, float volume)>;
+
+    static constexpr const char* kPREFAB_UI_POPUP = "Prefabs/UI/Popup/UIPopup";
+
+    void ShowLocalPopup(int32_t localTextCode, bool isDontEscapeEvent = false, Callback confirm = {});
+    void ShowPopup(int32_t bundleTextCode, bool isDontEscapeEvent = false, Callback confirm = {});
+    void ShowPopup(std::string_view text, bool isDontEscapeEvent = false, Callback confirm = {});
+    void ShowLocalYesNoPopup(int32_t localTextCode, bool isDontEscapeEvent = false, Callback confirm = {}, Callback cancel = {});
+    void ShowLocalYesNoPopup(std::string_view text, bool isDontEscapeEvent = false, Callback confirm = {}, Callback cancel = {});
+    void ShowYesNoPopup(int32_t bundleTextCode, Callback confirm = {}, Callback cancel = {});
+    void ShowYesNoPopup(std::string_view text, Callback confirm = {}, Callback cancel = {});
+    /// As ShowYesNoPopup, but `exit` runs only after the popup is back in its pool (it may open another).
+    void ShowExitYesNoPopup(int32_t bundleTextCode, Callback exit = {}, Callback cancel = {});
+
+    void SetBtnText(int32_t confirmTextCode, int32_t cancelTextCode);
+    int32_t GetBtnConfirmTextCode() const { return m_BtnConfirmTextCode; }
+    int32_t GetBtnCancelTextCode() const { return m_BtnCencelTextCode; }
+    void SetBtnSFX(std::string confirmSFX, std::string cancelSFX);
+    void SetShowSFX(std::string showSFX) { m_ShowSFX = std::move(showSFX); }
+
+    /// The hook interface effects go through (empty: silent).
+    static void SetSoundPlayer(SoundPlayer player);
+    /// Plays an effect through the hook at volume 1; nothing for an empty name or without a hook.
+    static void PlayEffect(const std::string& name);
+
+    int32_t m_BtnConfirmTextCode { 1000 };
+    int32_t m_BtnCencelTextCode { 999 };
+    std::string m_BtnConfirmSFX { "CONFIRM" };
+    std::string m_BtnCancelSFX { "CANCEL" };
+    std::string m_ShowSFX { "TOASTSTING" };
+
+private:
+    enum class Text { Local, Bundle, Given };
+    /// Steps 1-3 of every form: the show sound, a popup from the pool, its message. Null without a pool.
+    UIPopUp* Open(Text source, int32_t code, std::string_view text);
+    void OneButton(UIPopUp* popup, bool isDontEscapeEvent, Callback confirm);
+    void TwoButtons(UIPopUp* popup, bool isDontEscapeEvent, Callback confirm, Callback cancel);
+    Callback WithSound(const std::string& sound, Callback action) const;
+
+    static inline SoundPlayer s_SoundPlayer;
+};
+
+}

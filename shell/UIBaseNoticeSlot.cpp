@@ -1,0 +1,107 @@
+#include "shell/UIBaseNoticeSlot.h"
+#include "engine/assets/AtomicWrite.h"
+#include "engine/core/Log.h"
+#include "engine/render/Renderer.h"
+#include "engine/templates/ComponentRegistry.h"
+#include "shell/UIBaseNotice.h"
+#include "shell/UtilManager.h"
+#include <SDL.h>
+#include <SDL_image.h>
+
+namespace game {
+
+void UIBaseNoticeSlot::SetImageRequest(ImageRequest request) { s_ImageRequest = std::move(request); }
+
+void UIBaseNoticeSlot::UpdateUI(const NoticeData& data, UIBaseNotice* board)
+{
+    m_Data = data;
+    m_Board = board;
+    Show();
+    if (auto record = NoticeFileData::Load(m_Data)) {
+        SDL_Surface* picture = IMG_Load(record->IMAGE_PATH.c_str());
+        if (picture) {
+            ShowImage(picture);
+            SDL_FreeSurface(picture);
+            return;
+        }
+        engine::Log::Error("UIBaseNoticeSlot::UpdateUI - the cached image {} cannot be read: {}", record->IMAGE_PATH, IMG_GetError());
+    }
+    if (s_ImageRequest)
+        s_ImageRequest(this, m_Data.IMAGE_PATH);
+}
+
+void UIBaseNoticeSlot::OnDownloaded(const std::string& error, const std::vector<uint8_t>& data)
+{
+    if (!error.empty() || data.empty())
+        return;
+    SDL_RWops* rw = SDL_RWFromConstMem(data.data(), int(data.size()));
+    SDL_Surface* picture = rw ? IMG_LoadTyped_RW(rw, 1, "PNG") : nullptr;
+    if (!picture) {
+        engine::Log::Error("UIBaseNoticeSlot::OnDownloaded - {} is not a PNG image: {}", m_Data.IMAGE_PATH, IMG_GetError());
+        return;
+    }
+    ShowImage(picture);
+    SDL_FreeSurface(picture);
+    auto imagePath = m_Data.CacheImagePath();
+    if (!imagePath) {
+        engine::Log::Error("UIBaseNoticeSlot::OnDownloaded - no cache file name in \"{}\"", m_Data.IMAGE_PATH);
+        return;
+    }
+    // The downloaded bytes are the PNG already: they are cached as they came, the record last, so a
+    // record never points at an image that is not there.
+    if (!engine::WriteFileAtomically(*imagePath, std::string_view(reinterpret_cast<const char*>(data.data()), data.size()))) {
+        engine::Log::Error("UIBaseNoticeSlot::OnDownloaded - cannot write {}", *imagePath);
+        return;
+    }
+    NoticeFileData { m_ImageWidth, m_ImageHeight, *imagePath }.Save(m_Data);
+}
+
+void UIBaseNoticeSlot::ShowImage(SDL_Surface* picture)
+{
+    ReleaseImage();
+    m_ImageWidth = picture->w;
+    m_ImageHeight = picture->h;
+    if (auto* renderer = engine::Renderer::Current()) {
+        m_Image = SDL_CreateTextureFromSurface(renderer->Native(), picture);
+        if (m_Image)
+            SDL_SetTextureBlendMode(m_Image, SDL_BLENDMODE_BLEND);
+    }
+    if (m_Texture) {
+        m_Texture->SetPivot({ 0.5f, 1.f });
+        m_Texture->SetSize(float(m_ImageWidth), float(m_ImageHeight));
+        m_Texture->SetTexture(m_Image);
+    }
+    if (m_BoxCollider) {
+        m_BoxCollider->SetSize({ float(m_ImageWidth), float(m_ImageHeight) });
+        m_BoxCollider->SetCenter({ 0, -float(m_ImageHeight) / 2 });
+    }
+    if (m_Board)
+        m_Board->Notify(engine::EnumCode(UIBaseNotice::kNOTIFY::UpdateHeight));
+}
+
+void UIBaseNoticeSlot::ReleaseImage()
+{
+    if (m_Texture)
+        m_Texture->SetTexture(nullptr);
+    if (m_Image)
+        SDL_DestroyTexture(m_Image);
+    m_Image = nullptr;
+    m_ImageWidth = m_ImageHeight = 0;
+}
+
+void UIBaseNoticeSlot::OnTouchSlot()
+{
+    if (!m_Data.AOS_URL.empty())
+        UtilManager::Instance().OpenURL(m_Data.AOS_URL);
+}
+
+void UIBaseNoticeSlot::DisposeObject()
+{
+    ReleaseImage();
+    if (auto* node = CacheGameObject())
+        node->Destroy();
+}
+
+QUILL_REGISTER_COMPONENT(UIBaseNoticeSlot)
+
+}

@@ -1,0 +1,144 @@
+#include "shell/UIPopUp.h"
+#include "engine/core/Log.h"
+#include "engine/templates/ComponentRegistry.h"
+#include "shell/GameManager.h"
+#include "shell/PoolManager.h"
+#include "text/TextManager.h"
+#include <utility>
+
+namespace game {
+
+namespace {
+/// Where the button pool comes from when a popup is disposed before it ever made one.
+constexpr const char* kDefaultButtonPrefab = "Prefabs/UI/Popup/UIPopUpButton";
+}
+
+void UIPopUp::MainStringText(std::string_view text)
+{
+    if (m_LabelText)
+        m_LabelText->SetText(text);
+}
+
+void UIPopUp::MainLocalText(int32_t code) { MainStringText(TextManager::Instance().GetLocalText(code)); }
+void UIPopUp::MainBundleText(int32_t code) { MainStringText(TextManager::Instance().GetBundleText(code)); }
+
+void UIPopUp::ButtonStringSetting(std::string_view text, int spriteIndex, Callback callback)
+{
+    ButtonSetting(m_OneButtonPos, text, spriteIndex, std::move(callback));
+}
+void UIPopUp::ButtonLocalSetting(int32_t code, int spriteIndex, Callback callback)
+{
+    ButtonStringSetting(TextManager::Instance().GetLocalText(code), spriteIndex, std::move(callback));
+}
+void UIPopUp::ButtonBundleSetting(int32_t code, int spriteIndex, Callback callback)
+{
+    ButtonStringSetting(TextManager::Instance().GetBundleText(code), spriteIndex, std::move(callback));
+}
+void UIPopUp::LeftButtonStringSetting(std::string_view text, int spriteIndex, Callback callback)
+{
+    ButtonSetting(TwoButtonPos(0), text, spriteIndex, std::move(callback));
+}
+void UIPopUp::LeftButtonLocalSetting(int32_t code, int spriteIndex, Callback callback)
+{
+    LeftButtonStringSetting(TextManager::Instance().GetLocalText(code), spriteIndex, std::move(callback));
+}
+void UIPopUp::LeftButtonBundleSetting(int32_t code, int spriteIndex, Callback callback)
+{
+    LeftButtonStringSetting(TextManager::Instance().GetBundleText(code), spriteIndex, std::move(callback));
+}
+void UIPopUp::RightButtonStringSetting(std::string_view text, int spriteIndex, Callback callback)
+{
+    ButtonSetting(TwoButtonPos(1), text, spriteIndex, std::move(callback));
+}
+void UIPopUp::RightButtonLocalSetting(int32_t code, int spriteIndex, Callback callback)
+{
+    RightButtonStringSetting(TextManager::Instance().GetLocalText(code), spriteIndex, std::move(callback));
+}
+void UIPopUp::RightButtonBundleSetting(int32_t code, int spriteIndex, Callback callback)
+{
+    RightButtonStringSetting(TextManager::Instance().GetBundleText(code), spriteIndex, std::move(callback));
+}
+
+void UIPopUp::ExitEventSetting(Callback callback)
+{
+    m_IsExitEvent = true;
+    m_ExitCallback = std::move(callback);
+}
+
+engine::Vec3 UIPopUp::TwoButtonPos(size_t index) const
+{
+    if (index < m_TwoButtonPos.size())
+        return m_TwoButtonPos[index];
+    engine::Log::Error("UIPopUp::TwoButtonPos - the template gives {} two-button positions, not {}", m_TwoButtonPos.size(), index + 1);
+    return m_OneButtonPos;
+}
+
+void UIPopUp::ButtonSetting(engine::Vec3 position, std::string_view label, int spriteIndex, Callback callback)
+{
+    auto* pool = PoolManager::Instance();
+    if (!pool)
+        return;
+    if (!pool->HasKey<UIPopUpButton>()) {
+        if (m_ButtonPrefab.empty()) {
+            engine::Log::Error("You need UIPopUpButton prefab link to inspector.");
+            return;
+        }
+        pool->Create<UIPopUpButton>(m_ButtonPrefab, 2);
+    }
+    engine::Node* parent = m_ButtonParent ? m_ButtonParent.Get() : CacheTransform();
+    auto* button = pool->Pop<UIPopUpButton>(parent);
+    if (!button)
+        return;
+    engine::Ref<UIPopUp> self(this);
+    button->UpdateUI(position, label, spriteIndex, std::move(callback), [self] {
+        if (self)
+            self->DisposeObject();
+    });
+    button->Show();
+    m_ButtonList.emplace_back(button);
+}
+
+void UIPopUp::Show()
+{
+    if (auto* gm = GameManager::Instance())
+        gm->AddPopup(this);
+    Initialization();
+    SLayer::Show();
+}
+
+void UIPopUp::OnEscapeEvent()
+{
+    if (m_IsDontEscapeEvent)
+        return;
+    if (auto escape = std::exchange(m_EscapeCallback, nullptr))
+        escape();
+    DisposeObject();
+}
+
+void UIPopUp::DisposeObject()
+{
+    if (auto dispose = std::exchange(m_DisposeCallback, nullptr))
+        dispose();
+    m_IsDontEscapeEvent = false;
+    // This popup leaves the queue, not whichever was shown first: closing the newer of two popups by
+    // its button must leave the older one taking the back key.
+    if (auto* gm = GameManager::Instance())
+        gm->RemovePopup(this);
+    auto* pool = PoolManager::Instance();
+    if (pool && !pool->HasKey<UIPopUpButton>())
+        pool->Create<UIPopUpButton>(kDefaultButtonPrefab, 2);
+    GameManager::DisposeObjectList(&m_ButtonList);
+    m_EscapeCallback = nullptr;
+    SLayer::DisposeObject();
+    if (pool)
+        pool->Push<UIPopUp>(this);
+    if (m_IsExitEvent) {
+        m_IsExitEvent = false;
+        if (auto exit = std::exchange(m_ExitCallback, nullptr))
+            exit();
+    }
+}
+
+QUILL_REGISTER_COMPONENT(UIPopUp)
+
+}
