@@ -1,24 +1,16 @@
 #pragma once
-// BytesPacket: a request whose result is the raw body (held in a std::string, the engine's byte
+// BytesPacket: a request whose result is the raw body, held in a std::string (the engine's byte
 // buffer): result(error, bytes) with an empty error on success, or an error text and no bytes.
-#include "content/RequestPacket.h"
+#include "content/ResultPacket.h"
 
 namespace game {
 
-class BytesPacket : public RequestPacket {
+class BytesPacket : public ResultPacket<std::string> {
 public:
-    using ResultCallback = std::function<void(const std::string& error, std::string bytes)>;
-
-    explicit BytesPacket(ResultCallback result) : m_Result(std::move(result)) { }
-
-    /// Drops the progress and result callbacks and the form.
-    void DisposePacket() override;
+    using ResultPacket::ResultPacket;
 
 protected:
-    void Deliver(const std::string& error, std::string body) override;
-
-private:
-    ResultCallback m_Result;
+    void Deliver(const std::string& error, std::string body) override { Report(error, std::move(body)); }
 };
 
 }

@@ -98,8 +98,8 @@ std::optional<std::vector<fs::path>> ListSources(const fs::path& folder)
     return ok ? std::optional(std::move(files)) : std::nullopt;
 }
 
-// One kind's archive, built in memory.
-std::optional<std::string> PackKind(const fs::path& folder, const std::string& prefix)
+// One kind's archive, built in memory; `entries` tells how many sources went into it.
+std::optional<std::string> PackKind(const fs::path& folder, const std::string& prefix, std::size_t& entries)
 {
     auto files = ListSources(folder);
     if (!files)
@@ -120,8 +120,7 @@ std::optional<std::string> PackKind(const fs::path& folder, const std::string& p
     }
     if (!ok)
         return std::nullopt;
-    if (files->empty())
-        Log::Info("BundlePacker - no sources in {}: the bundle is empty", folder.string());
+    entries = writer.Count();
     auto archive = writer.Finish();
     if (!archive)
         Log::Error("BundlePacker - cannot build the bundle of {}", folder.string());
@@ -207,14 +206,18 @@ bool PackBundles(const PackerOptions& options)
     }
 
     std::vector<PackedFile> bundles;
+    std::string emptyKinds;
     bool ok = true;
     for (const engine::EnumMember& member : engine::EnumMembers<game::kBUNDLE>()) {
         std::string name = game::BundleName(game::kBUNDLE(member.Value));
-        auto archive = PackKind(options.m_Sources / name, prefix);
+        std::size_t entries = 0;
+        auto archive = PackKind(options.m_Sources / name, prefix, entries);
         if (!archive) {
             ok = false;
             continue;
         }
+        if (entries == 0)
+            emptyKinds += (emptyKinds.empty() ? "" : ", ") + name;
         bundles.push_back({ name, std::move(*archive) });
     }
     if (!ok) {
@@ -240,8 +243,8 @@ bool PackBundles(const PackerOptions& options)
     // The index goes last: whoever reads it finds every file it names already in place.
     ok = ok && WriteIfChanged(options.m_Output / kIndexFile, index, written);
     if (ok)
-        Log::Info("BundlePacker - {} bundles packed into {} ({} files changed)", bundles.size(),
-            options.m_Output.string(), written);
+        Log::Info("BundlePacker - {} bundles packed into {} ({} files changed){}", bundles.size(),
+            options.m_Output.string(), written, emptyKinds.empty() ? "" : "; without sources, so empty: " + emptyKinds);
     return ok;
 }
 
