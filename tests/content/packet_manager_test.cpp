@@ -276,9 +276,11 @@ TEST_F(PacketTest, ResDownloadErrorAbandonsTheQueue)
     int abandoned = 0;
     auto failing = std::make_shared<TextPacket>([&](const std::string& error, const std::string&) {
         m_Events.push_back("failed:" + error);
+        // Like the bundle update, the error report restarts at once by queueing its first packet.
         Queue().ResDownloadError([&] {
             ++abandoned;
             m_Events.push_back("abandoned");
+            Queue().AddPacket(Text("restart", server.Url("/echo")));
         });
     });
     failing->SetPath(server.Url("/status/500"));
@@ -286,20 +288,19 @@ TEST_F(PacketTest, ResDownloadErrorAbandonsTheQueue)
     Queue().AddPacket(Text("waiting 1", server.Url("/echo")));
     Queue().AddPacket(Text("waiting 2", server.Url("/echo")));
     ASSERT_TRUE(RunUntil([&] { return abandoned > 0; }));
-    EXPECT_EQ(Queue().QueueCount(), 0u);
+    EXPECT_EQ(Queue().QueueCount(), 1u) << "only the restart's packet is left";
     EXPECT_FALSE(Queue().IsDownloading());
+
+    // The failed packet's late `done` completed nothing of the new pass: the restart runs normally,
+    // and the dropped packets never call back.
+    ASSERT_TRUE(RunUntilIdle());
     for (int i = 0; i < 10; ++i)
         Frame();
-    EXPECT_EQ(m_Events, (std::vector<std::string> { "connect", "failed:HTTP 500", "idle", "abandoned" }));
+    EXPECT_EQ(m_Events, (std::vector<std::string> { "connect", "failed:HTTP 500", "idle", "abandoned",
+        "connect", "restart:", "idle" }));
+    EXPECT_EQ(Echoed(m_Texts["restart"])["method"], "GET");
     EXPECT_FALSE(m_Log.Contains("PacketManager::ResDownload " + server.Url("/status/500")))
         << "no completion step runs for the failed packet";
-
-    // The restarted pass runs normally; the failed packet's late `done` completed nothing of it.
-    Queue().AddPacket(Text("next", server.Url("/echo")));
-    Queue().AddPacket(Text("next 2", server.Url("/echo")));
-    ASSERT_TRUE(RunUntilIdle());
-    EXPECT_EQ(m_Events, (std::vector<std::string> { "connect", "failed:HTTP 500", "idle", "abandoned",
-        "connect", "next:", "connect", "next 2:", "idle" }));
     EXPECT_EQ(abandoned, 1);
 }
 
