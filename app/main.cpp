@@ -1,11 +1,16 @@
 // Quillory: parses the command line, opens the run and plays the start scene (or the engine demo).
-#include "engine/core/Log.h"
 #include "engine/demo/EngineDemo.h"
 #include "engine/platform/App.h"
 #include "engine/platform/AppOptions.h"
 #include "engine/scene/Scene.h"
 #include "engine/templates/TemplateLoader.h"
 #include <cstdio>
+
+namespace {
+// The tagged nodes (UI root with the UI camera, MainCamera, the three sound sources) and the node
+// carrying the start-up component.
+constexpr const char* kStartScene = "Scenes/Start";
+}
 
 int main(int argc, char** argv)
 {
@@ -18,8 +23,10 @@ int main(int argc, char** argv)
     engine::App app(*options);
     if (!app.Init())
         return 1;
-    // FIXME: the game's start scene arrives with the shell; until then every run opens the demo.
-    if (!engine::TemplateLoader::InstantiateWith<engine::EngineDemo>(engine::EngineDemo::kTemplate, &app.GetScene().Root()))
+    engine::Node* root = &app.GetScene().Root();
+    bool opened = options->Demo ? engine::TemplateLoader::InstantiateWith<engine::EngineDemo>(engine::EngineDemo::kTemplate, root) != nullptr
+                                : engine::TemplateLoader::Instantiate(kStartScene, root) != nullptr;
+    if (!opened)
         return 1;
     return app.Run();
 }

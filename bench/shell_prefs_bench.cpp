@@ -107,13 +107,13 @@ public:
     {
         fs::remove_all(m_Folder);
         m_Store = engine::PreferenceStore::Open(m_Folder / "preferences.db", &m_Error);
-        game::PreferenceManager::Instance().SetStore(m_Store.get());
+        game::PreferenceManager::Instance()->SetStore(m_Store.get());
         // Every save and load logs the record's whole text; keep it off the terminal (it is still formatted).
         engine::Log::SetPrintLevel(engine::LogLevel::Warning);
     }
     ~BenchStore()
     {
-        game::PreferenceManager::Instance().SetStore(nullptr);
+        game::PreferenceManager::Instance()->SetStore(nullptr);
         m_Store.reset();
         fs::remove_all(m_Folder);
         engine::Log::SetPrintLevel(engine::LogLevel::Info);
@@ -144,7 +144,7 @@ void BM_PreferenceSaveUserRecord(benchmark::State& state)
     BenchUserData player = MakePlayer();
     for (auto _ : state) {
         ++player.PLAY_COUNT;
-        if (!game::PreferenceManager::Instance().Save(player, type))
+        if (!game::PreferenceManager::Instance()->Save(player, type))
             return state.SkipWithError("the save failed");
     }
     SetBudget(state, engine::ToJsonText(player).size());
@@ -158,10 +158,10 @@ void BM_PreferenceLoadUserRecord(benchmark::State& state)
     if (!store.Ok())
         return state.SkipWithError(store.Error().c_str());
     const BenchUserData player = MakePlayer();
-    if (!game::PreferenceManager::Instance().Save(player, type))
+    if (!game::PreferenceManager::Instance()->Save(player, type))
         return state.SkipWithError("the save failed");
     for (auto _ : state) {
-        std::optional<BenchUserData> loaded = game::PreferenceManager::Instance().Load<BenchUserData>(type);
+        std::optional<BenchUserData> loaded = game::PreferenceManager::Instance()->Load<BenchUserData>(type);
         if (!loaded || loaded->STORIES.size() != player.STORIES.size())
             return state.SkipWithError("the load failed");
         benchmark::DoNotOptimize(loaded);

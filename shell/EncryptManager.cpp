@@ -29,12 +29,6 @@ bool Fail(std::string* error, std::string message)
 
 }
 
-EncryptManager& EncryptManager::Instance()
-{
-    static EncryptManager instance;
-    return instance;
-}
-
 std::string EncryptManager::EncryptBase64(std::string_view text) const
 {
     std::string out;

@@ -1,6 +1,7 @@
 #pragma once
 // How the game wraps a text it keeps in the preference store.
 #include "engine/core/Enum.h"
+#include "shell/SingletonObject.h"
 #include <optional>
 #include <string>
 #include <string_view>
@@ -8,13 +9,11 @@
 namespace game {
 
 /// The wrappings of stored texts: Base64 (RFC 4648, standard alphabet, "=" padding, no line breaks).
-/// Plain class reached through Instance() until the shell's singleton template takes it over.
-class EncryptManager {
+/// Reached as EncryptManager::Instance()->
+class EncryptManager : public SingletonObject<EncryptManager> {
 public:
     /// How a stored text is wrapped. `MD5` has no wrapping of its own: it is handled exactly like `None`.
     QUILL_NESTED_ENUM(kTYPE, None, Base64, MD5)
-
-    static EncryptManager& Instance();
 
     /// The UTF-8 bytes of `text` in Base64 with padding.
     std::string EncryptBase64(std::string_view text) const;

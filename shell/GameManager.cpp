@@ -6,14 +6,9 @@
 #include "engine/templates/TemplateLoader.h"
 #include "shell/PoolManager.h"
 #include "shell/UINetworkProgress.h"
-#include <algorithm>
+#include "shell/UtilManager.h"
 
 namespace game {
-
-namespace {
-// Half of the largest layout the UI is designed for (720 × 1560), centred on the origin.
-constexpr engine::Vec2 kHalfScreenMaxSize { 360, 780 };
-}
 
 void GameManager::Initialization(kTAG rootTag, int width, int height, kORIENTATION orientation)
 {
@@ -173,14 +168,12 @@ void GameManager::InitDefaultScreenSize(int width, int height, kORIENTATION orie
     engine::Log::Info("Ratio = ({}, {}), w = {}, h = {}", m_Ratio.x, m_Ratio.y, w, h);
 }
 
-engine::Vec2 GameManager::ScreenToUIPoint(engine::Vec2 screen) const
+std::optional<engine::Vec2> GameManager::ScreenToUIPoint(engine::Vec2 screen) const
 {
-    // The UI camera shows the whole stretched layout: its long side spans the screen's long side.
-    bool portrait = m_ScreenOrientation == kORIENTATION::Portrait;
-    float layout = portrait ? m_GameScreenSize.y * m_Ratio.y : m_GameScreenSize.x * m_Ratio.x;
-    float device = portrait ? m_DeviceScreenSize.y : m_DeviceScreenSize.x;
-    float unitsPerPixel = device > 0 ? layout / device : 1;
-    return { (screen.x - m_DeviceScreenSize.x * 0.5f) * unitsPerPixel, (m_DeviceScreenSize.y * 0.5f - screen.y) * unitsPerPixel };
+    std::optional<engine::Vec3> p = UtilManager::ScreenToWorldPoint(screen);
+    if (!p)
+        return std::nullopt;
+    return engine::Vec2 { p->x, p->y };
 }
 
 void GameManager::Update()
@@ -213,14 +206,15 @@ void GameManager::OnApplicationFocus(bool hasFocus)
 
 void GameManager::PlayTouchEffect(engine::Vec2 screen)
 {
-    engine::Vec2 p = ScreenToUIPoint(screen);
-    p.x = std::clamp(p.x, -kHalfScreenMaxSize.x, kHalfScreenMaxSize.x);
-    p.y = std::clamp(p.y, -kHalfScreenMaxSize.y, kHalfScreenMaxSize.y);
+    std::optional<engine::Vec3> ui = UtilManager::ScreenToWorldPoint(screen);
+    if (!ui)
+        return;
+    engine::Vec3 p = UtilManager::ClampPositionWithScreenSize({ ui->x, ui->y, 0 });
     auto* pool = PoolManager::Instance();
     SObject* effect = pool ? pool->Pop(m_TouchParticleType, nullptr) : nullptr;
     if (!effect)
         return;
-    effect->GetNode()->SetLocalPosition({ p.x, p.y, 0 });
+    effect->GetNode()->SetLocalPosition(p);
     effect->Show();
 }
 

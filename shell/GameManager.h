@@ -13,6 +13,7 @@
 #include "shell/kTAG.h"
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -136,11 +137,9 @@ public:
     void SetGameScreenSize(engine::Vec2 v) { m_GameScreenSize = v; }
     kORIENTATION ScreenOrientation() const { return m_ScreenOrientation; }
 
-    /// A screen position (pixels, origin top-left) in UI units of the reference layout (origin at
-    /// the centre, y up). FIXME: derived from the screen fit as the UI camera would see it; to be
-    /// replaced by the UI camera's screen-to-world conversion divided by the UI root's horizontal
-    /// scale once the engine's Camera is in this tree.
-    engine::Vec2 ScreenToUIPoint(engine::Vec2 screen) const;
+    /// A screen position (pixels, origin top-left) in UI units of the layout (origin at the centre,
+    /// y up), through the camera under the UI root; none (logged) without one.
+    std::optional<engine::Vec2> ScreenToUIPoint(engine::Vec2 screen) const;
 
 protected:
     void Update() override;

@@ -10,12 +10,6 @@ namespace {
 constexpr std::string_view kEmptyObject = "{}";
 }
 
-PreferenceManager& PreferenceManager::Instance()
-{
-    static PreferenceManager instance;
-    return instance;
-}
-
 engine::PreferenceStore* PreferenceManager::Store() const
 {
     return m_Store ? m_Store : engine::PreferenceStore::Default();
@@ -65,7 +59,7 @@ bool PreferenceManager::HasKey(PreferenceKey key) const
 
 std::string PreferenceManager::Wrap(std::string_view text, kTYPE type) const
 {
-    return type == kTYPE::Base64 ? EncryptManager::Instance().EncryptBase64(text) : std::string(text);
+    return type == kTYPE::Base64 ? EncryptManager::Instance()->EncryptBase64(text) : std::string(text);
 }
 
 bool PreferenceManager::Save(PreferenceKey key, std::string_view json, kTYPE type)
@@ -105,7 +99,7 @@ std::optional<std::string> PreferenceManager::LoadRecordText(std::string_view ke
     if (text.empty() || type != kTYPE::Base64)
         return text;
     std::string error;
-    std::optional<std::string> decoded = EncryptManager::Instance().DecryptBase64(text, &error);
+    std::optional<std::string> decoded = EncryptManager::Instance()->DecryptBase64(text, &error);
     if (!decoded)
         KeepAside(key, "is not Base64 (" + error + ")");
     return decoded;

@@ -4,6 +4,7 @@
 #include "engine/core/Enum.h"
 #include "engine/core/Record.h"
 #include "shell/EncryptManager.h"
+#include "shell/SingletonObject.h"
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -34,13 +35,10 @@ private:
 /// Saves and loads the game's preferences. A record of class T is kept under T's class name
 /// ("UserData"). A stored record that cannot be read is never lost: its text is first copied to
 /// "<name>.unreadable.<epoch ms>" and the load reports the failure, so the caller does not save
-/// defaults over the player's progress. Main thread only. Plain class reached through Instance()
-/// until the shell's singleton template takes it over.
-class PreferenceManager {
+/// defaults over the player's progress. Reached as PreferenceManager::Instance()-> Main thread only.
+class PreferenceManager : public SingletonObject<PreferenceManager> {
 public:
     using kTYPE = EncryptManager::kTYPE;
-
-    static PreferenceManager& Instance();
 
     /// The store to use; null (the default) means engine::PreferenceStore::Default(). The store must
     /// outlive its use here.

@@ -1,4 +1,5 @@
 #include "shell/SpriteManager.h"
+#include "shell/UtilManager.h"
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -68,10 +69,8 @@ std::string SpriteManager::IllustPath(std::string_view imageName, bool isUnlock)
 
 engine::Vec2 SpriteManager::FitToMaxSize(float maxWidth, float maxHeight, float width, float height)
 {
-    if (width <= maxWidth && height <= maxHeight)
-        return { std::trunc(width), std::trunc(height) };
-    float scale = std::min(maxWidth / width, maxHeight / height);
-    return { std::trunc(width * scale), std::trunc(height * scale) };
+    engine::Vec2 fitted = UtilManager::FixedToMaxSize(maxWidth, maxHeight, width, height);
+    return { std::trunc(fitted.x), std::trunc(fitted.y) };
 }
 
 engine::Vec2 SpriteManager::MaxHorizontalSize(float size, float width, float height)

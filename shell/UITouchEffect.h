@@ -1,24 +1,29 @@
 #pragma once
-// UITouchEffect: the pooled feedback played where a finger is lifted. While shown it watches its
-// particle effect and returns itself to its pool once the effect has stopped. The engine's particle
-// system is not in this tree yet: the effect is asked through m_IsPlaying, which the particle system
-// will answer (an effect with nothing to ask has stopped at once).
+// UITouchEffect: the pooled feedback played where a finger is lifted. Its particle system plays when
+// the pool shows it (m_PlayOnEnable in the template); once the burst has ended and its last particle
+// has faded, the effect returns itself to its pool.
+#include "engine/core/Ref.h"
+#include "engine/templates/RefCodec.h"
+#include "engine/particles/ParticleSystem.h"
 #include "shell/SObject.h"
-#include <functional>
 
 namespace game {
 
 class UITouchEffect : public SObject {
     QUILL_CLASS(UITouchEffect, SObject)
+    QUILL_FIELDS(m_ParticleSystem)
 public:
-    /// Whether the effect is still playing.
-    std::function<bool()> m_IsPlaying;
+    /// The burst; when the template leaves it unset, the first one on this node or below.
+    engine::Ref<engine::ParticleSystem> m_ParticleSystem;
 
     /// Back to the pool of UITouchEffect.
     void DisposeObject() override;
 
 protected:
+    void Awake() override;
     void Update() override;
+    /// Hidden in the pool: its dots are dropped, so the next touch shows one fresh burst.
+    void OnDisable() override;
 };
 
 }

@@ -1,6 +1,12 @@
 #include "shell/UtilManager.h"
+#include "engine/anim/Animation.h"
 #include "engine/core/Log.h"
 #include "engine/device/Device.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/BoxCollider.h"
+#include "shell/GameManager.h"
 #include "shell/TimeExtension.h"
 #include <algorithm>
 #include <sys/utsname.h>
@@ -34,12 +40,6 @@ utsname Machine()
 
 }
 
-UtilManager& UtilManager::Instance()
-{
-    static UtilManager instance;
-    return instance;
-}
-
 bool UtilManager::IsDifferentDay(int64_t curTime, int64_t compareDT)
 {
     if (compareDT == 0)
@@ -68,10 +68,86 @@ engine::Vec3 UtilManager::ClampPositionWithScreenSize(engine::Vec3 position)
     return { std::clamp(position.x, -halfWidth, halfWidth), std::clamp(position.y, -halfHeight, halfHeight), position.z };
 }
 
+std::optional<engine::Vec3> UtilManager::ScreenToWorldPoint(engine::Vec2 screen)
+{
+    engine::Node* root = GameManager::HasInstance() ? GameManager::Instance()->GetUIRoot() : nullptr;
+    engine::Camera* camera = UICamera();
+    if (!root || !camera) {
+        engine::Log::Error("UtilManager::ScreenToWorldPoint - {}", root ? "no camera under the UI root" : "no UI root");
+        return std::nullopt;
+    }
+    float scale = root->LocalScale().x;
+    if (scale == 0) {
+        engine::Log::Error("UtilManager::ScreenToWorldPoint - the UI root has a horizontal scale of 0");
+        return std::nullopt;
+    }
+    engine::Vec3 world = camera->ScreenToWorld(screen);
+    return engine::Vec3 { world.x / scale, world.y / scale, world.z / scale };
+}
+
+engine::Vec2 UtilManager::FixedToMaxSize(float maxWidth, float maxHeight, float currentWidth, float currentHeight)
+{
+    if (currentWidth <= maxWidth && currentHeight <= maxHeight)
+        return { currentWidth, currentHeight };
+    float scale = std::min(maxWidth / currentWidth, maxHeight / currentHeight);
+    return { currentWidth * scale, currentHeight * scale };
+}
+
+engine::Camera* UtilManager::UICamera()
+{
+    engine::Node* root = GameManager::HasInstance() ? GameManager::Instance()->GetUIRoot() : nullptr;
+    return root ? root->GetComponentInChildren<engine::Camera>() : nullptr;
+}
+
+std::vector<engine::Node*> UtilManager::TouchedNodes(const engine::Camera* camera)
+{
+    std::vector<engine::Node*> nodes;
+    engine::Scene* scene = engine::Scene::Current();
+    if (!camera || !scene)
+        return nodes;
+    engine::Vec2 size = engine::Renderer::CurrentScreenSize();
+    engine::Mat4 worldToScreen = camera->WorldToScreen(int(size.x), int(size.y));
+    engine::Vec2 pointer = engine::Input::PointerPosition();
+    for (engine::BoxCollider* box : scene->FindComponents<engine::BoxCollider>())
+        if (box->Enabled() && camera->SeesLayer(box->GetNode()->Layer()) && box->HitTest(worldToScreen, pointer))
+            nodes.push_back(box->GetNode());
+    return nodes;
+}
+
+engine::Node* UtilManager::GetTouchObject(const engine::Camera* camera)
+{
+    std::vector<engine::Node*> nodes = TouchedNodes(camera);
+    return nodes.empty() ? nullptr : nodes.front();
+}
+
+engine::Node* UtilManager::GetTouchObject(const engine::Camera* camera, std::string_view tag)
+{
+    for (engine::Node* node : TouchedNodes(camera))
+        if (node->Tag() == tag)
+            return node;
+    return nullptr;
+}
+
+const engine::AnimationClip* UtilManager::GetAnimationState(const engine::Animation* animation, int index)
+{
+    return animation && index >= 1 ? animation->ClipAt(size_t(index - 1)) : nullptr;
+}
+
+const engine::AnimationClip* UtilManager::GetAnimationState(const engine::Animation* animation, std::string_view name)
+{
+    // An empty name would give the first clip; a state is asked for by a name it has.
+    return animation && !name.empty() ? animation->FindClip(name) : nullptr;
+}
+
 bool UtilManager::OpenURL(const std::string& path, std::function<void()> resumeCallback)
 {
     // Stored before opening: the browser may take the focus before OpenURL returns.
     m_OpenURLCallback = std::move(resumeCallback);
+    if (m_FocusListener)
+        GameManager::OnApplicationFocusEvent.Remove(*m_FocusListener);
+    m_FocusListener.reset();
+    if (m_OpenURLCallback)
+        m_FocusListener = GameManager::OnApplicationFocusEvent.Add([this](bool hasFocus) { OnApplicationFocus(hasFocus); });
     return engine::Device::OpenURL(path);
 }
 
@@ -82,6 +158,9 @@ void UtilManager::OnApplicationFocus(bool hasFocus)
     // Taken out first so that a callback that opens another address can store its own.
     auto callback = std::move(m_OpenURLCallback);
     m_OpenURLCallback = nullptr;
+    if (m_FocusListener)
+        GameManager::OnApplicationFocusEvent.Remove(*m_FocusListener);
+    m_FocusListener.reset();
     callback();
 }
 

@@ -5,12 +5,6 @@
 
 namespace game {
 
-YieldManager& YieldManager::Instance()
-{
-    static YieldManager instance;
-    return instance;
-}
-
 engine::Seconds YieldManager::GetYield(float seconds)
 {
     if (std::isnan(seconds)) {

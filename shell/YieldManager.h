@@ -1,6 +1,7 @@
 #pragma once
 // One wait object per duration, so that routines that wait the same time share it.
 #include "engine/tasks/Task.h"
+#include "shell/SingletonObject.h"
 #include <cstdint>
 #include <unordered_map>
 
@@ -9,14 +10,11 @@ namespace game {
 /// Caches the wait-for-seconds objects of the frame-stepped tasks by their exact float duration.
 /// A wait is a small value (engine::Seconds holds only its duration and computes its end when it is
 /// awaited), so GetYield hands out a copy of the cached one: awaiting it stays valid even if Clear()
-/// runs while a task waits. Plain class reached through Instance() until the shell's singleton template
-/// takes it over. Main thread only.
-class YieldManager {
+/// runs while a task waits. Reached as YieldManager::Instance()-> Main thread only.
+class YieldManager : public SingletonObject<YieldManager> {
 public:
-    static YieldManager& Instance();
-
     /// The cached wait for exactly `seconds` (made and kept on first request): `co_await
-    /// YieldManager::Instance().GetYield(0.5f);`. A duration that is not a number waits no time (an error).
+    /// YieldManager::Instance()->GetYield(0.5f);`. A duration that is not a number waits no time (an error).
     engine::Seconds GetYield(float seconds);
     /// Forgets every cached wait.
     void Clear() { m_Cache.clear(); }

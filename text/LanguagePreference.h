@@ -1,7 +1,6 @@
 #pragma once
 // The player's saved language choice, kept under the preference key "Quillory_Localization".
-// FIXME: reads and writes engine::PreferenceStore::Default() directly; route both functions through
-// the shell's PreferenceManager (LoadString / SaveString) once it is in the tree.
+// Goes through the shell's PreferenceManager, so it uses whichever store the game opened.
 #include <string>
 #include <string_view>
 
@@ -11,7 +10,7 @@ inline constexpr const char* kKey = "Quillory_Localization";
 
 /// The saved choice; empty when nothing is saved or no preference store is open.
 std::string Load();
-/// Saves the choice; false (logged) when no store is open or the save failed.
+/// Saves the choice; false (logged by PreferenceManager) when no store is open or the save failed.
 bool Save(std::string_view language);
 
 }

@@ -18,6 +18,9 @@ public:
     /// Adds a clip by value (clips built in code, tests); clips named in m_Clips load on Awake.
     void AddClip(std::shared_ptr<const AnimationClip> clip);
     const AnimationClip* FindClip(std::string_view name) const;
+    /// The clips in the order they were added (m_Clips first); null past the end.
+    const AnimationClip* ClipAt(size_t index) const { return index < m_Loaded.size() ? m_Loaded[index].get() : nullptr; }
+    size_t ClipCount() const { return m_Loaded.size(); }
     /// Plays a clip from its start (the first clip when no name is given); false if there is none.
     bool Play(std::string_view name = {});
     /// Stops where it is; the nodes keep the values last applied.

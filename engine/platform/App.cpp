@@ -11,10 +11,12 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
+#include "engine/storage/PreferenceStore.h"
 #include "engine/ui/BoxCollider.h"
 #include "engine/ui/Widget.h"
 #include <SDL.h>
 #include <algorithm>
+#include <filesystem>
 #include <thread>
 
 namespace engine {
@@ -36,6 +38,7 @@ App::~App()
     m_Scene.reset();
     m_Renderer.reset();
     AudioSystem::Close();
+    PreferenceStore::SetDefault(nullptr);
     if (m_Window)
         SDL_DestroyWindow(m_Window);
     if (m_SdlStarted)
@@ -58,6 +61,7 @@ bool App::Init()
         Clock::Pin(*m_Options.NowMs);
     if (!m_Options.DataDir.empty())
         Device::SetDataFolder(m_Options.DataDir);
+    OpenPreferences();
 
     if (!m_Options.InputScript.empty()) {
         auto text = ReadWholeFile(m_Options.InputScript);
@@ -102,6 +106,19 @@ bool App::Init()
     m_Scene = std::make_unique<Scene>();
     Scene::SetCurrent(m_Scene.get());
     return true;
+}
+
+void App::OpenPreferences()
+{
+    // The player's record lives here. A file that cannot be used (not a database, locked by another
+    // copy of the game) is reported and left exactly as it is; the run goes on without saving rather
+    // than replacing what the player has.
+    auto file = std::filesystem::path(Device::DataFolder()) / kPreferenceFile;
+    std::string error;
+    auto store = PreferenceStore::Open(file, &error);
+    if (!store)
+        Log::Error("App::Init - the saved data cannot be opened: {}; nothing will be saved in this run", error);
+    PreferenceStore::SetDefault(std::move(store));
 }
 
 bool App::CreateWindow()

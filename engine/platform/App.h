@@ -40,11 +40,14 @@ public:
     /// draws its layer. None if the node is missing, inactive or drawn by no camera.
     std::optional<Vec2> LocateNode(const std::string& path) const;
 
+    /// The preference store's file in the data folder.
+    static constexpr const char* kPreferenceFile = "preferences.db";
     /// While the window shows nothing new and nothing animates, the loop sleeps up to this long.
     static constexpr int kIdleWaitMs = 100;
 
 private:
     bool CreateWindow();
+    void OpenPreferences();
     void PumpEvents();
     bool IsIdle() const;
 

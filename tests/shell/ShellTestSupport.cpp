@@ -1,6 +1,9 @@
 #include "ShellTestSupport.h"
 #include "engine/input/Input.h"
+#include "engine/assets/ResourceFolder.h"
 #include "engine/platform/AppOptions.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/UIRoot.h"
 #include "engine/scene/Time.h"
 #include "engine/templates/ComponentRegistry.h"
 
@@ -64,8 +67,40 @@ void ShellTest::TearDown()
     game::GameManager::OnChangeTopLayer.Clear();
     game::GameManager::OnApplicationFocusEvent.Clear();
     m_Scene.reset();
+    m_Renderer.reset();
     engine::Input::Reset();
     TemplateTest::TearDown();
+}
+
+void ShellTest::FitScreen(int w, int h, game::GameManager::kORIENTATION orientation)
+{
+    engine::AppOptions options;
+    options.ScreenWidth = w;
+    options.ScreenHeight = h;
+    engine::AppOptions::SetCurrent(options);
+    // As at start-up: the fit leaves FixPixel alone on screens that do not grow the layout.
+    GM().SetFixPixel({ 0, 0 });
+    GM().InitDefaultScreenSize(720, 1280, orientation);
+}
+
+void ShellTest::UseScreen(int w, int h)
+{
+    FitScreen(w, h);
+    m_Renderer = engine::Renderer::CreateOffscreen(w, h);
+    ASSERT_TRUE(m_Renderer) << "an offscreen renderer of " << w << "x" << h;
+    m_Renderer->MakeCurrent();
+    if (!m_UIRoot->GetComponent<engine::UIRoot>())
+        m_UIRoot->AddComponent<engine::UIRoot>();
+    m_UIRoot->GetComponent<engine::UIRoot>()->Apply();
+    if (!m_UIRoot->GetComponentInChildren<engine::Camera>())
+        m_UIRoot->AddChild("UICamera")->AddComponent<engine::Camera>();
+}
+
+void ShellTest::UseGameResources()
+{
+    auto roots = engine::ResourceFolder::Roots();
+    roots.push_back(std::filesystem::path(QUILLORY_SOURCE_DIR) / "assets/resources");
+    engine::ResourceFolder::SetRoots(roots);
 }
 
 void ShellTest::WriteLayer(const std::string& path, const std::string& className, int depth)

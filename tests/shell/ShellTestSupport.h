@@ -2,6 +2,7 @@
 // A scene with a tagged UI root, a temporary resource folder for templates, and small layer and pooled
 // classes for the shell tests. Each test gets a fresh scene, so every singleton starts anew.
 #include "engine/core/Log.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/templates/TemplateTestSupport.h"
 #include "shell/GameManager.h"
@@ -68,7 +69,15 @@ protected:
     /// One frame: new input (fed by `feed`), the clocks advanced by `dt`, the scene's hooks.
     void Step(float dt = 1.f / 60.f, const std::function<void()>& feed = {});
     game::GameManager& GM() { return *game::GameManager::Instance(); }
+    /// Fits the 720 × 1280 reference layout to a w × h device screen (the options and the screen fit).
+    void FitScreen(int w, int h, game::GameManager::kORIENTATION orientation = game::GameManager::kORIENTATION::Portrait);
+    /// A device screen of w × h pixels: the options and the screen fit, a current offscreen renderer of
+    /// that size, the engine's UIRoot fit on the UI root and the UI camera (size 1) under it.
+    void UseScreen(int w, int h);
+    /// Adds the resource folder of the game's own templates behind the test's temporary folder.
+    void UseGameResources();
 
+    std::unique_ptr<engine::Renderer> m_Renderer;
     std::unique_ptr<engine::Scene> m_Scene;
     engine::Node* m_UIRoot { nullptr };
     engine::LogCapture m_Log;

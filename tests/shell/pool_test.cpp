@@ -106,46 +106,76 @@ TEST_F(PoolTest, DisposingThePoolManagerClearsItAndTheNextAccessStartsEmpty)
     EXPECT_TRUE(m_Scene->FindComponents<PooledSlot>(true).empty());
 }
 
-TEST_F(PoolTest, LiftedFingersPlayTheTouchEffectClampedToTheLayoutAndItReturnsWhenStopped)
+TEST_F(PoolTest, TheTouchEffectTemplatePlaysItsBurstWhereTheFingerLiftedAndReturnsWhenItEnds)
 {
-    Pool().Create<game::UITouchEffect>("Prefabs/Effect", 1);
+    UseScreen(720, 1280);
+    UseGameResources();
+    Pool().Create<game::UITouchEffect>("Prefabs/UI/Common/UITouchEffect", 1);
     GM().SetTouchEffectType(game::TypeKey::Of<game::UITouchEffect>());
     auto* effect = m_Scene->FindComponents<game::UITouchEffect>(true).front();
-    bool playing = true;
-    effect->m_IsPlaying = [&] { return playing; };
+    ASSERT_TRUE(effect->m_ParticleSystem) << "the template names its burst";
 
     Step(1.f / 60.f, [] { engine::Input::FeedPointerDown({ 100, 100 }); });
     EXPECT_FALSE(effect->GetNode()->ActiveSelf()) << "a finger going down plays nothing";
     // Lifted at the top-left corner of a 720 × 1280 screen: (−360, 640) in UI units.
     Step(1.f / 60.f, [] { engine::Input::FeedPointerUp({ 0, 0 }); });
-    EXPECT_TRUE(effect->GetNode()->ActiveSelf());
+    ASSERT_TRUE(effect->GetNode()->ActiveSelf());
     EXPECT_EQ(effect->GetNode()->Parent(), m_UIRoot);
-    EXPECT_EQ(effect->GetNode()->LocalPosition(), (engine::Vec3 { -360, 640, 0 }));
+    EXPECT_NEAR(effect->GetNode()->LocalPosition().x, -360, 1e-3);
+    EXPECT_NEAR(effect->GetNode()->LocalPosition().y, 640, 1e-3);
 
     Step();
+    EXPECT_TRUE(effect->m_ParticleSystem->IsPlaying());
+    EXPECT_EQ(effect->m_ParticleSystem->Particles().size(), 12u) << "one burst of twelve dots";
     EXPECT_TRUE(effect->GetNode()->ActiveSelf());
-    playing = false;
-    Step();
+    // The burst is over within its 0.4 s duration and the dots' 0.35 s lives.
+    for (int frame = 0; frame < 30 && effect->GetNode()->ActiveSelf(); ++frame)
+        Step();
+    EXPECT_FALSE(effect->m_ParticleSystem->IsPlaying());
     EXPECT_FALSE(effect->GetNode()->ActiveSelf());
     EXPECT_EQ(Pool().IdleCount<game::UITouchEffect>(), 1u);
 }
 
-TEST_F(PoolTest, TouchPositionsBeyondTheLargestLayoutAreClamped)
+TEST_F(PoolTest, TouchFeedbackLandsWhereTheFingerLiftedThroughTheUICamera)
 {
-    engine::AppOptions options;
-    options.ScreenWidth = 720;
-    options.ScreenHeight = 2000; // taller than the cap: the layout stops at 1560 units
-    engine::AppOptions::SetCurrent(options);
-    GM().InitDefaultScreenSize(720, 1280, game::GameManager::kORIENTATION::Portrait);
-    Pool().Create<game::UITouchEffect>("Prefabs/Effect", 1);
-    GM().SetTouchEffectType(game::TypeKey::Of<game::UITouchEffect>());
+    // 1080 × 2400: the layout is 720 units wide, so a pixel is 2/3 of a unit, and the visible height
+    // is 1600 units, clamped to the 1560 of the largest layout.
+    struct Case {
+        engine::Vec2 Screen;
+        engine::Vec2 UI;
+    };
+    const Case cases[] = {
+        { { 540, 1200 }, { 0, 0 } },
+        { { 0, 0 }, { -360, 780 } },
+        { { 1080, 2400 }, { 360, -780 } },
+        { { 810, 600 }, { 180, 400 } },
+    };
+    UseScreen(1080, 2400);
+    Pool().Create<PooledSlot>("Prefabs/Slot", 1);
+    GM().SetTouchEffectType(game::TypeKey::Of<PooledSlot>());
+    for (const Case& c : cases) {
+        Step(1.f / 60.f, [&] {
+            engine::Input::FeedPointerDown(c.Screen);
+            engine::Input::FeedPointerUp(c.Screen);
+        });
+        auto* shown = m_Scene->FindComponent<PooledSlot>();
+        ASSERT_TRUE(shown);
+        EXPECT_NEAR(shown->GetNode()->LocalPosition().x, c.UI.x, 1e-2) << c.Screen.x << "," << c.Screen.y;
+        EXPECT_NEAR(shown->GetNode()->LocalPosition().y, c.UI.y, 1e-2) << c.Screen.x << "," << c.Screen.y;
+        shown->DisposeObject();
+    }
+}
+
+TEST_F(PoolTest, WithoutAUICameraNoTouchFeedbackIsPlayedAndTheReasonIsLogged)
+{
+    Pool().Create<PooledSlot>("Prefabs/Slot", 1);
+    GM().SetTouchEffectType(game::TypeKey::Of<PooledSlot>());
     Step(1.f / 60.f, [] {
-        engine::Input::FeedPointerDown({ 0, 2000 });
-        engine::Input::FeedPointerUp({ 0, 2000 });
+        engine::Input::FeedPointerDown({ 10, 10 });
+        engine::Input::FeedPointerUp({ 10, 10 });
     });
-    auto* effect = m_Scene->FindComponent<game::UITouchEffect>();
-    ASSERT_TRUE(effect);
-    EXPECT_EQ(effect->GetNode()->LocalPosition().y, -780);
+    EXPECT_EQ(m_Scene->FindComponent<PooledSlot>(), nullptr);
+    EXPECT_TRUE(m_Log.Contains(engine::LogLevel::Error, "UtilManager::ScreenToWorldPoint - no camera under the UI root"));
 }
 
 TEST_F(ShellTest, TouchIgnoreClosesItselfWhenItsTimeIsUp)

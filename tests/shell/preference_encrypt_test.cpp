@@ -5,7 +5,7 @@ using game::EncryptManager;
 
 namespace {
 
-const EncryptManager& Encrypt() { return EncryptManager::Instance(); }
+const EncryptManager& Encrypt() { return *EncryptManager::Instance(); }
 
 TEST(EncryptManagerTest, Rfc4648VectorsBothWays)
 {

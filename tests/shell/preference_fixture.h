@@ -38,16 +38,16 @@ protected:
         std::string error;
         m_Store = engine::PreferenceStore::Open(File(), &error);
         ASSERT_TRUE(m_Store) << error;
-        game::PreferenceManager::Instance().SetStore(m_Store.get());
+        game::PreferenceManager::Instance()->SetStore(m_Store.get());
     }
     void TearDown() override
     {
-        game::PreferenceManager::Instance().SetStore(nullptr);
+        game::PreferenceManager::Instance()->SetStore(nullptr);
         m_Store.reset();
         StoreFolder::TearDown();
     }
 
-    game::PreferenceManager& Prefs() { return game::PreferenceManager::Instance(); }
+    game::PreferenceManager& Prefs() { return *game::PreferenceManager::Instance(); }
 
     std::unique_ptr<engine::PreferenceStore> m_Store;
 };

@@ -52,7 +52,7 @@ TEST_P(PreferenceWrappingTest, RecordRoundTripStoresTheWrappedCompactJson)
     const SampleUserData player = MakePlayer();
     const std::string json = engine::ToJsonText(player);
     ASSERT_EQ(json.find_first_of(" \n"), json.find(' ')) << "only the nickname holds spaces";
-    const std::string stored = type == kTYPE::Base64 ? EncryptManager::Instance().EncryptBase64(json) : json;
+    const std::string stored = type == kTYPE::Base64 ? EncryptManager::Instance()->EncryptBase64(json) : json;
 
     LogCapture log;
     ASSERT_TRUE(Prefs().Save(player, type));

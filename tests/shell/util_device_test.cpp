@@ -1,5 +1,6 @@
 #include "engine/core/Log.h"
 #include "engine/device/Device.h"
+#include "shell/GameManager.h"
 #include "shell/UtilManager.h"
 #include "shell/YieldManager.h"
 #include <cmath>
@@ -83,26 +84,36 @@ TEST_F(UtilDeviceTest, AnAddressThatWouldAddHeadersIsRefused)
     }
 }
 
-TEST_F(UtilDeviceTest, OpenURLCallsItsCallbackOnceAtTheNextFocusGain)
+TEST_F(UtilDeviceTest, OpenURLCallsItsCallbackOnceAtTheNextFocusGainRaisedByGameManager)
 {
-    UtilManager util;
+    auto& focus = game::GameManager::OnApplicationFocusEvent;
+    UtilManager& util = *UtilManager::Instance();
     int calls = 0;
     util.OpenURL("https://store.quillory.test/app", [&] { ++calls; });
     EXPECT_EQ(Device::LastOpenedURL(), "https://store.quillory.test/app");
-    util.OnApplicationFocus(false);
+    EXPECT_TRUE(focus.HasListeners()) << "the waiting callback listens for the focus";
+    focus.Raise(false);
     EXPECT_EQ(calls, 0);
-    util.OnApplicationFocus(true);
-    util.OnApplicationFocus(true);
+    focus.Raise(true);
+    focus.Raise(true);
     EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(focus.HasListeners()) << "nothing waits any more";
 
     // A callback may open another address with a callback of its own.
     int second = 0;
     util.OpenURL("https://a.test", [&] { util.OpenURL("https://b.test", [&] { ++second; }); });
-    util.OnApplicationFocus(true);
+    focus.Raise(true);
     EXPECT_EQ(Device::LastOpenedURL(), "https://b.test");
     EXPECT_EQ(second, 0);
-    util.OnApplicationFocus(true);
+    focus.Raise(true);
     EXPECT_EQ(second, 1);
+
+    // Opening without a callback forgets the one still waiting.
+    util.OpenURL("https://c.test", [&] { ++calls; });
+    util.OpenURL("https://d.test");
+    focus.Raise(true);
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(focus.HasListeners());
 }
 
 TEST_F(UtilDeviceTest, VibrationQuittingAndApiLevelGoThroughTheDevice)
