@@ -92,7 +92,7 @@ void UIBaseNoticeSlot::ReleaseImage()
 void UIBaseNoticeSlot::OnTouchSlot()
 {
     if (!m_Data.AOS_URL.empty())
-        UtilManager::Instance().OpenURL(m_Data.AOS_URL);
+        UtilManager::Instance()->OpenURL(m_Data.AOS_URL);
 }
 
 void UIBaseNoticeSlot::DisposeObject()

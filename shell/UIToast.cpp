@@ -41,7 +41,7 @@ void UIToast::Show(int32_t textCode, std::function<void()> callback, float delay
 
 engine::Task UIToast::ShowAfter(float delay, std::function<void()> callback)
 {
-    co_await YieldManager::Instance().GetYield(delay);
+    co_await YieldManager::Instance()->GetYield(delay);
     ShowPanel(callback);
 }
 
