@@ -104,7 +104,8 @@ TEST_F(GeneratedSoundsTest, EveryInterfaceMusicIsAnAudibleOggLoopOfItsLength)
         EXPECT_NEAR(sound.Seconds, kMusicSeconds.at(name), 0.05);
         ExpectAudible(sound, name);
         // A loop joins its end to its start without a jump: the last and first frames are close.
-        if (sound.Stereo.size() > 4)
+        if (sound.Stereo.size() > 4) {
             EXPECT_LT(std::abs(int(sound.Stereo.front()) - int(sound.Stereo[sound.Stereo.size() - 2])), 2000) << name;
+        }
     }
 }
