@@ -1,4 +1,5 @@
 #include "shell/UIBaseNetworkProgress.h"
+#include "content/PacketManager.h"
 #include "engine/scene/Time.h"
 #include "engine/templates/ComponentRegistry.h"
 
@@ -23,7 +24,7 @@ void UIBaseNetworkProgress::SubscribePacket()
 {
     if (m_PacketSubscribed)
         return;
-    m_PacketId = OnPacketConnect.Add([this](bool busy) { OnConnect(busy); });
+    m_PacketId = PacketManager::OnConnect.Add([this](bool busy) { OnConnect(busy); });
     m_PacketSubscribed = true;
 }
 
@@ -35,7 +36,7 @@ void UIBaseNetworkProgress::Notify(const engine::EnumCode& code)
     if (*notify == kNOTIFY::ConnectDownloadProgress)
         SubscribePacket();
     else if (m_PacketSubscribed) {
-        OnPacketConnect.Remove(m_PacketId);
+        PacketManager::OnConnect.Remove(m_PacketId);
         m_PacketSubscribed = false;
     }
 }
@@ -67,7 +68,7 @@ void UIBaseNetworkProgress::Update()
 void UIBaseNetworkProgress::Unsubscribe()
 {
     if (m_PacketSubscribed)
-        OnPacketConnect.Remove(m_PacketId);
+        PacketManager::OnConnect.Remove(m_PacketId);
     m_PacketSubscribed = false;
     if (m_OthersSubscribed) {
         OnSignInConnect.Remove(m_OtherIds[0]);

@@ -1,5 +1,6 @@
 // GameManager's layer stack: opening and closing by class, the registry order, the top layer, the
 // back key, notifications by member name and closing everything.
+#include "content/PacketManager.h"
 #include "ShellTestSupport.h"
 #include "engine/input/Input.h"
 #include "shell/UINetworkProgress.h"
@@ -212,7 +213,7 @@ TEST_F(LayerStackTest, BackKeyGoesToTheFirstShownPopupThenToTheTopLayer)
     auto* progress = GM().Push<game::UINetworkProgress>("Prefabs/Progress");
     EXPECT_TRUE(GM().IsTop<LayerC>()) << "the progress overlay is never the top layer";
     EXPECT_FALSE(progress->GetNode()->ActiveSelf()) << "hidden until work starts";
-    game::UIBaseNetworkProgress::OnPacketConnect.Raise(true);
+    game::PacketManager::OnConnect.Raise(true);
     pressBack();
     EXPECT_EQ(c->m_Escapes, 1) << "blocked while the network progress is active";
     progress->Hide();

@@ -1,5 +1,6 @@
 // Toasts (depths, counters, the end of the animation), the network overlay's delayed spinner, and the
 // notice board (validity, order, closing at once, cached images, slot heights, new notices).
+#include "content/PacketManager.h"
 #include "popup_fixture.h"
 #include "engine/device/Device.h"
 #include "shell/UINetworkProgress.h"
@@ -81,22 +82,22 @@ TEST_F(PopupTest, NetworkOverlayShowsItsSpinnerOnlyAfterTheDelay)
     game::UIBaseNetworkProgress::OnSignInConnect.Raise(false);
     EXPECT_FALSE(overlay->GetNode()->ActiveSelf());
 
-    game::UIBaseNetworkProgress::OnPacketConnect.Raise(true);
+    game::PacketManager::OnConnect.Raise(true);
     for (int frame = 0; frame < 12; ++frame)
         Step(1.f / 60.f);
     EXPECT_TRUE(overlay->m_Root->ActiveSelf()) << "0.2 s is past the delay";
-    game::UIBaseNetworkProgress::OnPacketConnect.Raise(false);
+    game::PacketManager::OnConnect.Raise(false);
 
     // Unsubscribed from the packet queue, the overlay ignores it; the other events still reach it.
     overlay->Notify(engine::EnumCode(game::UIBaseNetworkProgress::kNOTIFY::DisconnectDownloadProgress));
-    game::UIBaseNetworkProgress::OnPacketConnect.Raise(true);
+    game::PacketManager::OnConnect.Raise(true);
     EXPECT_FALSE(overlay->GetNode()->ActiveSelf());
     overlay->Notify(engine::EnumCode(game::UIBaseNetworkProgress::kNOTIFY::ConnectDownloadProgress));
-    game::UIBaseNetworkProgress::OnPacketConnect.Raise(true);
+    game::PacketManager::OnConnect.Raise(true);
     EXPECT_TRUE(overlay->GetNode()->ActiveSelf());
 
     GM().Pop<game::UINetworkProgress>();
-    EXPECT_FALSE(game::UIBaseNetworkProgress::OnPacketConnect.HasListeners());
+    EXPECT_FALSE(game::PacketManager::OnConnect.HasListeners());
     EXPECT_FALSE(game::UIBaseNetworkProgress::OnAdvertisingConnect.HasListeners());
 }
 

@@ -1,5 +1,6 @@
 // Popups: the back key as confirm or cancel, popups that ignore it, the escape and exit callbacks, the
 // queue order of two popups, the button styles, and the missing button template.
+#include "content/PacketManager.h"
 #include "popup_fixture.h"
 #include "shell/UINetworkProgress.h"
 
@@ -107,10 +108,10 @@ TEST_F(PopupTest, BackKeyIsNotRoutedWhileTheNetworkOverlayIsActive)
     ASSERT_TRUE(overlay);
     int cancelled = 0;
     Popups().ShowYesNoPopup("Leave?", {}, [&] { ++cancelled; });
-    game::UIBaseNetworkProgress::OnPacketConnect.Raise(true);
+    game::PacketManager::OnConnect.Raise(true);
     BackKey();
     EXPECT_EQ(cancelled, 0);
-    game::UIBaseNetworkProgress::OnPacketConnect.Raise(false);
+    game::PacketManager::OnConnect.Raise(false);
     BackKey();
     EXPECT_EQ(cancelled, 1);
 }
