@@ -129,6 +129,8 @@ void PreferenceManager::KeepAside(std::string_view key, std::string_view why)
         asideKey = std::string(key) + ".unreadable." + std::to_string(at++);
     while (store->HasKey(asideKey));
     if (!store->SetString(asideKey, text)) {
+        if (known != m_KeptAside.end())
+            m_KeptAside.erase(known);
         engine::Log::Error("PreferenceManager::Load - {} {}; it could not be copied to {}, it stays only under {}", key, why,
             asideKey, key);
         return;

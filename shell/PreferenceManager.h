@@ -98,6 +98,14 @@ public:
         return record;
     }
 
+    /// The key under which the unreadable text of `key` was kept aside during this run; none when
+    /// nothing was kept aside or the copy failed (the text then stays only under `key`).
+    std::optional<std::string> KeptAsideKey(std::string_view key) const
+    {
+        auto known = m_KeptAside.find(key);
+        return known == m_KeptAside.end() ? std::nullopt : std::optional<std::string>(known->second.AsideKey);
+    }
+
     /// Whether a record of class T was ever saved.
     template<engine::Record T> bool HasKey() const { return HasKey(T::kRecordName); }
 

@@ -1,0 +1,73 @@
+#pragma once
+// Fixtures of the player-data tests: a real preference store of the test's own as the process-wide
+// one, a fresh scene (so every scene singleton starts anew), the clock and the time zone pinned, and
+// the fixture tables of tests/data/fixtures read by file name.
+#include "data/DataManager.h"
+#include "data/GameTables.h"
+#include "engine/assets/ResourceFolder.h"
+#include "engine/core/Clock.h"
+#include "engine/scene/Scene.h"
+#include "engine/storage/PreferenceStore.h"
+#include "engine/storage/StoreFolder.h"
+#include "shell/PreferenceManager.h"
+#include <cstdlib>
+#include <ctime>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace datatest {
+
+/// The fixture tables; `replaced` swaps the text of single tables (nullopt = the file is missing).
+inline game::TableTextSource FixtureTables(std::map<game::kTABLE, std::optional<std::string>> replaced = {})
+{
+    return [replaced = std::move(replaced)](game::kTABLE table) -> std::optional<std::string> {
+        if (auto it = replaced.find(table); it != replaced.end())
+            return it->second;
+        return engine::ReadWholeFile(std::filesystem::path(QUILLORY_TEST_DIR) / "data" / "fixtures"
+            / (std::string(engine::EnumName(table)) + ".json"));
+    };
+}
+
+/// 2024-03-10 12:00 UTC (21:00 in Seoul), inside the fixture's spring sale.
+inline constexpr int64_t kFixtureNow = 1710072000000;
+
+class DataTest : public StoreFolder {
+protected:
+    void SetUp() override
+    {
+        StoreFolder::SetUp();
+        if (const char* tz = std::getenv("TZ"))
+            m_OldZone = tz;
+        engine::Clock::SetTimeZone("Asia/Seoul");
+        engine::Clock::Pin(kFixtureNow);
+        engine::PreferenceStore::SetDefault(engine::PreferenceStore::Open(File()));
+        ASSERT_NE(engine::PreferenceStore::Default(), nullptr);
+        game::PreferenceManager::Instance().SetStore(nullptr);
+        m_Scene = std::make_unique<engine::Scene>();
+        engine::Scene::SetCurrent(m_Scene.get());
+    }
+    void TearDown() override
+    {
+        engine::Scene::SetCurrent(nullptr);
+        m_Scene.reset();
+        game::PreferenceManager::Instance().SetStore(nullptr);
+        engine::PreferenceStore::SetDefault(nullptr);
+        engine::Clock::Unpin();
+        if (m_OldZone)
+            setenv("TZ", m_OldZone->c_str(), 1);
+        else
+            unsetenv("TZ");
+        tzset();
+        StoreFolder::TearDown();
+    }
+
+    game::DataManager& Data() { return *game::DataManager::Instance(); }
+    static engine::PreferenceStore& Store() { return *engine::PreferenceStore::Default(); }
+
+    std::unique_ptr<engine::Scene> m_Scene;
+    std::optional<std::string> m_OldZone;
+};
+
+}
