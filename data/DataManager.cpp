@@ -41,12 +41,12 @@ void DataManager::LoadSettingData()
 {
     // An unreadable text is kept aside by the preference manager; the device's settings are then
     // the defaults, which the player can set again.
-    m_SettingData = PreferenceManager::Instance().Load<game::SettingData>(kPlainJson).value_or(game::SettingData {});
+    m_SettingData = PreferenceManager::Instance()->Load<game::SettingData>(kPlainJson).value_or(game::SettingData {});
 }
 
 bool DataManager::SaveSettingData()
 {
-    return PreferenceManager::Instance().Save(m_SettingData, kPlainJson);
+    return PreferenceManager::Instance()->Save(m_SettingData, kPlainJson);
 }
 
 void DataManager::SetServerData(const std::function<void(bool)>& callback)
@@ -64,7 +64,7 @@ void DataManager::SetServerData(const std::function<void(bool)>& callback)
 
 void DataManager::SetUserDataLocal()
 {
-    PreferenceManager& prefs = PreferenceManager::Instance();
+    PreferenceManager& prefs = *PreferenceManager::Instance();
     std::optional<game::UserData> loaded = prefs.Load<game::UserData>(kPlainJson);
     if (!loaded) {
         m_LostSavedProgress = true;
@@ -99,7 +99,7 @@ bool DataManager::SaveUserData()
         engine::Log::Error("DataManager::SaveUserData - held back: the unreadable saved UserData could not be kept aside");
         return false;
     }
-    return PreferenceManager::Instance().Save(*m_UserData, kPlainJson);
+    return PreferenceManager::Instance()->Save(*m_UserData, kPlainJson);
 }
 
 QUILL_REGISTER_COMPONENT(DataManager)

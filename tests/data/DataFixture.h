@@ -44,7 +44,7 @@ protected:
         engine::Clock::Pin(kFixtureNow);
         engine::PreferenceStore::SetDefault(engine::PreferenceStore::Open(File()));
         ASSERT_NE(engine::PreferenceStore::Default(), nullptr);
-        game::PreferenceManager::Instance().SetStore(nullptr);
+        game::PreferenceManager::Instance()->SetStore(nullptr);
         m_Scene = std::make_unique<engine::Scene>();
         engine::Scene::SetCurrent(m_Scene.get());
     }
@@ -52,7 +52,7 @@ protected:
     {
         engine::Scene::SetCurrent(nullptr);
         m_Scene.reset();
-        game::PreferenceManager::Instance().SetStore(nullptr);
+        game::PreferenceManager::Instance()->SetStore(nullptr);
         engine::PreferenceStore::SetDefault(nullptr);
         engine::Clock::Unpin();
         if (m_OldZone)

@@ -168,7 +168,7 @@ TEST_F(DataManagerTest, AnUnreadableRecordIsKeptAsideAndThePlayerIsToBeTold)
     ASSERT_NE(Data().UserData(), nullptr);
     EXPECT_EQ(Data().UserData()->NAME, "");
     EXPECT_TRUE(log.Contains(LogLevel::Error, "DataManager::SetUserDataLocal - the saved UserData cannot be read"));
-    auto aside = game::PreferenceManager::Instance().KeptAsideKey("UserData");
+    auto aside = game::PreferenceManager::Instance()->KeptAsideKey("UserData");
     ASSERT_TRUE(aside);
     EXPECT_EQ(Store().GetString(*aside), broken);
     EXPECT_EQ(StoredRecord(), *Data().UserData());
