@@ -1,4 +1,5 @@
 #include "shell/PopupManager.h"
+#include "data/Constants.h"
 #include "engine/core/Log.h"
 #include "shell/PoolManager.h"
 #include "shell/UIPopUp.h"
@@ -46,7 +47,7 @@ UIPopUp* PopupManager::Open(Text source, int32_t code, std::string_view text)
     auto* pool = PoolManager::Instance();
     auto* popup = pool ? pool->Pop<UIPopUp>() : nullptr;
     if (!popup) {
-        engine::Log::Error("PopupManager::Open - no UIPopUp in the pool (create it from {})", kPREFAB_UI_POPUP);
+        engine::Log::Error("PopupManager::Open - no UIPopUp in the pool (create it from {})", Constants::kPREFAB_UI_POPUP);
         return nullptr;
     }
     switch (source) {

@@ -20,8 +20,6 @@ public:
     /// Plays an interface effect by name at a volume (the sound manager's PlayEffect(name, 1)).
     using SoundPlayer = std::function<void(const std::string& name, float volume)>;
 
-    static constexpr const char* kPREFAB_UI_POPUP = "Prefabs/UI/Popup/UIPopup";
-
     void ShowLocalPopup(int32_t localTextCode, bool isDontEscapeEvent = false, Callback confirm = {});
     void ShowPopup(int32_t bundleTextCode, bool isDontEscapeEvent = false, Callback confirm = {});
     void ShowPopup(std::string_view text, bool isDontEscapeEvent = false, Callback confirm = {});

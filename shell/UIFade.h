@@ -1,6 +1,7 @@
 #pragma once
-// UIFade: the layer that fades the screen to its background colour (kPREFAB_UI_COMMON_FADE) and then
+// UIFade: the layer that fades the screen to its background colour (Constants::kPREFAB_UI_COMMON_FADE) and then
 // closes itself. Callers push it and rely on that removal; the dispose callback given to Push runs then.
+#include "data/Constants.h"
 #include "engine/core/Ref.h"
 #include "engine/templates/RefCodec.h"
 #include "engine/ui/Widget.h"
@@ -13,8 +14,6 @@ class UIFade : public SLayer {
     QUILL_CLASS(UIFade, SLayer)
     QUILL_FIELDS(m_FadeTime, m_SpriteBG)
 public:
-    static constexpr std::string_view kPREFAB_UI_COMMON_FADE = "Prefabs/UI/Common/UIFade";
-
     /// Seconds from clear to the full background colour.
     float m_FadeTime { 1.5f };
     /// The full-screen background that is faded in.

@@ -8,8 +8,6 @@ class UINetworkProgress : public UIBaseNetworkProgress {
     QUILL_CLASS(UINetworkProgress, UIBaseNetworkProgress)
     QUILL_FIELDS(m_Spinner, kSPIN_SPEED)
 public:
-    static constexpr const char* kPREFAB_UI_NETWORK_PROGRESS = "Prefabs/UI/Common/UINetworkProgress";
-
     /// The node that turns (inside m_Root); m_Root itself when unset.
     engine::Ref<engine::Node> m_Spinner;
     /// Degrees per second the spinner turns (clockwise).

@@ -1,5 +1,6 @@
 #pragma once
-// UINotice: the game's notice board (see UIBaseNotice), opened from kPREFAB_UI_NOTICE.
+// UINotice: the game's notice board (see UIBaseNotice), opened from Constants::kPREFAB_UI_NOTICE.
+#include "data/Constants.h"
 #include "shell/UIBaseNotice.h"
 
 namespace game {
@@ -7,7 +8,6 @@ namespace game {
 class UINotice : public UIBaseNotice {
     QUILL_CLASS(UINotice, UIBaseNotice)
 public:
-    static constexpr const char* kPREFAB_UI_NOTICE = "Prefabs/UI/Notice/UINotice";
 };
 
 }

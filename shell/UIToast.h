@@ -21,8 +21,6 @@ class UIToast : public SLayer {
     QUILL_FIELDS(m_LabelText, m_SpriteBG, m_RootOfPanel, m_Animation, kPADDING)
     QUILL_METHODS(EndCallback)
 public:
-    static constexpr const char* kPREFAB_UI_COMMON_TOAST = "Prefabs/UI/Common/UIToast";
-
     engine::Ref<engine::Label> m_LabelText;
     /// The backing pill, sized to the text.
     engine::Ref<engine::Sprite> m_SpriteBG;

@@ -12,6 +12,7 @@
 #include "engine/core/Enum.h"
 #include "engine/core/Ref.h"
 #include "shell/ListenerList.h"
+#include "data/GameCodes.h"
 #include "shell/SingletonSceneObject.h"
 #include "sound/SoundName.h"
 #include <map>
@@ -27,12 +28,10 @@ namespace game {
 class SoundManager : public SingletonSceneObject<SoundManager> {
     QUILL_CLASS(SoundManager, SingletonSceneObject<SoundManager>)
 public:
-    /// Interface music in the resource folder under m_BGMRootPath, by member name.
-    QUILL_NESTED_ENUM_VALUES(kBGM, (TITLE, 0), (LOBBY, 1))
-    /// Interface effects in the resource folder under m_EffectRootPath, by member name.
-    QUILL_NESTED_ENUM_VALUES(kSFX, (LOCK, 0), (JOIN, 1), (CONFIRM, 2), (CANCEL, 3), (REWARD, 4), (PURCHASE, 5),
-        (SHOP, 6), (EPISODE, 7), (EPISODE_INTO, 8), (CHOICE, 9), (LOCKED, 10), (CHOICE_SUCCESS, 11), (GALLERY, 12),
-        (LOVE, 13), (DOWN, 14), (DATE_INTO, 15), (CHA_LOVE, 16))
+    /// Interface music under m_BGMRootPath and effects under m_EffectRootPath, by member name (the
+    /// game-wide codes).
+    using kBGM = game::kBGM;
+    using kSFX = game::kSFX;
 
     using Clip = std::shared_ptr<engine::AudioClip>;
 

@@ -1,5 +1,6 @@
 // The components that animate the interface: UITweenAlpha, the UIFade layer and ButtonMotion, stepped
 // with a fixed frame time.
+#include "data/Constants.h"
 #include "ShellTestSupport.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
@@ -109,7 +110,7 @@ TEST_F(FadeTest, TheFadeTemplateDarkensOverItsTimeThenClosesItselfAndRunsTheCall
     };
     for (const Case c : { Case { 1.5f, 15 }, Case { 0.5f, 5 } }) {
         int closed = 0;
-        auto* fade = GM().Push<game::UIFade>(game::UIFade::kPREFAB_UI_COMMON_FADE, [&] { ++closed; });
+        auto* fade = GM().Push<game::UIFade>(game::Constants::kPREFAB_UI_COMMON_FADE, [&] { ++closed; });
         ASSERT_TRUE(fade);
         fade->SetFadeDuration(c.Duration);
         engine::Ref<engine::Widget> bg = fade->m_SpriteBG;

@@ -1,5 +1,6 @@
 // Toasts (depths, counters, the end of the animation), the network overlay's delayed spinner, and the
 // notice board (validity, order, closing at once, cached images, slot heights, new notices).
+#include "data/Constants.h"
 #include "content/PacketManager.h"
 #include "popup_fixture.h"
 #include "engine/device/Device.h"
@@ -68,7 +69,7 @@ TEST_F(PopupTest, DelayedToastShowsItsPanelAndCallsBackOnlyAfterTheDelay)
 
 TEST_F(PopupTest, NetworkOverlayShowsItsSpinnerOnlyAfterTheDelay)
 {
-    auto* overlay = GM().Push<game::UINetworkProgress>(game::UINetworkProgress::kPREFAB_UI_NETWORK_PROGRESS);
+    auto* overlay = GM().Push<game::UINetworkProgress>(game::Constants::kPREFAB_UI_COMMON_NETWORK_PROGRESS);
     ASSERT_TRUE(overlay);
     EXPECT_FALSE(overlay->GetNode()->ActiveSelf());
     EXPECT_FALSE(overlay->IsTopCheckable);
@@ -148,7 +149,7 @@ protected:
         n.PLATFORM = platform;
         return n;
     }
-    game::UINotice* Open() { return GM().Push<game::UINotice>(game::UINotice::kPREFAB_UI_NOTICE); }
+    game::UINotice* Open() { return GM().Push<game::UINotice>(game::Constants::kPREFAB_UI_NOTICE); }
     std::string m_OldData;
     std::unique_ptr<engine::Renderer> m_Renderer;
 };

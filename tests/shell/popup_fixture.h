@@ -2,6 +2,7 @@
 // A shell scene whose resource folder holds the game's real popup, toast, overlay and notice templates
 // (and the generated interface atlas), the local texts loaded in a chosen language, the popup and
 // toast pools made as at start-up, and every interface sound recorded instead of played.
+#include "data/Constants.h"
 #include "ShellTestSupport.h"
 #include "engine/input/Input.h"
 #include "engine/platform/AppOptions.h"
@@ -26,8 +27,8 @@ protected:
         game::PopupManager::SetSoundPlayer([this](const std::string& name, float volume) { m_Sounds.push_back(name); });
         game::UIToast::m_Depth = game::UIToast::m_Count = game::UIToast::m_DisposeCount = 0;
         Pools().Initialization(game::kTAG::UIRoot);
-        Pools().Create<game::UIPopUp>(game::PopupManager::kPREFAB_UI_POPUP, 1);
-        Pools().Create<game::UIToast>(game::UIToast::kPREFAB_UI_COMMON_TOAST, 1);
+        Pools().Create<game::UIPopUp>(game::Constants::kPREFAB_UI_POPUP, 1);
+        Pools().Create<game::UIToast>(game::Constants::kPREFAB_UI_COMMON_TOAST, 1);
     }
     void TearDown() override
     {

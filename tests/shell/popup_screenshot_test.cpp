@@ -1,6 +1,7 @@
 // A yes / no popup over a toast, drawn off-screen at 720 × 1280 in Korean and in Thai: the popup is
 // drawn (many colours, its dark message text present), the texts fit their labels inside the panel,
 // and the fonts the labels picked have every glyph. The pictures are kept in the build folder.
+#include "data/Constants.h"
 #include "popup_fixture.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
@@ -50,8 +51,8 @@ TEST_P(PopupScreenshot, YesNoPopupOverAToastIsReadable)
     UseLanguage(language);
     // The pools are made again so their labels take this language's fonts, as at start-up.
     Pools().Clear();
-    Pools().Create<game::UIPopUp>(game::PopupManager::kPREFAB_UI_POPUP, 1);
-    Pools().Create<game::UIToast>(game::UIToast::kPREFAB_UI_COMMON_TOAST, 1);
+    Pools().Create<game::UIPopUp>(game::Constants::kPREFAB_UI_POPUP, 1);
+    Pools().Create<game::UIToast>(game::Constants::kPREFAB_UI_COMMON_TOAST, 1);
 
     auto expectedFont = game::LocalizationFontSettings::Instance().GetFont(game::FontType::Medium);
     ASSERT_TRUE(expectedFont);

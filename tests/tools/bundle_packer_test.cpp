@@ -1,6 +1,6 @@
 // The bundle packer run as the build runs it, on small source trees: full entry paths, the manifest's
 // hashes, the index's format, reproducible bytes, untouched unchanged files, and bad sources.
-#include "content/kBUNDLE.h"
+#include "content/BundleName.h"
 #include "engine/assets/BundleArchive.h"
 #include "engine/assets/ContentHash.h"
 #include "engine/assets/TempFolder.h"

@@ -1,5 +1,5 @@
 #include "BundlePacker.h"
-#include "content/kBUNDLE.h"
+#include "content/BundleName.h"
 #include "engine/assets/AtomicWrite.h"
 #include "engine/assets/BundleArchiveWriter.h"
 #include "engine/assets/ContentHash.h"
