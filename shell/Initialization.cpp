@@ -1,8 +1,14 @@
 #include "shell/Initialization.h"
-#include "engine/core/Log.h"
+#include "data/Constants.h"
+#include "data/DataManager.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "shell/GameManager.h"
 #include "shell/PoolManager.h"
+#include "shell/PopupManager.h"
+#include "shell/UINetworkProgress.h"
+#include "shell/UIPopUp.h"
+#include "shell/UIToast.h"
+#include "shell/UITouchEffect.h"
 #include "sound/SoundManager.h"
 #include "text/TextManager.h"
 
@@ -21,6 +27,19 @@ void Initialization::Awake()
 void Initialization::DefaultInit()
 {
     TextManager::Instance().LoadLocalTextFile("Scripts/STRING_LOCAL", true);
+    DataManager::Instance()->LoadSettingData();
+
+    GameManager::Instance()->SetTouchEffectType(TypeKey::Of<UITouchEffect>());
+    PoolManager* pools = PoolManager::Instance();
+    pools->Create<UITouchEffect>(Constants::kPREFAB_UI_COMMON_TOUCH_EFFECT, 1);
+    pools->Create<UIToast>(Constants::kPREFAB_UI_COMMON_TOAST, 1);
+    pools->Create<UIPopUp>(Constants::kPREFAB_UI_POPUP, 1);
+
+    PopupManager& popups = *PopupManager::Instance();
+    popups.SetBtnSFX("CONFIRM", "CANCEL");
+    popups.SetShowSFX("TOASTSTING");
+    // Popups name their sounds; the sound manager of this run plays them.
+    PopupManager::SetSoundPlayer([](const std::string& name, float volume) { SoundManager::Instance()->PlayEffect(name, volume); });
 }
 
 void Initialization::StartGame()
@@ -31,8 +50,13 @@ void Initialization::StartGame()
     sound->SetAudioSourceForStoryEffectTag(kTAG::AudioSourceForStoryEffect);
     sound->SetBGMRootPath(SoundManager::kBGM_ROOT_PATH);
     sound->SetEffectRootPath(SoundManager::kSFX_ROOT_PATH);
+    const SettingData& settings = DataManager::Instance()->SettingData();
+    sound->SetBGMVolume(settings.BGM_VOLUMN);
+    sound->SetEffectVolume(settings.SFX_VOLUMN);
     // Music pauses while the app is in the background, as players expect of a phone game.
     sound->Initialization();
+
+    GameManager::Instance()->Push<UINetworkProgress>(Constants::kPREFAB_UI_COMMON_NETWORK_PROGRESS);
 }
 
 void Initialization::ReStart()
@@ -41,6 +65,9 @@ void Initialization::ReStart()
     GameManager::Instance()->Clear([self] {
         if (!self)
             return;
+        // The stateful singletons start again from nothing; the next access makes each anew.
+        SoundManager::Instance()->DisposeObject();
+        DataManager::Instance()->DisposeObject();
         PoolManager::Instance()->Clear();
         self->DefaultInit();
         self->StartGame();
