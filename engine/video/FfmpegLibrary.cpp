@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <map>
 #include <memory>
+#include <string_view>
 
 namespace engine {
 
@@ -55,8 +56,11 @@ bool FfmpegLibrary::Load(const std::filesystem::path& folder, std::string& error
         // RTLD_LOCAL: FFmpeg's many dependencies stay out of the program's symbol lookups.
         library->Handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (!library->Handle) {
+            // dlerror() names the file it could not open, which may be a dependency of this one.
             const char* why = dlerror();
-            error = fmt::format("cannot load {}: {}", file, why ? why : "unknown error");
+            error = why && std::string_view(why).find(file) != std::string_view::npos
+                ? std::string(why)
+                : fmt::format("cannot load {}: {}", file, why ? why : "unknown error");
             return false;
         }
     }
