@@ -99,10 +99,14 @@ bool App::Init()
         return false;
     }
     // A headless run has no one to listen: it mixes into SDL's dummy device instead of failing to
-    // find a real one.
-    if (m_Options.Headless)
+    // find a real one. That device's thread sleeps a whole buffer at a time and closing waits for the
+    // sleep to end, so short buffers keep the exit of a headless run from stalling tens of milliseconds.
+    AudioSettings audio;
+    if (m_Options.Headless) {
         setenv("SDL_AUDIODRIVER", "dummy", 0);
-    AudioSystem::Open();
+        audio.BufferFrames = 256;
+    }
+    AudioSystem::Open(audio);
     m_Scene = std::make_unique<Scene>();
     Scene::SetCurrent(m_Scene.get());
     return true;

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include <SDL.h>
 #include <SDL_image.h>
+#include <png.h>
 
 namespace engine {
 
@@ -17,6 +18,37 @@ bool IsOpaque(SDL_Surface* s)
                 return false;
     }
     return true;
+}
+
+bool IsPng(std::string_view bytes) { return bytes.size() >= 8 && png_sig_cmp(reinterpret_cast<png_const_bytep>(bytes.data()), 0, 8) == 0; }
+
+// PNG straight into ARGB8888 with libpng's simplified reader: one pass and one picture in memory,
+// where SDL_image would decode to RGBA and a conversion would copy every pixel again (pictures are
+// decoded while the first frame waits for them).
+SDL_Surface* DecodePng(std::string_view bytes, std::string& error)
+{
+    png_image image {};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) {
+        error = image.message;
+        return nullptr;
+    }
+    // The 32-bit word 0xAARRGGBB is stored B, G, R, A on little-endian machines.
+    image.format = SDL_BYTEORDER == SDL_LIL_ENDIAN ? PNG_FORMAT_BGRA : PNG_FORMAT_ARGB;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, int(image.width), int(image.height), 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) {
+        png_image_free(&image);
+        error = SDL_GetError();
+        return nullptr;
+    }
+    // With one-byte components the row stride in components is the pitch in bytes.
+    if (!png_image_finish_read(&image, nullptr, surface->pixels, surface->pitch, nullptr)) {
+        error = image.message;
+        png_image_free(&image);
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    return surface;
 }
 }
 
@@ -35,6 +67,8 @@ TextureCache::~TextureCache()
 
 SDL_Surface* TextureCache::Decode(std::string_view bytes, std::string& error)
 {
+    if (IsPng(bytes))
+        return DecodePng(bytes, error);
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
     SDL_Surface* raw = rw ? IMG_Load_RW(rw, 1) : nullptr;
     if (!raw) {

@@ -1,23 +1,18 @@
 #include "engine/video/VideoDecoder.h"
 #include "engine/core/Log.h"
+#include "engine/video/FfmpegLibrary.h"
 #include <SDL_endian.h>
 #include <algorithm>
 #include <thread>
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/imgutils.h>
-#include <libswscale/swscale.h>
-}
 
 namespace engine {
 
 namespace {
 
-std::string ErrorText(int error)
+std::string ErrorText(const FfmpegLibrary& ff, int error)
 {
     char text[AV_ERROR_MAX_STRING_SIZE] {};
-    av_strerror(error, text, sizeof text);
+    ff.av_strerror(error, text, sizeof text);
     return text;
 }
 
@@ -36,12 +31,15 @@ VideoDecoder::~VideoDecoder() { Close(); }
 
 void VideoDecoder::Close()
 {
-    sws_freeContext(m_Scaler);
-    av_frame_free(&m_Next);
-    av_frame_free(&m_Current);
-    av_packet_free(&m_Packet);
-    avcodec_free_context(&m_Codec);
-    avformat_close_input(&m_Format);
+    // Nothing of FFmpeg exists before the first Open found the libraries.
+    if (const FfmpegLibrary* ff = m_Ffmpeg) {
+        ff->sws_freeContext(m_Scaler);
+        ff->av_frame_free(&m_Next);
+        ff->av_frame_free(&m_Current);
+        ff->av_packet_free(&m_Packet);
+        ff->avcodec_free_context(&m_Codec);
+        ff->avformat_close_input(&m_Format);
+    }
     m_Scaler = nullptr;
     m_Stream = -1;
     m_Width = m_Height = m_BadPackets = 0;
@@ -52,7 +50,7 @@ void VideoDecoder::Close()
 
 void VideoDecoder::Fail(const char* what, int error)
 {
-    Log::Error("VideoDecoder: {} in '{}': {}", what, m_File.string(), ErrorText(error));
+    Log::Error("VideoDecoder: {} in '{}': {}", what, m_File.string(), ErrorText(*m_Ffmpeg, error));
     m_Failed = true;
     m_Ended = true;
     m_HasNext = false;
@@ -62,21 +60,27 @@ bool VideoDecoder::Open(const std::filesystem::path& file)
 {
     Close();
     m_File = file;
-    // FFmpeg's own diagnostics go to stderr; ours name the file through the engine log.
-    av_log_set_level(AV_LOG_ERROR);
     std::string name = file.string();
-    if (int r = avformat_open_input(&m_Format, name.c_str(), nullptr, nullptr); r < 0) {
-        Log::Error("VideoDecoder: cannot open '{}': {}", name, ErrorText(r));
+    m_Ffmpeg = FfmpegLibrary::Get();
+    if (!m_Ffmpeg) {
+        Log::Error("VideoDecoder: cannot play '{}': FFmpeg is not available ({})", name, FfmpegLibrary::LoadError());
+        return false;
+    }
+    const FfmpegLibrary& ff = *m_Ffmpeg;
+    // FFmpeg's own diagnostics go to stderr; ours name the file through the engine log.
+    ff.av_log_set_level(AV_LOG_ERROR);
+    if (int r = ff.avformat_open_input(&m_Format, name.c_str(), nullptr, nullptr); r < 0) {
+        Log::Error("VideoDecoder: cannot open '{}': {}", name, ErrorText(ff, r));
         Close();
         return false;
     }
-    if (int r = avformat_find_stream_info(m_Format, nullptr); r < 0) {
-        Log::Error("VideoDecoder: cannot read the streams of '{}': {}", name, ErrorText(r));
+    if (int r = ff.avformat_find_stream_info(m_Format, nullptr); r < 0) {
+        Log::Error("VideoDecoder: cannot read the streams of '{}': {}", name, ErrorText(ff, r));
         Close();
         return false;
     }
     const AVCodec* codec = nullptr;
-    m_Stream = av_find_best_stream(m_Format, AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0);
+    m_Stream = ff.av_find_best_stream(m_Format, AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0);
     if (m_Stream < 0 || !codec) {
         Log::Error("VideoDecoder: '{}' has no picture stream that can be decoded", name);
         Close();
@@ -87,13 +91,13 @@ bool VideoDecoder::Open(const std::filesystem::path& file)
             m_Format->streams[i]->discard = AVDISCARD_ALL;
     AVStream* stream = m_Format->streams[m_Stream];
 
-    AVCodecContext* ctx = avcodec_alloc_context3(codec);
-    avcodec_parameters_to_context(ctx, stream->codecpar);
+    AVCodecContext* ctx = ff.avcodec_alloc_context3(codec);
+    ff.avcodec_parameters_to_context(ctx, stream->codecpar);
     ctx->thread_count = DecodeThreads();
     ctx->thread_type = FF_THREAD_FRAME | FF_THREAD_SLICE;
-    if (int r = avcodec_open2(ctx, codec, nullptr); r < 0) {
-        avcodec_free_context(&ctx);
-        Log::Error("VideoDecoder: cannot start the {} decoder for '{}': {}", codec->name, name, ErrorText(r));
+    if (int r = ff.avcodec_open2(ctx, codec, nullptr); r < 0) {
+        ff.avcodec_free_context(&ctx);
+        Log::Error("VideoDecoder: cannot start the {} decoder for '{}': {}", codec->name, name, ErrorText(ff, r));
         Close();
         return false;
     }
@@ -108,22 +112,23 @@ bool VideoDecoder::Open(const std::filesystem::path& file)
     m_Height = ctx->height;
     m_TimeBase = av_q2d(stream->time_base);
     m_StartPts = stream->start_time != AV_NOPTS_VALUE ? stream->start_time : 0;
-    AVRational rate = av_guess_frame_rate(m_Format, stream, nullptr);
+    AVRational rate = ff.av_guess_frame_rate(m_Format, stream, nullptr);
     m_FrameRate = rate.num > 0 && rate.den > 0 ? av_q2d(rate) : 0;
     if (stream->duration != AV_NOPTS_VALUE)
         m_Duration = stream->duration * m_TimeBase;
     else if (m_Format->duration != AV_NOPTS_VALUE)
         m_Duration = double(m_Format->duration) / AV_TIME_BASE;
-    m_Packet = av_packet_alloc();
-    m_Next = av_frame_alloc();
-    m_Current = av_frame_alloc();
+    m_Packet = ff.av_packet_alloc();
+    m_Next = ff.av_frame_alloc();
+    m_Current = ff.av_frame_alloc();
     return true;
 }
 
 bool VideoDecoder::DecodeNext()
 {
+    const FfmpegLibrary& ff = *m_Ffmpeg;
     while (!m_Ended) {
-        int r = avcodec_receive_frame(m_Codec, m_Next);
+        int r = ff.avcodec_receive_frame(m_Codec, m_Next);
         if (r == 0) {
             int64_t pts = m_Next->best_effort_timestamp;
             double step = m_FrameRate > 0 ? 1 / m_FrameRate : 0;
@@ -144,11 +149,11 @@ bool VideoDecoder::DecodeNext()
             m_Ended = true;
             break;
         }
-        r = av_read_frame(m_Format, m_Packet);
+        r = ff.av_read_frame(m_Format, m_Packet);
         if (r == AVERROR_EOF) {
             // Drain the frames the decoder still holds back.
             m_Flushing = true;
-            avcodec_send_packet(m_Codec, nullptr);
+            ff.avcodec_send_packet(m_Codec, nullptr);
             continue;
         }
         if (r < 0) {
@@ -156,17 +161,17 @@ bool VideoDecoder::DecodeNext()
             break;
         }
         if (m_Packet->stream_index == m_Stream) {
-            r = avcodec_send_packet(m_Codec, m_Packet);
+            r = ff.avcodec_send_packet(m_Codec, m_Packet);
             // One damaged packet costs one picture, not the clip; the decoder conceals what it can.
             if (r == AVERROR_INVALIDDATA && ++m_BadPackets == 1)
                 Log::Warning("VideoDecoder: damaged data in '{}' skipped", m_File.string());
             else if (r < 0 && r != AVERROR_INVALIDDATA) {
-                av_packet_unref(m_Packet);
+                ff.av_packet_unref(m_Packet);
                 Fail("the decoder refused a packet", r);
                 break;
             }
         }
-        av_packet_unref(m_Packet);
+        ff.av_packet_unref(m_Packet);
     }
     return false;
 }
@@ -194,8 +199,9 @@ bool VideoDecoder::Advance()
 {
     if (!NextFrameTime())
         return false;
-    av_frame_unref(m_Current);
-    av_frame_move_ref(m_Current, m_Next);
+    const FfmpegLibrary& ff = *m_Ffmpeg;
+    ff.av_frame_unref(m_Current);
+    ff.av_frame_move_ref(m_Current, m_Next);
     m_CurrentTime = m_NextTime;
     m_HasNext = false;
     return true;
@@ -207,9 +213,10 @@ bool VideoDecoder::ConvertCurrent(void* pixels, int pitch)
 {
     if (!HasCurrentFrame() || !pixels)
         return false;
+    const FfmpegLibrary& ff = *m_Ffmpeg;
     const AVFrame& f = *m_Current;
     // A stream may change its size mid-way; the caller's buffer is Width() × Height().
-    m_Scaler = sws_getCachedContext(m_Scaler, f.width, f.height, AVPixelFormat(f.format), m_Width, m_Height,
+    m_Scaler = ff.sws_getCachedContext(m_Scaler, f.width, f.height, AVPixelFormat(f.format), m_Width, m_Height,
         kAvPixelFormat, SWS_BILINEAR, nullptr, nullptr, nullptr);
     if (!m_Scaler) {
         Log::Error("VideoDecoder: no conversion from pixel format {} for '{}'", f.format, m_File.string());
@@ -217,12 +224,12 @@ bool VideoDecoder::ConvertCurrent(void* pixels, int pitch)
     }
     // Colours as the stream declares them (BT.601 when it says nothing, as encoders assume).
     int space = f.colorspace == AVCOL_SPC_UNSPECIFIED ? SWS_CS_DEFAULT : int(f.colorspace);
-    const int* coefficients = sws_getCoefficients(space);
-    sws_setColorspaceDetails(m_Scaler, coefficients, f.color_range == AVCOL_RANGE_JPEG, coefficients, 1, 0,
+    const int* coefficients = ff.sws_getCoefficients(space);
+    ff.sws_setColorspaceDetails(m_Scaler, coefficients, f.color_range == AVCOL_RANGE_JPEG, coefficients, 1, 0,
         1 << 16, 1 << 16);
     uint8_t* planes[4] = { static_cast<uint8_t*>(pixels), nullptr, nullptr, nullptr };
     int pitches[4] = { pitch, 0, 0, 0 };
-    sws_scale(m_Scaler, f.data, f.linesize, 0, f.height, planes, pitches);
+    ff.sws_scale(m_Scaler, f.data, f.linesize, 0, f.height, planes, pitches);
     return true;
 }
 
@@ -230,12 +237,13 @@ bool VideoDecoder::SeekToStart()
 {
     if (!m_Codec)
         return false;
-    if (int r = av_seek_frame(m_Format, m_Stream, m_StartPts, AVSEEK_FLAG_BACKWARD); r < 0) {
+    const FfmpegLibrary& ff = *m_Ffmpeg;
+    if (int r = ff.av_seek_frame(m_Format, m_Stream, m_StartPts, AVSEEK_FLAG_BACKWARD); r < 0) {
         Fail("cannot seek back to the start", r);
         return false;
     }
-    avcodec_flush_buffers(m_Codec);
-    av_frame_unref(m_Next);
+    ff.avcodec_flush_buffers(m_Codec);
+    ff.av_frame_unref(m_Next);
     m_HasNext = m_Flushing = m_Ended = m_Failed = false;
     m_CurrentTime = m_LastTime = 0;
     return true;

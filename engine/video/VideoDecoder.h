@@ -2,7 +2,9 @@
 // VideoDecoder: reads the picture stream of a video file (MP4 / H.264, or anything FFmpeg reads) frame
 // by frame, in presentation order, and converts a frame into 32-bit pixels with swscale. Sound streams
 // are skipped unread. Frames are held decoded but unconverted until asked for, so a player that is
-// behind can drop late frames cheaply. Not thread-safe; one owner.
+// behind can drop late frames cheaply. FFmpeg itself is loaded by the first Open (see FfmpegLibrary);
+// when it cannot be, every Open fails like one of a missing file, with an error naming the library.
+// Not thread-safe; one owner.
 #include <SDL_pixels.h>
 #include <cstdint>
 #include <filesystem>
@@ -15,6 +17,8 @@ struct AVPacket;
 struct SwsContext;
 
 namespace engine {
+
+class FfmpegLibrary;
 
 class VideoDecoder {
 public:
@@ -67,6 +71,8 @@ private:
     void WarnIfCutShort() const;
 
     std::filesystem::path m_File;
+    /// The FFmpeg functions, found by the first Open (FFmpeg is loaded only when a clip is played).
+    const FfmpegLibrary* m_Ffmpeg { nullptr };
     AVFormatContext* m_Format { nullptr };
     AVCodecContext* m_Codec { nullptr };
     AVPacket* m_Packet { nullptr };
