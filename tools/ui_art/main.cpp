@@ -1,5 +1,6 @@
-// Generates the interface atlas of the shell's popups, toasts, network overlay and notice board:
+// Generates the interface atlases:
 //   Atlases/UICommon.png + .json   popup panel, cancel and confirm buttons, toast pill, spinner ring
+//   Atlases/Story.png + .json      the dialogue's talk box and name plate
 // Usage: ui_art OUTPUT_RESOURCE_ROOT
 #include "AtlasSheet.h"
 #include "Canvas.h"
@@ -47,6 +48,16 @@ Canvas Spinner(int size)
     return c;
 }
 
+/// The dialogue box: a deep, slightly translucent card with a soft inner rim, readable over any scene.
+Canvas TalkBox(int size)
+{
+    Canvas c(size, size);
+    c.RoundedRect(0, 0, float(size), float(size), 30, { 0.96f, 0.86f, 0.90f, 0.85f });
+    c.RoundedRect(3, 3, float(size - 6), float(size - 6), 27, { 0.12f, 0.09f, 0.20f, 0.88f });
+    c.RoundedRect(8, 8, float(size - 16), float(size - 16), 22, { 1, 1, 1, 0.04f });
+    return c;
+}
+
 }
 
 int main(int argc, char** argv)
@@ -70,6 +81,12 @@ int main(int argc, char** argv)
             0 },
     };
     if (!tools::WriteAtlas(root, "UICommon", pieces))
+        return 1;
+    std::vector<tools::AtlasPiece> story = {
+        { "talkbox", TalkBox(160), 48 },
+        { "nameplate", Pill(200, 64, { 0.88f, 0.36f, 0.45f, 1 }, { 0.98f, 0.90f, 0.93f, 1 }, { 1, 1, 1, 0.15f }), 30 },
+    };
+    if (!tools::WriteAtlas(root, "Story", story))
         return 1;
     return 0;
 }
