@@ -1,6 +1,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Record.h"
 #include "engine/storage/PreferenceStore.h"
+#include "data/UserData.h"
 #include "shell/PreferenceManager.h"
 #include <benchmark/benchmark.h>
 #include <filesystem>
@@ -12,90 +13,46 @@ using kTYPE = game::PreferenceManager::kTYPE;
 
 namespace {
 
-// A record shaped like the player's: lists of tens of entries, nested records, texts in several
-// languages. About 27 KB of compact JSON.
-struct BenchItemQty {
-    int32_t ITEM_CODE { 0 };
-    int32_t QTY { 0 };
-    QUILL_RECORD(BenchItemQty, ITEM_CODE, QTY)
-};
-
-struct BenchSelect {
-    int32_t SELECT_INDEX { 0 };
-    int32_t FAVOR { 0 };
-    std::vector<BenchItemQty> REWARDS;
-    QUILL_RECORD(BenchSelect, SELECT_INDEX, FAVOR, REWARDS)
-};
-
-struct BenchStory {
-    int32_t DIRECTION_INDEX { 0 };
-    int32_t SCENE_NUMBER { 0 };
-    bool IS_CLEAR { false };
-    int64_t CLEAR_DT { 0 };
-    std::vector<BenchSelect> SELECTS;
-    QUILL_RECORD(BenchStory, DIRECTION_INDEX, SCENE_NUMBER, IS_CLEAR, CLEAR_DT, SELECTS)
-};
-
-struct BenchMail {
-    int32_t MAIL_INDEX { 0 };
-    std::string TITLE;
-    std::string MESSAGE;
-    int64_t EXPIRE_DT { 0 };
-    std::vector<BenchItemQty> ITEMS;
-    QUILL_RECORD(BenchMail, MAIL_INDEX, TITLE, MESSAGE, EXPIRE_DT, ITEMS)
-};
-
-struct BenchCharacter {
-    int32_t CHARACTER_CODE { 0 };
-    std::string NAME;
-    int32_t FAVOR { 0 };
-    std::vector<int32_t> ENDINGS;
-    QUILL_RECORD(BenchCharacter, CHARACTER_CODE, NAME, FAVOR, ENDINGS)
-};
-
-struct BenchUserData {
-    std::string UUID;
-    std::string NICKNAME;
-    int64_t DT { 0 };
-    int32_t PLAY_COUNT { 0 };
-    std::vector<BenchItemQty> ITEMS;
-    std::vector<BenchStory> STORIES;
-    std::vector<BenchMail> MAILS;
-    std::vector<BenchCharacter> CHARACTERS;
-    std::vector<int32_t> ILLUSTS;
-    std::map<std::string, int32_t> COUNTERS;
-    QUILL_RECORD(BenchUserData, UUID, NICKNAME, DT, PLAY_COUNT, ITEMS, STORIES, MAILS, CHARACTERS, ILLUSTS, COUNTERS)
-};
-
-BenchUserData MakePlayer()
+// The player's record as a player weeks into the game has it: tens of entries per list, mails with
+// their texts in all nine languages, a story with clears, choices and favour.
+game::UserData MakePlayer()
 {
+    static const char* kLanguages[] = { "Korean", "English", "German", "French", "Spanish", "Portuguese", "Indonesian", "Thai", "Chinese" };
     static const char* kTitles[] = { "출석 보상이 도착했어요!", "Attendance reward", "Belohnung für die Anmeldung",
         "Récompense de connexion", "Recompensa diaria", "Recompensa de presença", "Hadiah kehadiran", "รางวัลเข้าสู่ระบบ",
         "签到奖励" };
-    BenchUserData u;
-    u.UUID = "9f1c2e7a4b5d6e8f0a1b2c3d4e5f6a7b";
-    u.NICKNAME = "하늘 Étoile";
-    u.DT = 1'718'000'000'000;
-    u.PLAY_COUNT = 3;
-    for (int i = 0; i < 40; ++i)
-        u.ITEMS.push_back({ 200 + i, i * 7 });
+    game::UserData u;
+    u.CRDT = 1'797'000'000'000;
+    u.DT = u.ACTIVE_DT = u.CRDT + 40LL * 86'400'000;
+    u.LOBBY_CHARACTER = 3;
+    u.NAME = "하늘";
+    u.ATTENDANCE = { 12, 12, u.DT };
     for (int i = 0; i < 40; ++i) {
-        BenchStory s { 1000 + i, i % 12, i < 30, u.DT - i * 86'400'000LL, {} };
-        for (int k = 0; k < 4; ++k)
-            s.SELECTS.push_back({ k, k * 5 - 3, { { 200, 1 }, { 210 + k, 2 } } });
-        u.STORIES.push_back(std::move(s));
+        u.ITEM.push_back({ 200 + i, i * 7, 0, 0 });
+        u.USED_ITEM.push_back({ 210 + i % 5, i, 0, u.DT - i * 3'600'000LL });
+        u.SELECT.push_back({ 5000 + i, u.DT - i * 600'000LL });
+        u.ILLUST.push_back(4000 + i);
     }
     for (int i = 0; i < 30; ++i) {
-        const char* title = kTitles[i % 9];
-        u.MAILS.push_back({ i, title, fmt::format("{} — {} · {}", title, kTitles[(i + 4) % 9], i), u.DT + i * 3'600'000LL,
-            { { 200, 30 }, { 201, 1 } } });
+        game::MailData m;
+        m.TYPE = i % 3;
+        m.STDT = u.DT - i * 86'400'000LL;
+        m.EDDT = m.STDT + 7 * 86'400'000LL;
+        m.MAIL_ID = 90'000 + i;
+        for (int l = 0; l < 9; ++l)
+            m.LOCALIZATION.push_back({ kLanguages[l], kTitles[l], fmt::format("{} — {} · {}", kTitles[l], kTitles[(l + 4) % 9], i), "" });
+        m.REWARD = { { 200, 30, 0, 0 }, { 201, 1, 0, 0 } };
+        u.MAIL.push_back(std::move(m));
     }
-    for (int c = 2; c <= 6; ++c)
-        u.CHARACTERS.push_back({ c, fmt::format("{} 선배", kTitles[c]), c * 120, { c * 10 + 1, c * 10 + 2, c * 10 + 3 } });
-    for (int i = 0; i < 60; ++i)
-        u.ILLUSTS.push_back(5000 + i);
-    for (int i = 0; i < 20; ++i)
-        u.COUNTERS[fmt::format("DAILY_{}", i)] = i;
+    u.MISSION = { 3, u.DT + 3'600'000, 0 };
+    for (int i = 0; i < 40; ++i)
+        u.STORY.CLEAR.push_back({ 100 + i, i / 20, u.DT - i * 86'400'000LL, { 5000 + i, 5001 + i, 5002 + i } });
+    for (int c = 2; c <= 6; ++c) {
+        u.STORY.FAVOR.push_back({ c, c * 120 });
+        u.STORY.GIFT.push_back({ c, { 210, 211, 212 } });
+    }
+    u.STORY.SCENE_NUMBER = 41;
+    u.STORY.ROUND = 1;
     return u;
 }
 
@@ -141,9 +98,9 @@ void BM_PreferenceSaveUserRecord(benchmark::State& state)
     BenchStore store("prefs-save");
     if (!store.Ok())
         return state.SkipWithError(store.Error().c_str());
-    BenchUserData player = MakePlayer();
+    game::UserData player = MakePlayer();
     for (auto _ : state) {
-        ++player.PLAY_COUNT;
+        ++player.ACTIVE_DT;
         if (!game::PreferenceManager::Instance()->Save(player, type))
             return state.SkipWithError("the save failed");
     }
@@ -157,12 +114,12 @@ void BM_PreferenceLoadUserRecord(benchmark::State& state)
     BenchStore store("prefs-load");
     if (!store.Ok())
         return state.SkipWithError(store.Error().c_str());
-    const BenchUserData player = MakePlayer();
+    const game::UserData player = MakePlayer();
     if (!game::PreferenceManager::Instance()->Save(player, type))
         return state.SkipWithError("the save failed");
     for (auto _ : state) {
-        std::optional<BenchUserData> loaded = game::PreferenceManager::Instance()->Load<BenchUserData>(type);
-        if (!loaded || loaded->STORIES.size() != player.STORIES.size())
+        std::optional<game::UserData> loaded = game::PreferenceManager::Instance()->Load<game::UserData>(type);
+        if (!loaded || loaded->MAIL.size() != player.MAIL.size())
             return state.SkipWithError("the load failed");
         benchmark::DoNotOptimize(loaded);
     }
