@@ -1,4 +1,5 @@
 #include "text/TextManager.h"
+#include "shell/ResourceManager.h"
 #include "engine/assets/ResourceFolder.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -73,6 +74,17 @@ bool TextManager::LoadLocalTextFile(std::string_view path, bool isClear)
 }
 
 bool TextManager::LoadBundleTextFile(std::string_view json) { return LoadJson(json, false, true, "the bundle text JSON"); }
+
+bool TextManager::LoadBundleTextFile(std::string_view bundleName, std::string_view path, std::string_view extension, bool isClear)
+{
+    auto text = ResourceManager::Instance()->LoadBundle(bundleName, path, extension);
+    std::string source = fmt::format("{}{} of the {} bundle", path, extension, bundleName);
+    if (!text) {
+        engine::Log::Error("TextManager::LoadBundleTextFile - {} is missing; the table keeps its texts", source);
+        return false;
+    }
+    return LoadJson(*text, false, isClear, source);
+}
 
 bool TextManager::LoadJson(std::string_view json, bool isLocal, bool isClear, std::string_view sourceName)
 {

@@ -3,6 +3,7 @@
 // resources (there from the first frame: title, download screen, early popups) and the bundle table
 // from the downloaded content (every other screen).
 // FIXME: a plain singleton until the shell's SingletonSceneObject is in the tree.
+#include "engine/core/Enum.h"
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -20,6 +21,13 @@ public:
     bool LoadLocalTextFile(std::string_view path, bool isClear);
     /// Empties the bundle table and loads the given JSON text into it.
     bool LoadBundleTextFile(std::string_view json);
+    /// Reads the text asset `path` + `extension` from a content bundle (through the resource manager)
+    /// into the bundle table. A missing asset is logged and the table keeps its contents.
+    bool LoadBundleTextFile(std::string_view bundleName, std::string_view path, std::string_view extension, bool isClear);
+    template<engine::NamedEnum E> bool LoadBundleTextFile(E bundle, std::string_view path, std::string_view extension, bool isClear)
+    {
+        return LoadBundleTextFile(engine::EnumName(bundle), path, extension, isClear);
+    }
     /// Loads a text file's JSON into the local or the bundle table, keeping only the current language's
     /// column. All or nothing: a malformed file (not an array, an "INDEX" that is not a 32-bit integer,
     /// a "SCRIPT" that is not an object, a text that is not a string) is logged naming `sourceName` and
