@@ -243,7 +243,8 @@ void UIBaseBackground::UpdateUI(VNBackgroundData& data, std::function<void()> en
         StartVNCoroutine(EffectRoutine(m_Data.EFFECT));
         return;
     default:
-        // None, and numbers without an effect: the picture alone.
+        // None, and numbers without an effect: the picture alone (replacing what still runs).
+        StopVNCoroutine();
         UpdateTexture();
         SetEnableDirection(false);
         ExecuteEndCallback();
