@@ -1,4 +1,4 @@
-#include "engine/render/Renderer.h"
+#include "tests/story_engine/illust_screenshot.h"
 #include "tests/story_engine/illust_support.h"
 #include <algorithm>
 
@@ -112,26 +112,13 @@ TEST_F(IllustTest, MissingClipIsLoggedAndTheStepGoesOn)
     EXPECT_TRUE(m_Log.Contains("lost.mp4"));
 }
 
-/// The colour at a pixel of a read-back surface.
-SDL_Color PixelAt(SDL_Surface* s, int x, int y)
-{
-    SDL_Color c {};
-    uint32_t v = *reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * 4);
-    SDL_GetRGBA(v, s->format, &c.r, &c.g, &c.b, &c.a);
-    return c;
-}
-
 TEST_F(IllustTest, ScreenshotOfTwoIllustrationsOneZoomed)
 {
     WritePicture("Textures/Illust/square_red.png", 200, 200, 255, 0, 0);
     WritePicture("Textures/Illust/square_blue.png", 100, 100, 0, 0, 255);
     Show({ Illust("square_red", kEFFECT::None, 0, 0, -150, 0), Illust("square_blue", kEFFECT::ZoomIn, 1, 2, 150, 0) });
     RunToEnd();
-    ASSERT_TRUE(m_Renderer->DrawScene(*m_Scene, true));
-    auto folder = std::filesystem::path(QUILLORY_BUILD_DIR) / "screenshots";
-    std::filesystem::create_directories(folder);
-    EXPECT_TRUE(m_Renderer->SaveScreenshot((folder / "illust_two_one_zoomed.png").string()));
-    SDL_Surface* pixels = m_Renderer->ReadPixels();
+    SDL_Surface* pixels = illusttest::TakeScreenshot(*m_Renderer, *m_Scene, "illust_two_one_zoomed");
     ASSERT_TRUE(pixels);
     auto isRed = [](SDL_Color c) { return c.r > 200 && c.g < 40 && c.b < 40; };
     auto isBlue = [](SDL_Color c) { return c.b > 200 && c.r < 40 && c.g < 40; };

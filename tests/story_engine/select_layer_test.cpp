@@ -1,7 +1,7 @@
 // The choice, inference and reward layers: answers laid out from the choice table through the real
 // script player, a tap on an answer continuing on its branch, inference taps against their areas, the
 // reward layer's direction, and a screenshot of a choice of three answers on the game's template.
-#include "engine/render/Renderer.h"
+#include "tests/story_engine/illust_screenshot.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/ui/UIEventSystem.h"
 #include "story_engine/UIBaseInference.h"
@@ -149,14 +149,6 @@ TEST_F(SelectTest, TapOnAnAnswerContinuesOnItsBranch)
     }
 }
 
-SDL_Color PixelAt(SDL_Surface* s, int x, int y)
-{
-    SDL_Color c {};
-    uint32_t v = *reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * 4);
-    SDL_GetRGBA(v, s->format, &c.r, &c.g, &c.b, &c.a);
-    return c;
-}
-
 TEST_F(SelectTest, ScreenshotOfAChoiceOfThreeAnswers)
 {
     auto* choice = OpenChoice("Prefabs/UI/Story/UISelect");
@@ -164,11 +156,7 @@ TEST_F(SelectTest, ScreenshotOfAChoiceOfThreeAnswers)
     PlayToChoice();
     for (int i = 0; i < 3; ++i)
         Step();
-    ASSERT_TRUE(m_Renderer->DrawScene(*m_Scene, true));
-    auto folder = std::filesystem::path(QUILLORY_BUILD_DIR) / "screenshots";
-    std::filesystem::create_directories(folder);
-    EXPECT_TRUE(m_Renderer->SaveScreenshot((folder / "choice_of_three.png").string()));
-    SDL_Surface* pixels = m_Renderer->ReadPixels();
+    SDL_Surface* pixels = illusttest::TakeScreenshot(*m_Renderer, *m_Scene, "choice_of_three");
     ASSERT_TRUE(pixels);
     auto isBorder = [](SDL_Color c) { return c.r > 200 && c.g > 180 && c.b > 110 && c.b < 170; };
     auto isBox = [](SDL_Color c) { return c.r > 45 && c.r < 70 && c.g > 35 && c.g < 55 && c.b > 65 && c.b < 85; };
@@ -176,12 +164,12 @@ TEST_F(SelectTest, ScreenshotOfAChoiceOfThreeAnswers)
     for (size_t i = 0; i < 3; ++i) {
         engine::Vec2 at = ScreenOf(choice->Slots()[i]->CacheTransform()->LocalPosition());
         SCOPED_TRACE(i);
-        EXPECT_TRUE(isBorder(PixelAt(pixels, int(at.x) - 302, int(at.y))));
-        EXPECT_TRUE(isBox(PixelAt(pixels, int(at.x) - 280, int(at.y))));
+        EXPECT_TRUE(isBorder(illusttest::PixelAt(pixels, int(at.x) - 302, int(at.y))));
+        EXPECT_TRUE(isBox(illusttest::PixelAt(pixels, int(at.x) - 280, int(at.y))));
         // The answer's text: light pixels inside the box.
         for (int x = int(at.x) - 200; x < int(at.x) + 200; ++x)
             for (int y = int(at.y) - 20; y < int(at.y) + 20; ++y)
-                light += PixelAt(pixels, x, y).r > 200 ? 1 : 0;
+                light += illusttest::PixelAt(pixels, x, y).r > 200 ? 1 : 0;
     }
     EXPECT_GT(light, 150) << "no answer text";
     SDL_FreeSurface(pixels);
