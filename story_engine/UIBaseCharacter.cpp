@@ -12,8 +12,10 @@ QUILL_REGISTER_COMPONENT(UIBaseCharacter)
 void UIBaseCharacter::Initialization()
 {
     UIBaseVNLayer::Initialization();
+    // A layer without a slot template (a stand-in of tests) makes no pool, so that a real layer opened
+    // later still makes its own; taking a slot without a pool is logged by the pool manager.
     auto* pool = PoolManager::Instance();
-    if (pool && !pool->HasKey<UIBaseCharacterSlot>())
+    if (pool && !m_PathOfCharacterPrefab.empty() && !pool->HasKey<UIBaseCharacterSlot>())
         pool->Create<UIBaseCharacterSlot>(m_PathOfCharacterPrefab, 1);
 }
 

@@ -15,10 +15,10 @@ using game::VNCharacterData;
 
 namespace {
 
-constexpr uint32_t kBody = 0xFF3060A0;
-constexpr uint32_t kFace = 0xFFF0C8A0;
-constexpr uint32_t kEyes = 0xFF202020;
-constexpr uint32_t kMouth = 0xFFC02040;
+constexpr uint32_t kBody = kBodyColor;
+constexpr uint32_t kFace = kFaceColor;
+constexpr uint32_t kEyes = kEyesColor;
+constexpr uint32_t kMouth = kMouthColor;
 constexpr float kStep = 0.125f;   // exact in binary, so frame counts are exact
 
 class CharacterLayerTest : public shelltest::ShellTest {
@@ -31,13 +31,7 @@ protected:
         AddStoryCamera(m_UIRoot);
         game::VNTools::ResourcePath = game::VNTools::kRESOURCE_PATH::ResourcesFolder;
         game::PoolManager::Instance()->Initialization(game::kTAG::UIRoot);
-        const std::string folder = "Textures/Character/Char_3/";
-        WritePng(m_Temp, folder + "body_2.png", MakeSurface(200, 400, kBody));
-        WritePng(m_Temp, folder + "face_4.png", MakeSurface(40, 40, kFace));
-        for (int k = 1; k <= 3; ++k) {
-            WritePng(m_Temp, folder + "eyes_" + std::to_string(k) + ".png", MakeSurface(10, 10, kEyes));
-            WritePng(m_Temp, folder + "mouth_" + std::to_string(k) + ".png", MakeSurface(12, 6, kMouth));
-        }
+        WriteCharacterPictures(m_Temp);
         GM().Push<game::UIBaseCharacter>("Prefabs/UI/Story/UICharacter");
         m_Layer = GM().GetObject<game::UIBaseCharacter>();
         ASSERT_NE(m_Layer, nullptr);

@@ -33,6 +33,17 @@ void WritePng(const std::filesystem::path& root, const std::string& resourcePath
     SDL_FreeSurface(s);
 }
 
+void WriteCharacterPictures(const std::filesystem::path& root)
+{
+    const std::string folder = "Textures/Character/Char_3/";
+    WritePng(root, folder + "body_2.png", MakeSurface(200, 400, kBodyColor));
+    WritePng(root, folder + "face_4.png", MakeSurface(40, 40, kFaceColor));
+    for (int k = 1; k <= 3; ++k) {
+        WritePng(root, folder + "eyes_" + std::to_string(k) + ".png", MakeSurface(10, 10, kEyesColor));
+        WritePng(root, folder + "mouth_" + std::to_string(k) + ".png", MakeSurface(12, 6, kMouthColor));
+    }
+}
+
 engine::Node* AddStoryCamera(engine::Node* uiRoot)
 {
     if (auto* ui = uiRoot->GetComponentInChildren<engine::Camera>()) {

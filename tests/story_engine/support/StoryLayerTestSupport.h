@@ -19,6 +19,14 @@ uint32_t GetPixel(SDL_Surface* s, int x, int yFromBottom);
 /// Writes `s` as a PNG at `resourcePath` under `root` (folders made as needed) and frees it.
 void WritePng(const std::filesystem::path& root, const std::string& resourcePath, SDL_Surface* s);
 
+/// Colours of the test character 3: body 2 (200 × 400), face 4 (40 × 40), eyes 1-3 (10 × 10), mouth
+/// 1-3 (12 × 6), written by WriteCharacterPictures under Textures/Character/Char_3/.
+constexpr uint32_t kBodyColor = 0xFF3060A0;
+constexpr uint32_t kFaceColor = 0xFFF0C8A0;
+constexpr uint32_t kEyesColor = 0xFF202020;
+constexpr uint32_t kMouthColor = 0xFFC02040;
+void WriteCharacterPictures(const std::filesystem::path& root);
+
 /// The story camera under the UI root: tagged MainCamera, layer 8, size 1, sees only layer 8 and
 /// clears to black; the UI camera is limited to layer 5 so it does not draw the story twice.
 engine::Node* AddStoryCamera(engine::Node* uiRoot);
