@@ -6,7 +6,6 @@
 #include "shell/PoolManager.h"
 #include "story_engine/UIBaseCharacter.h"
 #include "story_engine/VNTools.h"
-#include "tests/shell/ShellTestSupport.h"
 #include "tests/story_engine/support/StoryLayerTestSupport.h"
 #include <gtest/gtest.h>
 
@@ -19,30 +18,17 @@ constexpr uint32_t kBody = kBodyColor;
 constexpr uint32_t kFace = kFaceColor;
 constexpr uint32_t kEyes = kEyesColor;
 constexpr uint32_t kMouth = kMouthColor;
-constexpr float kStep = 0.125f;   // exact in binary, so frame counts are exact
-
-class CharacterLayerTest : public shelltest::ShellTest {
+class CharacterLayerTest : public StoryLayerTest {
 protected:
     void SetUp() override
     {
-        ShellTest::SetUp();
-        UseScreen(720, 1280);
-        UseGameResources();
-        AddStoryCamera(m_UIRoot);
-        game::VNTools::ResourcePath = game::VNTools::kRESOURCE_PATH::ResourcesFolder;
-        game::PoolManager::Instance()->Initialization(game::kTAG::UIRoot);
+        StoryLayerTest::SetUp();
         WriteCharacterPictures(m_Temp);
         GM().Push<game::UIBaseCharacter>("Prefabs/UI/Story/UICharacter");
         m_Layer = GM().GetObject<game::UIBaseCharacter>();
         ASSERT_NE(m_Layer, nullptr);
         m_Layer->Hide();
     }
-    void TearDown() override
-    {
-        game::VNTools::Initialization();
-        ShellTest::TearDown();
-    }
-
     /// Shows one character; the end callback counts into m_Ends.
     game::UIBaseCharacterSlot* ShowCharacter(VNCharacterData data)
     {
@@ -62,12 +48,6 @@ protected:
         d.POSITION = position;
         return d;
     }
-    void Frames(int n)
-    {
-        for (int i = 0; i < n; ++i)
-            Step(kStep);
-    }
-
     game::UIBaseCharacter* m_Layer { nullptr };
     int m_Ends { 0 };
 };

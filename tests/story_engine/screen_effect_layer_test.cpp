@@ -4,7 +4,6 @@
 #include "engine/scene/Time.h"
 #include "story_engine/UIBaseScreenEffect.h"
 #include "story_engine/VNTools.h"
-#include "tests/shell/ShellTestSupport.h"
 #include "tests/story_engine/support/StoryLayerTestSupport.h"
 #include <gtest/gtest.h>
 
@@ -15,27 +14,16 @@ using E = VNScreenData::kEFFECT;
 namespace {
 
 constexpr uint32_t kOverlay = 0xFF40C080;
-constexpr float kStep = 0.125f;
-
-class ScreenEffectTest : public shelltest::ShellTest {
+class ScreenEffectTest : public StoryLayerTest {
 protected:
     void SetUp() override
     {
-        ShellTest::SetUp();
-        UseScreen(720, 1280);
-        UseGameResources();
-        m_Camera = AddStoryCamera(m_UIRoot);
-        game::VNTools::ResourcePath = game::VNTools::kRESOURCE_PATH::ResourcesFolder;
+        StoryLayerTest::SetUp();
         WritePng(m_Temp, "Textures/ScreenEffect/rain.png", MakeSurface(720, 1280, kOverlay));
         GM().Push<game::UIBaseScreenEffect>("Prefabs/UI/Story/UIScreenEffect");
         m_Layer = GM().GetObject<game::UIBaseScreenEffect>();
         ASSERT_NE(m_Layer, nullptr);
         m_Layer->Hide();
-    }
-    void TearDown() override
-    {
-        game::VNTools::Initialization();
-        ShellTest::TearDown();
     }
     void Play(E effect, float duration = 0, float value = 0, std::string image = "rain")
     {
@@ -46,14 +34,8 @@ protected:
         d.VALUE = value;
         m_Layer->UpdateUI(d);
     }
-    void Frames(int n)
-    {
-        for (int i = 0; i < n; ++i)
-            Step(kStep);
-    }
     engine::Texture& Overlay() { return *m_Layer->m_Texture; }
 
-    engine::Node* m_Camera { nullptr };
     game::UIBaseScreenEffect* m_Layer { nullptr };
 };
 

@@ -1,6 +1,8 @@
 #include "tests/story_engine/support/StoryLayerTestSupport.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
+#include "shell/PoolManager.h"
+#include "story_engine/VNTools.h"
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
@@ -78,6 +80,28 @@ uint32_t SampleScreen(engine::Renderer& renderer, engine::Scene& scene, int x, i
     uint32_t pixel = PixelOf(frame, x, y);
     SDL_FreeSurface(frame);
     return pixel;
+}
+
+void StoryLayerTest::SetUp()
+{
+    ShellTest::SetUp();
+    UseScreen(720, 1280);
+    UseGameResources();
+    m_Camera = AddStoryCamera(m_UIRoot);
+    game::VNTools::ResourcePath = game::VNTools::kRESOURCE_PATH::ResourcesFolder;
+    game::PoolManager::Instance()->Initialization(game::kTAG::UIRoot);
+}
+
+void StoryLayerTest::TearDown()
+{
+    game::VNTools::Initialization();
+    ShellTest::TearDown();
+}
+
+void StoryLayerTest::Frames(int n)
+{
+    for (int i = 0; i < n; ++i)
+        Step(kStep);
 }
 
 }

@@ -4,6 +4,7 @@
 // samples of a drawn frame.
 #include "engine/render/Renderer.h"
 #include "engine/scene/Node.h"
+#include "tests/shell/ShellTestSupport.h"
 #include <SDL.h>
 #include <cstdint>
 #include <filesystem>
@@ -35,5 +36,17 @@ engine::Node* AddStoryCamera(engine::Node* uiRoot);
 uint32_t SampleScreen(engine::Renderer& renderer, engine::Scene& scene, int x, int y);
 /// The pixel at (x, y) of a drawn frame.
 uint32_t PixelOf(SDL_Surface* frame, int x, int y);
+
+/// A 720 × 1280 off-screen screen with the game's templates, the story camera and pictures read from
+/// the resource folder; Frames(n) runs n frames of a step exact in binary (0.125 s).
+class StoryLayerTest : public shelltest::ShellTest {
+protected:
+    static constexpr float kStep = 0.125f;
+    void SetUp() override;
+    void TearDown() override;
+    void Frames(int n);
+
+    engine::Node* m_Camera { nullptr };
+};
 
 }
