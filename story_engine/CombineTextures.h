@@ -1,0 +1,23 @@
+#pragma once
+// CombineTextures: paints a character's face into a copy of its body picture, pixel by pixel. The
+// body's pictures stay untouched (they may belong to the picture cache); the result is a new picture.
+#include <cstddef>
+
+struct SDL_Surface;
+
+namespace game {
+
+/// The composed picture and how many face pixels fell outside the body and were left out.
+struct CombinedPicture {
+    SDL_Surface* Surface { nullptr };   ///< ARGB8888, body-sized; the caller frees it (null on failure)
+    size_t SkippedPixels { 0 };
+};
+
+/// Rows count from the bottom. The face's lower-left corner lands on body column
+/// ceil((bodyW - faceW) / 2) + x and row ceil(bodyH - faceH / 2) + ((bodyH + faceH) mod 2) + y, so
+/// (x, y) is the offset of the face's centre from the top centre of the body. Face column 0 is never
+/// copied; a face pixel replaces the body pixel only when its alpha is exactly 1 (no blending). Face
+/// pixels that would land outside the body are skipped and counted.
+CombinedPicture CombineTextures(SDL_Surface* body, SDL_Surface* face, int x, int y);
+
+}
