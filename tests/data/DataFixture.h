@@ -10,6 +10,7 @@
 #include "engine/storage/PreferenceStore.h"
 #include "engine/storage/StoreFolder.h"
 #include "shell/PreferenceManager.h"
+#include "support/PinnedClock.h"
 #include <cstdlib>
 #include <ctime>
 #include <map>
@@ -38,8 +39,7 @@ protected:
     void SetUp() override
     {
         StoreFolder::SetUp();
-        if (const char* tz = std::getenv("TZ"))
-            m_OldZone = tz;
+        m_Restore.emplace();
         engine::Clock::SetTimeZone("Asia/Seoul");
         engine::Clock::Pin(kFixtureNow);
         engine::PreferenceStore::SetDefault(engine::PreferenceStore::Open(File()));
@@ -54,12 +54,7 @@ protected:
         m_Scene.reset();
         game::PreferenceManager::Instance()->SetStore(nullptr);
         engine::PreferenceStore::SetDefault(nullptr);
-        engine::Clock::Unpin();
-        if (m_OldZone)
-            setenv("TZ", m_OldZone->c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
+        m_Restore.reset();
         StoreFolder::TearDown();
     }
 
@@ -67,7 +62,7 @@ protected:
     static engine::PreferenceStore& Store() { return *engine::PreferenceStore::Default(); }
 
     std::unique_ptr<engine::Scene> m_Scene;
-    std::optional<std::string> m_OldZone;
+    std::optional<testsupport::PinnedClock> m_Restore;
 };
 
 }

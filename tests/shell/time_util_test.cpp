@@ -2,6 +2,7 @@
 #include "shell/TimeExtension.h"
 #include "shell/UtilManager.h"
 #include "shell/UtilManagerExtension.h"
+#include "support/PinnedClock.h"
 #include <cstdlib>
 #include <ctime>
 #include <gtest/gtest.h>
@@ -17,22 +18,7 @@ namespace {
 // Pins the process time zone for one test and puts the old one back afterwards.
 class TimeZoneFixture : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        if (const char* tz = std::getenv("TZ"))
-            m_OldZone = tz;
-    }
-    void TearDown() override
-    {
-        engine::Clock::Unpin();
-        if (m_OldZone)
-            setenv("TZ", m_OldZone->c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
-    }
-
-    std::optional<std::string> m_OldZone;
+    testsupport::PinnedClock m_Restore;
 };
 
 // An instant given by its UTC calendar reading; independent of the zone under test.
