@@ -2,6 +2,7 @@
 #include "data/Constants.h"
 #include "data/DataManager.h"
 #include "engine/core/Random.h"
+#include "engine/templates/ComponentRegistry.h"
 #include "shell/GameManager.h"
 #include "shell/PopupManager.h"
 #include "shell/UtilManager.h"
@@ -225,5 +226,7 @@ void UIBundle::DisposeObject()
     }
     SLayer::DisposeObject();
 }
+
+QUILL_REGISTER_COMPONENT(UIBundle)
 
 }

@@ -6,6 +6,7 @@
 // A failed pass is tried again after 1 s, 2 s and 4 s; when those three retries fail as well, a popup
 // says the content could not be downloaded and its button starts the passes again.
 #include "content/BundleManager.h"
+#include "engine/templates/RefCodec.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "shell/SLayer.h"
