@@ -3,6 +3,7 @@
 // run, cached run, one changed bundle, damaged downloads and cached files, and broken index,
 // manifest and bundle files. Every case also checks that no half-loaded set is handed out.
 #include "BundleTestSupport.h"
+#include "engine/assets/TempFolder.h"
 #include "content/BundleName.h"
 #include "engine/assets/BundleArchiveWriter.h"
 #include "engine/assets/ContentHash.h"
@@ -13,7 +14,6 @@
 #include <memory>
 #include <mutex>
 #include <nlohmann/json.hpp>
-#include <unistd.h>
 
 using game::BundleManager;
 using Result = BundleManager::kRESULT_TYPE;
@@ -27,17 +27,11 @@ constexpr std::size_t kBundleCount = 10;
 
 enum class Mode { Local, Server };
 
-class BundleManagerTest : public testing::TestWithParam<Mode> {
+class BundleManagerTest : public TempFolderTest, public testing::WithParamInterface<Mode> {
 protected:
     void SetUp() override
     {
-        auto* info = testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "." + info->name() + "." + std::to_string(::getpid());
-        for (char& c : name)
-            if (c == '/')
-                c = '_';
-        m_Folder = fs::path(testing::TempDir()) / name;
-        fs::remove_all(m_Folder);
+        TempFolderTest::SetUp();
         m_Packaged = m_Folder / "packaged";
         m_Android = m_Packaged / "Android";
         m_OldData = engine::Device::DataFolder();
@@ -73,8 +67,7 @@ protected:
         engine::Scene::SetCurrent(nullptr);
         engine::Device::SetDataFolder(m_OldData);
         engine::Device::SetPackagedContentFolder(m_OldPackaged);
-        std::error_code ignored;
-        fs::remove_all(m_Folder, ignored);
+        TempFolderTest::TearDown();
     }
 
     void WriteSource(const std::string& relative, const std::string& bytes) { WriteFile(m_Folder / "sources" / relative, bytes); }
@@ -122,7 +115,7 @@ protected:
             R"([{"INDEX":1,"SCRIPT":{"ENGLISH":"One"}}])");
     }
 
-    fs::path m_Folder, m_Packaged, m_Android;
+    fs::path m_Packaged, m_Android;
     std::string m_OldData, m_OldPackaged;
     engine::Scene m_Scene;
     std::unique_ptr<test::TestHttpServer> m_Server;
