@@ -1,0 +1,294 @@
+#include "content/BundleManager.h"
+#include "content/BytesPacket.h"
+#include "content/PacketManager.h"
+#include "engine/assets/AtomicWrite.h"
+#include "engine/core/Log.h"
+#include "engine/core/Record.h"
+#include "engine/device/Device.h"
+#include "shell/ResourceManager.h"
+#include <filesystem>
+
+namespace game {
+
+namespace {
+constexpr double kMiB = 1048576.0;
+
+std::string FileUrl(const std::filesystem::path& folder)
+{
+    return "file://" + std::filesystem::absolute(folder).lexically_normal().string();
+}
+}
+
+void BundleManager::Initialization(int32_t bundleVersion, bool isServer, std::string url)
+{
+    if (isServer && url.empty()) {
+        engine::Log::Error("[ BundleManager]::Initialization ] Empty URL");
+        return;
+    }
+    if (isServer) {
+        if (url.back() != '/')
+            url += '/';
+        m_URL = url + "AOS/" + std::to_string(bundleVersion) + "/";
+    } else {
+        m_URL = FileUrl(engine::Device::PackagedContentFolder()) + "/Android/";
+    }
+    m_BundleVersion = bundleVersion;
+    ResourceManager::SetBundleProvider([](std::string_view bundle, std::string_view asset) -> std::optional<std::string> {
+        if (!BundleManager::HasInstance())
+            return std::nullopt;
+        return BundleManager::Instance()->LoadBundleObject(bundle, asset);
+    });
+}
+
+engine::BundleCache BundleManager::Cache() const
+{
+    return engine::BundleCache(engine::Device::DataFolder());
+}
+
+void BundleManager::ReqBundleData(const std::string& fileName, bool onlyNonCacheBundle, ResultCallback callback)
+{
+    m_IsOnlyNoneCacheBundle = onlyNonCacheBundle;
+    m_Result = std::move(callback);
+    const uint64_t pass = ++m_Pass;
+    auto packet = std::make_shared<BytesPacket>([self = Self(), pass](const std::string& error, std::string bytes) {
+        if (self)
+            self->ResBundleData(pass, error, std::move(bytes));
+    });
+    packet->SetPath(m_URL + fileName);
+    PacketManager::Instance()->AddPacket(packet);
+}
+
+void BundleManager::ResBundleData(uint64_t pass, const std::string& error, std::string bytes)
+{
+    if (pass != m_Pass)
+        return;
+    const std::string source = m_URL + kBUNDLE_DATA_NAME;
+    if (!error.empty()) {
+        engine::Log::Error("[ BundleManager::ResBundleData ] {}: {}", source, error);
+        Report(kRESULT_TYPE::Error);
+        return;
+    }
+    m_BundleData = BundleJsonData::ParseTo(bytes, source);
+    if (!m_BundleData) {
+        Report(kRESULT_TYPE::Error);
+        return;
+    }
+    SaveManifestAddress();
+    auto packet = std::make_shared<BundleDownloadPacket>(Cache(), m_BundleData->MANIFEST_NAME,
+        [self = Self(), pass](bool failed, const std::string&, const std::string&, const engine::ContentHash&, BundleHandle bundle) {
+            if (self)
+                self->ResManifest(pass, failed, bundle);
+        });
+    packet->SetPath(m_URL + m_BundleData->MANIFEST_NAME);
+    packet->SetHash(m_BundleData->HASH);
+    packet->SetBundleAutoRelease(false);
+    PacketManager::Instance()->AddPacket(packet);
+}
+
+void BundleManager::SaveManifestAddress() const
+{
+    auto file = std::filesystem::path(engine::Device::DataFolder()) / std::to_string(m_BundleVersion) / m_BundleData->MANIFEST_NAME;
+    std::error_code ec;
+    std::filesystem::create_directories(file.parent_path(), ec);
+    // Only a note of where the manifest came from: the update goes on without it.
+    if (ec || !engine::WriteFileAtomically(file, m_URL + m_BundleData->MANIFEST_NAME))
+        engine::Log::Warning("[ BundleManager ] could not write the manifest address to {}", file.string());
+}
+
+std::optional<std::vector<std::pair<std::string, engine::ContentHash>>> BundleManager::ReadManifest(const engine::BundleArchive& manifest) const
+{
+    auto fail = [&](std::string_view what) {
+        engine::Log::Error("[ BundleManager::ResManifest ] {}{}: {} (cached as {})", m_URL, m_BundleData->MANIFEST_NAME, what, manifest.Source());
+        return std::nullopt;
+    };
+    if (!manifest.Contains(kMANIFEST_ASSET))
+        return fail(std::string("no entry \"") + kMANIFEST_ASSET + "\"");
+    auto text = manifest.Read(kMANIFEST_ASSET);
+    if (!text)
+        return std::nullopt;
+    auto json = engine::ParseJson(*text);
+    if (!json || !json->is_object())
+        return fail(std::string("\"") + kMANIFEST_ASSET + "\" is not a JSON object");
+    std::vector<std::pair<std::string, engine::ContentHash>> bundles;
+    for (auto it = json->begin(); it != json->end(); ++it) {
+        std::optional<engine::ContentHash> hash;
+        if (it.value().is_string())
+            hash = engine::ContentHash::Parse(it.value().get<std::string>());
+        if (!hash)
+            return fail("the hash of \"" + it.key() + "\" is not 32 hex digits");
+        if (!engine::BundleCache::IsSafeName(it.key()))
+            return fail("\"" + it.key() + "\" is not a plain bundle name");
+        bundles.emplace_back(it.key(), *hash);
+    }
+    return bundles;
+}
+
+void BundleManager::ResManifest(uint64_t pass, bool error, const BundleHandle& manifest)
+{
+    if (pass != m_Pass)
+        return;
+    auto bundles = (error || !manifest) ? std::nullopt : ReadManifest(*manifest);
+    if (!bundles) {
+        if (manifest)
+            ClearBundle(m_BundleData->MANIFEST_NAME);
+        Report(kRESULT_TYPE::Error);
+        return;
+    }
+    const engine::BundleCache cache = Cache();
+    for (const auto& [name, hash] : *bundles) {
+        const bool cached = cache.IsCached(name, hash.ToHex());
+        if (cached && (m_IsOnlyNoneCacheBundle || m_DicBundle.contains(name)))
+            continue;
+        if (cached) {
+            m_LoadPacket.push_back(MakeLoadPacket(name, hash));
+            continue;
+        }
+        auto packet = std::make_shared<BundleDownloadPacket>(cache, name,
+            [self = Self(), pass](bool failed, const std::string& bundleName, const std::string&, const engine::ContentHash& hash, BundleHandle) {
+                if (self)
+                    self->ResBundleDownload(pass, failed, bundleName, hash);
+            });
+        packet->SetPath(m_URL + name);
+        packet->SetHash(hash);
+        packet->SetBundleAutoRelease(true);
+        m_DownloadPacket.push_back(packet);
+    }
+    if (!m_DownloadPacket.empty())
+        Report(m_DownloadPacket.size() == bundles->size() ? kRESULT_TYPE::NeedToAll : kRESULT_TYPE::NeedToPart);
+    else
+        Report(m_LoadPacket.empty() ? kRESULT_TYPE::AlreadyAllExist : kRESULT_TYPE::None);
+}
+
+std::shared_ptr<BundleLoadPacket> BundleManager::MakeLoadPacket(const std::string& name, const engine::ContentHash& hash)
+{
+    const uint64_t pass = m_Pass;
+    auto packet = std::make_shared<BundleLoadPacket>(Cache(), name,
+        [self = Self(), pass](bool failed, const std::string& bundleName, BundleHandle bundle) {
+            if (self)
+                self->ResBundleLoad(pass, failed, bundleName, std::move(bundle));
+        });
+    packet->SetPath(m_URL + name);
+    packet->SetHash(hash);
+    packet->SetBundleAutoRelease(false);
+    return packet;
+}
+
+void BundleManager::ReqBundleDownload(const BasedPacket::ProgressCallback& callback)
+{
+    PacketManager* queue = PacketManager::Instance();
+    while (!m_DownloadPacket.empty()) {
+        auto packet = m_DownloadPacket.back();
+        m_DownloadPacket.pop_back();
+        packet->SetProgressCallback(callback);
+        if (auto loaded = m_DicBundle.find(packet->GetBundleName()); loaded != m_DicBundle.end()) {
+            m_DicBundle.erase(loaded);
+            ClearBundle(packet->GetBundleName());
+        }
+        queue->AddPacket(packet);
+    }
+}
+
+void BundleManager::ResBundleDownload(uint64_t pass, bool error, const std::string& bundleName, const engine::ContentHash& hash)
+{
+    if (pass != m_Pass)
+        return;
+    if (error) {
+        const bool cleared = ClearBundle(bundleName);
+        engine::Log::Error("[ BundleManager]::ResBundleDownload ] {}, Clear Bundle = {}", bundleName, cleared);
+        Report(kRESULT_TYPE::Error);
+        return;
+    }
+    engine::Log::Warning("[ BundleManager::ResBundleDownload ] : {}", bundleName);
+    m_LoadPacket.push_back(MakeLoadPacket(bundleName, hash));
+    Report(kRESULT_TYPE::ProceedToTheNext);
+}
+
+void BundleManager::ReqBundleLoad(const BasedPacket::ProgressCallback& callback)
+{
+    PacketManager* queue = PacketManager::Instance();
+    while (!m_LoadPacket.empty()) {
+        auto packet = m_LoadPacket.back();
+        m_LoadPacket.pop_back();
+        packet->SetProgressCallback(callback);
+        queue->AddPacket(packet);
+    }
+}
+
+void BundleManager::ResBundleLoad(uint64_t pass, bool error, const std::string& bundleName, BundleHandle bundle)
+{
+    if (pass != m_Pass)
+        return;
+    if (error || !bundle) {
+        const bool cleared = ClearBundle(bundleName);
+        engine::Log::Error("[ BundleManager::ResBundleLoad ] {}, Clear Bundle = {}", bundleName, cleared);
+        Report(kRESULT_TYPE::Error);
+        return;
+    }
+    engine::Log::Info("[ BundleManager::ResBundleLoad ] : {}", bundleName);
+    m_DicBundle[bundleName] = std::move(bundle);
+    Report(kRESULT_TYPE::ProceedToTheNext);
+}
+
+bool BundleManager::ClearBundle(const std::string& bundleName) const
+{
+    const engine::BundleCache cache = Cache();
+    if (cache.Versions(bundleName).empty())
+        return false;
+    return cache.DeleteAll(bundleName);
+}
+
+void BundleManager::Report(kRESULT_TYPE result)
+{
+    auto callback = m_Result;
+    if (result == kRESULT_TYPE::Error) {
+        // The update ends here: its callback goes, and its queued packets' results are ignored.
+        m_Result = nullptr;
+        ++m_Pass;
+    }
+    if (callback)
+        callback(result);
+}
+
+double BundleManager::GetDownloadSize() const
+{
+    double bytes = 0;
+    for (int64_t size : GetDownloadSizes())
+        bytes += double(size);
+    return bytes / kMiB;
+}
+
+std::vector<int64_t> BundleManager::GetDownloadSizes() const
+{
+    std::vector<int64_t> sizes;
+    for (const auto& packet : m_DownloadPacket)
+        sizes.push_back(m_BundleData ? int64_t(m_BundleData->SizeOf(packet->GetBundleName())) : 0);
+    return sizes;
+}
+
+std::optional<std::string> BundleManager::LoadBundleObject(std::string_view bundleName, std::string_view fileName) const
+{
+    auto bundle = m_DicBundle.find(bundleName);
+    if (bundle == m_DicBundle.end()) {
+        engine::Log::Error("[ AssetBundleManager::LoadBundleObject ] : not found bundle {} : {}", bundleName, fileName);
+        return std::nullopt;
+    }
+    return bundle->second->Read(fileName);
+}
+
+void BundleManager::DisposeObject()
+{
+    m_BundleData.reset();
+    m_Result = nullptr;
+    ++m_Pass;
+    for (auto& packet : m_DownloadPacket)
+        packet->DisposePacket();
+    for (auto& packet : m_LoadPacket)
+        packet->DisposePacket();
+    m_DownloadPacket.clear();
+    m_LoadPacket.clear();
+    m_DicBundle.clear();
+    ResourceManager::SetBundleProvider({});
+    SingletonSceneObject::DisposeObject();
+}
+
+}

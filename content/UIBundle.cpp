@@ -1,0 +1,232 @@
+#include "content/UIBundle.h"
+#include "data/Constants.h"
+#include "data/DataManager.h"
+#include "engine/core/Random.h"
+#include "engine/templates/ComponentRegistry.h"
+#include "shell/GameManager.h"
+#include "shell/PopupManager.h"
+#include "shell/UtilManager.h"
+#include "text/TextManager.h"
+#include <cmath>
+#include <fmt/format.h>
+
+namespace game {
+
+namespace {
+constexpr double kMiB = 1048576.0;
+
+/// The local text with "{0}" replaced.
+std::string WithValue(const std::string& text, const std::string& value)
+{
+    std::string out = text;
+    if (auto at = out.find("{0}"); at != std::string::npos)
+        out.replace(at, 3, value);
+    return out;
+}
+}
+
+void UIBundle::Initialization()
+{
+    SLayer::Initialization();
+    ShowProgress(false);
+    StartTask(RotateSentences());
+    RequestServerData();
+}
+
+void UIBundle::RequestServerData()
+{
+    DataManager::Instance()->SetServerData([self = engine::Ref<UIBundle>(this)](bool ok) {
+        if (!self)
+            return;
+        if (!ok) {
+            self->RequestServerData();
+            return;
+        }
+        const ServerData* server = DataManager::Instance()->ServerData();
+        if (server && server->ESSENTIAL_VERSION > Constants::kVERSION) {
+            std::string url = server->URL;
+            PopupManager::Instance()->ShowLocalPopup(kUPDATE_APP, true, [self, url] {
+                UtilManager::Instance()->OpenURL(url, [self] {
+                    if (self)
+                        self->RequestServerData();
+                });
+            });
+            return;
+        }
+        self->StartUpdate();
+    });
+}
+
+void UIBundle::StartUpdate()
+{
+    BundleManager* manager = BundleManager::Instance();
+    const ServerData* server = DataManager::Instance()->ServerData();
+    manager->ResetLoadPacket();
+    manager->ResetDownloadPacket();
+    manager->Initialization(server ? server->VERSION.BUNDLE_VERSION : 0, false);
+    manager->ReqBundleData(BundleManager::kBUNDLE_DATA_NAME, false, [self = engine::Ref<UIBundle>(this)](BundleManager::kRESULT_TYPE result) {
+        if (self)
+            self->OnResult(result);
+    });
+}
+
+void UIBundle::OnResult(BundleManager::kRESULT_TYPE result)
+{
+    using R = BundleManager::kRESULT_TYPE;
+    switch (result) {
+    case R::NeedToAll:
+    case R::NeedToPart: {
+        const double mib = std::ceil(BundleManager::Instance()->GetDownloadSize());
+        auto self = engine::Ref<UIBundle>(this);
+        PopupManager::Instance()->ShowLocalYesNoPopup(
+            WithValue(TextManager::Instance().GetLocalText(kDOWNLOAD_QUESTION), fmt::format("{}", int64_t(mib))), false,
+            [self] { if (self) self->StartDownload(); },
+            [] { UtilManager::KillApp(); });
+        break;
+    }
+    case R::None:
+    case R::AlreadyAllExist:
+        StartLoad();
+        break;
+    case R::ProceedToTheNext:
+        NextStep();
+        break;
+    case R::Error:
+        OnFailedPass();
+        break;
+    }
+}
+
+void UIBundle::StartDownload()
+{
+    m_State = kSTATE::Download;
+    m_StepIndex = 0;
+    m_StepSizes = BundleManager::Instance()->GetDownloadSizes();
+    m_StepCount = m_StepSizes.size();
+    m_TotalSize = 0;
+    for (int64_t size : m_StepSizes)
+        m_TotalSize += double(size);
+    ShowProgress(true);
+    UpdateDownloadProgress(0);
+    BundleManager::Instance()->ReqBundleDownload([self = engine::Ref<UIBundle>(this)](float fraction) {
+        if (self)
+            self->UpdateDownloadProgress(fraction);
+    });
+}
+
+void UIBundle::StartLoad()
+{
+    m_State = kSTATE::Load;
+    m_StepIndex = 0;
+    m_StepCount = BundleManager::Instance()->GetLoadPacketCount();
+    if (m_StepCount == 0) {
+        Complete();
+        return;
+    }
+    ShowProgress(true);
+    UpdateLoadProgress(0);
+    BundleManager::Instance()->ReqBundleLoad([self = engine::Ref<UIBundle>(this)](float fraction) {
+        if (self)
+            self->UpdateLoadProgress(fraction);
+    });
+}
+
+void UIBundle::NextStep()
+{
+    m_FailedPasses = 0;
+    ++m_StepIndex;
+    if (m_StepIndex < m_StepCount) {
+        if (m_State == kSTATE::Download)
+            UpdateDownloadProgress(0);
+        else
+            UpdateLoadProgress(0);
+        return;
+    }
+    if (m_State == kSTATE::Download)
+        StartLoad();
+    else
+        Complete();
+}
+
+void UIBundle::Complete()
+{
+    m_State = kSTATE::Complete;
+    ShowProgress(false);
+    GameManager::Instance()->Pop(this);
+}
+
+void UIBundle::OnFailedPass()
+{
+    if (m_FailedPasses < int(std::size(kRETRY_DELAYS))) {
+        StartTask(RetryAfter(kRETRY_DELAYS[m_FailedPasses++]));
+        return;
+    }
+    // The retries are spent: a lasting fault (no connection, damaged content) is shown, not looped on.
+    PopupManager::Instance()->ShowLocalPopup(kDOWNLOAD_FAILED, true, [self = engine::Ref<UIBundle>(this)] {
+        if (!self)
+            return;
+        self->m_FailedPasses = 0;
+        self->RequestServerData();
+    });
+}
+
+engine::Task UIBundle::RetryAfter(float seconds)
+{
+    co_await engine::RealSeconds { seconds };
+    RequestServerData();
+}
+
+void UIBundle::UpdateDownloadProgress(float fraction)
+{
+    if (m_StepSizes.empty() || m_StepIndex >= m_StepSizes.size() || m_TotalSize <= 0)
+        return;
+    double done = 0;
+    for (std::size_t i = 0; i < m_StepIndex; ++i)
+        done += double(m_StepSizes[i]);
+    if (fraction > 0)
+        done += std::trunc(double(m_StepSizes[m_StepIndex]) * fraction);
+    const double ratio = done / m_TotalSize;
+    if (m_SpriteFill)
+        m_SpriteFill->SetFillAmount(float(ratio));
+    // "Downloading {0}% ({1:0.00MB}/{2:0.00MB})": the percentage truncated, the sizes in MiB to two places.
+    if (m_LabelProgress)
+        m_LabelProgress->SetText(fmt::format("Downloading {}% ({:.2f}MB/{:.2f}MB)", int64_t(ratio * 100), done / kMiB, m_TotalSize / kMiB));
+}
+
+void UIBundle::UpdateLoadProgress(float fraction)
+{
+    if (m_SpriteFill)
+        m_SpriteFill->SetFillAmount(fraction);
+    // "{0}% ({1}/{2})": the current bundle's share, the bundles loaded and their number.
+    if (m_LabelProgress)
+        m_LabelProgress->SetText(fmt::format("{}% ({}/{})", int64_t(fraction * 100), m_StepIndex, m_StepCount));
+}
+
+engine::Task UIBundle::RotateSentences()
+{
+    while (true) {
+        if (m_LabelSentence)
+            m_LabelSentence->SetText(TextManager::Instance().GetLocalText(engine::Random::Range(kSENTENCEMIN, kSENTENCEMAX)));
+        co_await engine::RealSeconds { m_TimeOfChangeSentence };
+    }
+}
+
+void UIBundle::ShowProgress(bool show)
+{
+    if (m_ProgressGroup)
+        m_ProgressGroup->SetActive(show);
+}
+
+void UIBundle::DisposeObject()
+{
+    // Closing tells whoever waits for the bundles (the title screen) once; the tips stop with the node.
+    if (!m_Notified && m_State == kSTATE::Complete) {
+        m_Notified = true;
+        GameManager::Instance()->NotifyAll(kNOTIFY::CompleteBundle);
+    }
+    SLayer::DisposeObject();
+}
+
+QUILL_REGISTER_COMPONENT(UIBundle)
+
+}
