@@ -15,14 +15,7 @@ namespace {
 using game::DataManager;
 using game::UserData;
 
-std::optional<UserData> StoredRecord()
-{
-    auto json = engine::ParseJson(engine::PreferenceStore::Default()->GetString("UserData"));
-    UserData r;
-    if (!json || !engine::ReadRecord(*json, r))
-        return std::nullopt;
-    return r;
-}
+using datatest::StoredRecord;
 
 class OperationsTest : public datatest::DataTest {
 protected:
