@@ -1,9 +1,17 @@
 #pragma once
 // The small keyed pairs that the player record and the tables share.
 #include "engine/core/Record.h"
+#include <algorithm>
 #include <cstdint>
+#include <functional>
 
 namespace game {
+
+/// Whether `range` holds `value` (after `proj`); the library of this compiler has no ranges::contains.
+template<class Range, class Value, class Proj = std::identity> bool Contains(const Range& range, const Value& value, Proj proj = {})
+{
+    return std::ranges::find(range, value, proj) != std::ranges::end(range);
+}
 
 /// A quantity per key (favour per character, critical result per episode).
 struct IndexQtyData {

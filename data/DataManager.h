@@ -3,13 +3,19 @@
 // server information. The record is loaded once at sign-in, changed only through the player
 // operations, and saved whole after every change. Reached as DataManager::Instance(); lives until
 // the restart disposes it.
+#include "data/DirectionData.h"
+#include "data/FavorRules.h"
+#include "data/ItemData.h"
+#include "data/MissionData.h"
 #include "data/ServerData.h"
+#include "data/StoryRules.h"
 #include "data/SettingData.h"
 #include "data/UserData.h"
 #include "shell/SingletonSceneObject.h"
 #include <functional>
 #include <list>
 #include <optional>
+#include <queue>
 #include <string>
 
 namespace game {
@@ -67,11 +73,91 @@ public:
     /// it, or saving is held back to protect a saved record that could not be read nor kept aside.
     bool SaveUserData();
 
+    // ---- the player operations ------------------------------------------------------------------
+    // Each Req… checks its preconditions (refused: nothing saved, no callback), changes the record
+    // through its rule, saves the record once, and calls back only after that save succeeded. A
+    // failed save logs an error and puts the record back as it was before the operation.
+    using kGIFT_STATE = rules::kGIFT_STATE;
+    using ItemQueue = std::queue<ItemQtyData>;
+    using Callback = std::function<void()>;
+    using ItemCallback = std::function<void(ItemQueue)>;
+
+    int32_t GetItemQty(int32_t itemCode) const;
+    /// When false and `isShowShopPopup`, tells the player what is missing.
+    bool HasItemQty(int32_t itemCode, int32_t qty, bool isShowShopPopup) const;
+    /// Each one saved change; false when refused or not saved.
+    bool AddItem(int32_t itemCode, int32_t qty);
+    bool SpendItem(int32_t itemCode, int32_t qty);
+    bool AddFavor(int32_t charCode, int32_t qty);
+    /// Held items of one kind (TableManager's item table).
+    std::vector<ItemQtyData> GetUserItems(ItemData::kTYPE type) const;
+    int32_t GetFavor(int32_t characterIndex) const;
+    kGIFT_STATE IsUsableGiftItem(int32_t itemCode, int32_t characterIndex) const;
+    void ReqSendGift(int32_t itemCode, int32_t characterIndex, const Callback& callback);
+
+    void ReqStartStory(int32_t index, const Callback& callback);
+    /// Records the clear with the story manager's picked choices; calls back with an empty queue.
+    void ReqClearStory(const DirectionData& data, const ItemCallback& callback);
+    void ReqSkipStory(const DirectionData& data, const Callback& callback);
+    void ReqResetStory(const Callback& callback);
+    void ReqInputName(std::string name, const Callback& callback);
+    bool IsClearStory(int32_t index) const;
+    bool IsClearStoryAll(int32_t index) const;
+    bool IsPurchaseStory(int32_t index) const;
+    /// The direction being played lists `index` among the choices of its last clear.
+    bool IsSelectedIndex(int32_t index) const;
+    /// Whether an ending row may be entered now (TableManager's episode table).
+    bool IsEndingCondition(const DirectionData* data) const;
+    void ReqObtainEpisodeReward(bool isAd, const Callback& callback);
+    void ReqBuySelect(int32_t index, const Callback& callback);
+    bool IsPurchaseSelect(int32_t selectIndex) const;
+    void ReqRewardSelect(int32_t index, const std::function<void(SelectRewardData)>& callback);
+    void ReqUseHint(const Callback& callback);
+
+    bool IsOwnIllust(int32_t itemCode) const;
+    bool IsNewIllust(int32_t itemCode) const;
+    bool HasNewIllust() const;
+    void ReqCheckIllust(int32_t itemCode, const Callback& callback);
+
+    /// TableManager's row of the current mission; null when none.
+    const MissionData* GetCurrentMissionData();
+    int64_t GetRemainMissionSeconds() const;
+    bool IsCompleteMission() const;
+    void ReqStartMission(const Callback& callback);
+    void ReqFinishMission(const ItemCallback& callback);
+    void ReqChangeMission(bool isShowAd, const Callback& callback);
+    void ReqChangeMission(int32_t changeIndex, const Callback& callback);
+    void ReqReductionMission(bool isShowAd, const Callback& callback);
+    bool IsValidAttendance() const;
+    void ReqAttendance(int32_t index, bool isAd, const ItemCallback& callback);
+
+    void ReqShopRewardedAd(const Callback& callback);
+    /// Gems from an offerwall provider (`name`); saved, no callback.
+    void ReqOfferwall(std::string_view name, int32_t reward);
+    void ReqChangeLobbyCharacter(const Callback& callback);
+    void ReqTutorialClear(const Callback& callback);
+    /// Leaves no record saved, so that the next sign-in starts fresh; the record in memory stays.
+    void ReqDropAccount(const Callback& callback);
+
+    /// Null opens every mail.
+    void ReqOpenMail(const MailData* data, const Callback& callback);
+    void ReqObtainMail(int64_t mailId, const ItemCallback& callback);
+    void ReqDeleteMail(int64_t mailId, const Callback& callback);
+    const MailData* GetLastMailData() const;
+    std::vector<MailData> GetValidMailList() const;
+    bool HasNewMail() const;
+    bool HasNotObtainMail() const;
+
     /// Whether the saved progress could not be read at sign-in and a fresh record took its place; the
     /// title screen tells the player so.
     bool LostSavedProgress() const { return m_LostSavedProgress; }
 
 private:
+    /// Applies `rule` to the record (it answers false when refused, having changed nothing), saves
+    /// once, and on success calls `done`; a failed save puts the record back. Defined with the
+    /// operations.
+    template<class Rule, class Done> bool Commit(const char* operation, Rule&& rule, Done&& done);
+
     game::SettingData m_SettingData;
     std::optional<game::UserData> m_UserData;
     std::optional<game::ServerData> m_ServerData;

@@ -2,10 +2,13 @@
 // Rows of the episode table: each episode (direction) stands at a scene, names its script and the
 // scene that follows it, and may carry a price, conditions and rewards.
 #include "data/CommonData.h"
+#include <span>
 #include <string>
 #include <vector>
 
 namespace game {
+
+struct UserData;
 
 /// The scene at which a direction can be played and the scene reached when it is cleared or skipped.
 struct SceneNumberData {
@@ -46,6 +49,19 @@ struct DirectionData {
     std::vector<IfData> IF;
     std::vector<ItemQtyData> REWARD;
     QUILL_RECORD(DirectionData, INDEX, DIRECTION_FILE, SCENE_NUMBER, TYPE, PAY, IF, REWARD)
+
+    /// Whether every condition holds for the signed-in player (TableManager's episode table); a
+    /// direction without conditions always passes.
+    bool IsCondition() const;
+    /// The test of the first condition of kind `type` on subject `index`; false when the direction
+    /// has no such condition (also when it has none at all).
+    bool IsCondition(IfData::kTYPE type, int32_t index, int32_t qty) const;
+
+    /// The same tests for any record (null: nothing cleared, no favour) and any episode table, so
+    /// that a server can apply them to many players.
+    bool IsCondition(const UserData* user, std::span<const DirectionData> table) const;
+    bool IsCondition(IfData::kTYPE type, int32_t index, int32_t qty, const UserData* user,
+        std::span<const DirectionData> table) const;
 };
 
 }

@@ -31,6 +31,16 @@ inline game::TableTextSource FixtureTables(std::map<game::kTABLE, std::optional<
     };
 }
 
+/// The record saved in the default store; none when it is missing or cannot be read.
+inline std::optional<game::UserData> StoredRecord()
+{
+    auto json = engine::ParseJson(engine::PreferenceStore::Default()->GetString("UserData"));
+    game::UserData r;
+    if (!json || !engine::ReadRecord(*json, r))
+        return std::nullopt;
+    return r;
+}
+
 /// 2024-03-10 12:00 UTC (21:00 in Seoul), inside the fixture's spring sale.
 inline constexpr int64_t kFixtureNow = 1710072000000;
 

@@ -16,14 +16,7 @@ namespace {
 
 using DataManagerTest = datatest::DataTest;
 
-std::optional<UserData> StoredRecord()
-{
-    auto json = engine::ParseJson(engine::PreferenceStore::Default()->GetString("UserData"));
-    UserData r;
-    if (!json || !engine::ReadRecord(*json, r))
-        return std::nullopt;
-    return r;
-}
+using datatest::StoredRecord;
 
 TEST_F(DataManagerTest, SettingsOnAFreshDeviceAreTheDefaultsAndSaveWhole)
 {

@@ -1,0 +1,327 @@
+// DataManager's player operations: each applies one rule (data/*Rules.h) to the signed-in record and
+// commits it once; the continuation runs only after the record was saved.
+#include "data/AccountRules.h"
+#include "data/DataManager.h"
+#include "data/InventoryRules.h"
+#include "data/MailRules.h"
+#include "data/MissionRules.h"
+#include "data/ServerTableManager.h"
+#include "data/TableManager.h"
+#include "engine/core/Log.h"
+#include "server/NetworkManager.h"
+#include "shell/PreferenceManager.h"
+#include "shell/UtilManagerExtension.h"
+#include "story/StoryManager.h"
+
+namespace game {
+
+namespace {
+const GameTables& RuleTables() { return ServerTableManager::Instance()->Tables(); }
+const GameTables& ScreenTables() { return TableManager::Instance()->Tables(); }
+int64_t DeviceNow() { return UtilManagerExtension::TimeToMilliseconds(); }
+int64_t GameNow() { return NetworkManager::GetCurrentTime(); }
+
+/// A rule that cannot be refused.
+template<class F> auto Always(F&& apply)
+{
+    return [apply = std::forward<F>(apply)](UserData& user) {
+        apply(user);
+        return true;
+    };
+}
+void Call(const DataManager::Callback& callback)
+{
+    if (callback)
+        callback();
+}
+}
+
+template<class Rule, class Done> bool DataManager::Commit(const char* operation, Rule&& rule, Done&& done)
+{
+    if (!m_UserData) {
+        engine::Log::Error("DataManager::{} - no record is loaded", operation);
+        return false;
+    }
+    game::UserData before = *m_UserData;
+    if (!rule(*m_UserData))
+        return false;
+    if (!SaveUserData()) {
+        *m_UserData = std::move(before);
+        engine::Log::Error("DataManager::{} - the record could not be saved; the operation is undone", operation);
+        return false;
+    }
+    done();
+    return true;
+}
+
+// ---- inventory, favour, gifts ------------------------------------------------------------------
+
+int32_t DataManager::GetItemQty(int32_t itemCode) const { return m_UserData ? rules::GetItemQty(*m_UserData, itemCode) : 0; }
+
+bool DataManager::HasItemQty(int32_t itemCode, int32_t qty, bool) const
+{
+    return m_UserData && rules::HasItemQty(*m_UserData, itemCode, qty);
+}
+
+bool DataManager::AddItem(int32_t itemCode, int32_t qty)
+{
+    return Commit("AddItem", Always([&](game::UserData& u) { rules::AddItem(u, itemCode, qty); }), [] { });
+}
+
+bool DataManager::SpendItem(int32_t itemCode, int32_t qty)
+{
+    return Commit("SpendItem", [&](game::UserData& u) { return rules::SpendItem(u, itemCode, qty); }, [] { });
+}
+
+bool DataManager::AddFavor(int32_t charCode, int32_t qty)
+{
+    return Commit("AddFavor", Always([&](game::UserData& u) { rules::AddFavor(u, charCode, qty); }), [] { });
+}
+
+std::vector<ItemQtyData> DataManager::GetUserItems(ItemData::kTYPE type) const
+{
+    return m_UserData ? rules::GetUserItems(*m_UserData, ScreenTables(), type) : std::vector<ItemQtyData> {};
+}
+
+int32_t DataManager::GetFavor(int32_t characterIndex) const
+{
+    return m_UserData ? rules::GetFavor(*m_UserData, characterIndex) : 0;
+}
+
+DataManager::kGIFT_STATE DataManager::IsUsableGiftItem(int32_t itemCode, int32_t characterIndex) const
+{
+    return m_UserData ? rules::IsUsableGiftItem(*m_UserData, ScreenTables(), itemCode, characterIndex) : kGIFT_STATE::InvalidItem;
+}
+
+void DataManager::ReqSendGift(int32_t itemCode, int32_t characterIndex, const Callback& callback)
+{
+    Commit("ReqSendGift", [&](game::UserData& u) { return rules::SendGift(u, RuleTables(), itemCode, characterIndex); },
+        [&] { Call(callback); });
+}
+
+// ---- episodes and choices ----------------------------------------------------------------------
+
+void DataManager::ReqStartStory(int32_t index, const Callback& callback)
+{
+    Commit("ReqStartStory", [&](game::UserData& u) { return rules::StartStory(u, RuleTables(), index); }, [&] { Call(callback); });
+}
+
+void DataManager::ReqClearStory(const DirectionData& data, const ItemCallback& callback)
+{
+    const std::vector<int32_t>& picked = StoryManager::Instance()->GetSelectIndexs();
+    Commit("ReqClearStory", [&](game::UserData& u) { return rules::ClearStory(u, RuleTables(), DeviceNow(), data, picked); },
+        [&] {
+            if (callback)
+                callback(ItemQueue {});
+        });
+}
+
+void DataManager::ReqSkipStory(const DirectionData& data, const Callback& callback)
+{
+    Commit("ReqSkipStory", Always([&](game::UserData& u) { rules::SkipStory(u, data); }), [&] { Call(callback); });
+}
+
+void DataManager::ReqResetStory(const Callback& callback)
+{
+    Commit("ReqResetStory", Always([](game::UserData& u) { rules::ResetStory(u); }), [&] { Call(callback); });
+}
+
+void DataManager::ReqInputName(std::string name, const Callback& callback)
+{
+    Commit("ReqInputName", Always([&](game::UserData& u) { rules::InputName(u, std::move(name)); }), [&] { Call(callback); });
+}
+
+bool DataManager::IsClearStory(int32_t index) const { return m_UserData && rules::IsClearStory(*m_UserData, index); }
+
+bool DataManager::IsClearStoryAll(int32_t index) const { return m_UserData && rules::IsClearStoryAll(*m_UserData, index); }
+
+bool DataManager::IsPurchaseStory(int32_t index) const { return m_UserData && rules::IsPurchaseStory(*m_UserData, index); }
+
+bool DataManager::IsSelectedIndex(int32_t index) const
+{
+    const DirectionData* current = StoryManager::Instance()->GetCurrentDirectionData();
+    return m_UserData && current && rules::IsSelectedIndex(*m_UserData, current->INDEX, index);
+}
+
+bool DataManager::IsEndingCondition(const DirectionData* data) const
+{
+    return m_UserData && rules::IsEndingCondition(*m_UserData, TableManager::Instance()->GetDirectionData(), data);
+}
+
+void DataManager::ReqObtainEpisodeReward(bool isAd, const Callback& callback)
+{
+    Commit("ReqObtainEpisodeReward", [&](game::UserData& u) { return rules::ObtainEpisodeReward(u, RuleTables(), isAd); },
+        [&] { Call(callback); });
+}
+
+void DataManager::ReqBuySelect(int32_t index, const Callback& callback)
+{
+    Commit("ReqBuySelect", [&](game::UserData& u) { return rules::BuySelect(u, RuleTables(), index); }, [&] { Call(callback); });
+}
+
+bool DataManager::IsPurchaseSelect(int32_t selectIndex) const
+{
+    return m_UserData && rules::IsPurchaseSelect(*m_UserData, selectIndex);
+}
+
+void DataManager::ReqRewardSelect(int32_t index, const std::function<void(SelectRewardData)>& callback)
+{
+    SelectRewardData result;
+    Commit("ReqRewardSelect", [&](game::UserData& u) { return rules::RewardSelect(u, RuleTables(), index, result); },
+        [&] {
+            if (callback)
+                callback(result);
+        });
+}
+
+void DataManager::ReqUseHint(const Callback& callback)
+{
+    Commit("ReqUseHint", [](game::UserData& u) { return rules::UseHint(u); }, [&] { Call(callback); });
+}
+
+// ---- illustrations -----------------------------------------------------------------------------
+
+bool DataManager::IsOwnIllust(int32_t itemCode) const { return m_UserData && rules::IsOwnIllust(*m_UserData, itemCode); }
+
+bool DataManager::IsNewIllust(int32_t itemCode) const { return m_UserData && rules::IsNewIllust(*m_UserData, itemCode); }
+
+bool DataManager::HasNewIllust() const { return m_UserData && rules::HasNewIllust(*m_UserData); }
+
+void DataManager::ReqCheckIllust(int32_t itemCode, const Callback& callback)
+{
+    Commit("ReqCheckIllust", [&](game::UserData& u) { return rules::CheckIllust(u, itemCode); }, [&] { Call(callback); });
+}
+
+// ---- missions and attendance -------------------------------------------------------------------
+
+const MissionData* DataManager::GetCurrentMissionData()
+{
+    game::UserMissionData* mission = UserMissionData();
+    return mission ? TableManager::Instance()->GetMissionData(mission->INDEX) : nullptr;
+}
+
+int64_t DataManager::GetRemainMissionSeconds() const
+{
+    return m_UserData ? rules::GetRemainMissionSeconds(*m_UserData, GameNow()) : 0;
+}
+
+bool DataManager::IsCompleteMission() const { return m_UserData && rules::IsCompleteMission(*m_UserData, GameNow()); }
+
+void DataManager::ReqStartMission(const Callback& callback)
+{
+    const int32_t current = UserMissionData() ? UserMissionData()->INDEX : 0;
+    Commit("ReqStartMission", Always([&](game::UserData& u) { rules::StartMission(u, RuleTables(), DeviceNow(), current); }),
+        [&] { Call(callback); });
+}
+
+void DataManager::ReqFinishMission(const ItemCallback& callback)
+{
+    ItemQueue granted;
+    Commit("ReqFinishMission", [&](game::UserData& u) { return rules::FinishMission(u, RuleTables(), DeviceNow(), granted); },
+        [&] {
+            if (callback)
+                callback(std::move(granted));
+        });
+}
+
+void DataManager::ReqChangeMission(bool isShowAd, const Callback& callback)
+{
+    Commit("ReqChangeMission", [&](game::UserData& u) { return rules::ChangeMission(u, RuleTables(), DeviceNow(), isShowAd); },
+        [&] { Call(callback); });
+}
+
+void DataManager::ReqChangeMission(int32_t changeIndex, const Callback& callback)
+{
+    Commit("ReqChangeMission", Always([&](game::UserData& u) { u.MISSION.INDEX = changeIndex; }), [&] { Call(callback); });
+}
+
+void DataManager::ReqReductionMission(bool isShowAd, const Callback& callback)
+{
+    Commit("ReqReductionMission",
+        [&](game::UserData& u) { return rules::ReductionMission(u, RuleTables(), DeviceNow(), isShowAd); }, [&] { Call(callback); });
+}
+
+bool DataManager::IsValidAttendance() const { return m_UserData && rules::IsValidAttendance(*m_UserData, GameNow()); }
+
+void DataManager::ReqAttendance(int32_t index, bool isAd, const ItemCallback& callback)
+{
+    ItemQueue granted;
+    Commit("ReqAttendance",
+        [&](game::UserData& u) { return rules::Attendance(u, RuleTables(), DeviceNow(), index, isAd, granted); },
+        [&] {
+            if (callback)
+                callback(std::move(granted));
+        });
+}
+
+// ---- advertisement, lobby, tutorial, account ---------------------------------------------------
+
+void DataManager::ReqShopRewardedAd(const Callback& callback)
+{
+    Commit("ReqShopRewardedAd", [&](game::UserData& u) { return rules::ShopRewardedAd(u, RuleTables(), DeviceNow()); },
+        [&] { Call(callback); });
+}
+
+void DataManager::ReqOfferwall(std::string_view name, int32_t reward)
+{
+    if (!Commit("ReqOfferwall", Always([&](game::UserData& u) { rules::Offerwall(u, reward); }), [] { }))
+        engine::Log::Error("DataManager::ReqOfferwall - the reward of {} was not kept", name);
+}
+
+void DataManager::ReqChangeLobbyCharacter(const Callback& callback)
+{
+    Commit("ReqChangeLobbyCharacter", Always([](game::UserData& u) { rules::ChangeLobbyCharacter(u, RuleTables()); }),
+        [&] { Call(callback); });
+}
+
+void DataManager::ReqTutorialClear(const Callback& callback)
+{
+    Commit("ReqTutorialClear", Always([](game::UserData& u) { rules::TutorialClear(u, DeviceNow()); }), [&] { Call(callback); });
+}
+
+void DataManager::ReqDropAccount(const Callback& callback)
+{
+    PreferenceManager& prefs = *PreferenceManager::Instance();
+    if (!prefs.HasKey(game::UserData::kRecordName))
+        return;
+    if (!prefs.Save(game::UserData::kRecordName, "", PreferenceManager::kTYPE::None)) {
+        engine::Log::Error("DataManager::ReqDropAccount - the saved record could not be dropped");
+        return;
+    }
+    Call(callback);
+}
+
+// ---- mail ----------------------------------------------------------------------------------------
+
+void DataManager::ReqOpenMail(const MailData* data, const Callback& callback)
+{
+    Commit("ReqOpenMail", Always([&](game::UserData& u) { rules::OpenMail(u, data, DeviceNow()); }), [&] { Call(callback); });
+}
+
+void DataManager::ReqObtainMail(int64_t mailId, const ItemCallback& callback)
+{
+    ItemQueue granted;
+    Commit("ReqObtainMail", Always([&](game::UserData& u) { rules::ObtainMail(u, mailId, DeviceNow(), granted); }),
+        [&] {
+            if (callback)
+                callback(std::move(granted));
+        });
+}
+
+void DataManager::ReqDeleteMail(int64_t mailId, const Callback& callback)
+{
+    Commit("ReqDeleteMail", Always([&](game::UserData& u) { rules::DeleteMail(u, mailId); }), [&] { Call(callback); });
+}
+
+const MailData* DataManager::GetLastMailData() const { return m_UserData ? rules::GetLastMailData(*m_UserData) : nullptr; }
+
+std::vector<MailData> DataManager::GetValidMailList() const
+{
+    return m_UserData ? rules::GetValidMailList(*m_UserData) : std::vector<MailData> {};
+}
+
+bool DataManager::HasNewMail() const { return m_UserData && rules::HasNewMail(*m_UserData); }
+
+bool DataManager::HasNotObtainMail() const { return m_UserData && rules::HasNotObtainMail(*m_UserData); }
+
+}
