@@ -176,7 +176,7 @@ TEST_F(OperationsTest, RandomSequencesKeepTheSavedRecordEqualAndRefusalsHarmless
 {
     engine::Random::Seed(20240310);
     DataManager& d = Data();
-    for (int step = 0; step < 3000; ++step) {
+    for (int step = 0; step < 10000; ++step) {
         const UserData before = *d.UserData();
         int calls = 0;
         auto cb = [&] { ++calls; };
