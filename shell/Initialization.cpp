@@ -10,6 +10,8 @@
 #include "shell/UIToast.h"
 #include "shell/UITouchEffect.h"
 #include "sound/SoundManager.h"
+#include "story_engine/VNScriptData.h"
+#include "text/LocalizationSettings.h"
 #include "text/TextManager.h"
 
 namespace game {
@@ -27,6 +29,8 @@ void Initialization::Awake()
 void Initialization::DefaultInit()
 {
     TextManager::Instance().LoadLocalTextFile("Scripts/STRING_LOCAL", true);
+    // Story scripts carry every language: read the column of the language this run decided on.
+    VNScriptData::SetScriptLanguage(LocalizationSettings::Instance().GetColumnKey());
     DataManager::Instance()->LoadSettingData();
 
     GameManager::Instance()->SetTouchEffectType(TypeKey::Of<UITouchEffect>());
