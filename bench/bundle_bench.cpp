@@ -135,7 +135,7 @@ BENCHMARK(BM_BundleCachedStart)->Name("BundleCachedStart/index to all bundles lo
 void BM_BundleReadAsset(benchmark::State& state)
 {
     Quiet quiet;
-    ContentSet& content = Content();
+    Content(); // packs the set on first use
     engine::Scene scene;
     engine::Scene::SetCurrent(&scene);
     if (!RunUpdate(scene))

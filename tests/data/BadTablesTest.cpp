@@ -89,8 +89,9 @@ TEST_P(BadTableTest, IsLoggedWithItsPlaceAndAnsweredAsAMissingRow)
     else
         EXPECT_TRUE(log.Contains(LogLevel::Error, c.Error)) << "expected: " << c.Error;
     EXPECT_FALSE(c.BrokenFound(tables));
-    if (c.SoundFound)
+    if (c.SoundFound) {
         EXPECT_TRUE(c.SoundFound(tables));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Tables, BadTableTest, testing::ValuesIn(kCases), [](const auto& info) { return std::string(info.param.Name); });

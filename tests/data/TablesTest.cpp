@@ -383,8 +383,9 @@ TEST_F(ServerTableManagerTest, ShippedTablesLoadCleanlyAndDefineWhatTheRulesAskF
     Server().LoadServerTables();
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
     for (int32_t key = Constants::kVALUE_DAILY_SHOP_AD_REWARD; key <= Constants::kVALUE_FAVOR_MIDDLE; ++key)
-        if (key != 30010)
+        if (key != 30010) {
             EXPECT_NE(Server().Tables().FindValue(key), nullptr) << key;
+        }
     for (int32_t item : { Constants::kITEM_CASH, Constants::kITEM_HINT, int32_t(game::kITEM::AdRemove) })
         EXPECT_NE(Server().GetItemData(item), nullptr) << item;
     for (auto table : game::ServerTableManager::kTABLES)

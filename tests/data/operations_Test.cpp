@@ -195,8 +195,9 @@ TEST_F(OperationsTest, RandomSequencesKeepTheSavedRecordEqualAndRefusalsHarmless
         case 10: d.ReqShopRewardedAd(cb); break;
         default: d.ReqResetStory(cb); break;
         }
-        if (calls == 0)
+        if (calls == 0) {
             ASSERT_EQ(*d.UserData(), before) << "step " << step;
+        }
         ASSERT_EQ(StoredRecord(), *d.UserData()) << "step " << step;
     }
 }

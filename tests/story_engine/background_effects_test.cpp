@@ -69,21 +69,24 @@ protected:
     {
         SCOPED_TRACE(where);
         auto near = [](float expected, float actual, const char* what) {
-            if (!std::isnan(expected))
+            if (!std::isnan(expected)) {
                 EXPECT_NEAR(actual, expected, 0.02f) << what;
+            }
         };
         engine::Node* w = Widget();
         near(e.Alpha, Texture()->Alpha(), "alpha");
         near(e.Scale, w->LocalScale().x, "scale x");
-        if (!std::isnan(e.Scale))
+        if (!std::isnan(e.Scale)) {
             EXPECT_NEAR(w->LocalScale().y, e.Scale, 0.02f) << "scale y";
+        }
         near(e.X, w->LocalPosition().x, "x");
         near(e.RotZ, w->LocalEuler().z, "rotation z");
         near(e.RotY, w->LocalEuler().y, "rotation y");
         near(e.CamSize, m_MainCamera->Size(), "camera size");
         near(e.CamY, m_MainCamera->GetNode()->LocalPosition().y, "camera y");
-        if (e.Enabled >= 0)
+        if (e.Enabled >= 0) {
             EXPECT_EQ(Texture()->Enabled(), e.Enabled == 1) << "enabled";
+        }
         if (e.Picture) {
             ASSERT_TRUE(m_Layer->Picture());
             EXPECT_EQ(m_Layer->Picture()->Name, e.Picture) << "picture";
@@ -186,8 +189,9 @@ TEST_F(BackgroundEffectsTest, EachEffectFinishedByATouch)
         Check(c.Finished, std::string(c.Name) + " after the touch");
         m_Layer->FinishDirection();
         EXPECT_EQ(m_EndCalls, 2) << c.Name;
-        if (c.Effect == kEFFECT::FadeIn)
+        if (c.Effect == kEFFECT::FadeIn) {
             EXPECT_TRUE(m_Layer->m_DummyTexture.IsNull()) << "the copy goes with the touch";
+        }
     }
 }
 

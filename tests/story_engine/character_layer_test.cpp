@@ -116,8 +116,9 @@ TEST_P(CharacterEffects, FinishedEarlyByATouch)
     Frames(c.totalFrames + 2);
     EXPECT_FLOAT_EQ(Read(*slot, c.watched), c.end) << "the stopped effect does not go on";
     EXPECT_EQ(m_Ends, 1);
-    if (c.effect == VNCharacterData::kEFFECT::ZoomIn || c.effect == VNCharacterData::kEFFECT::ZoomOut)
+    if (c.effect == VNCharacterData::kEFFECT::ZoomIn || c.effect == VNCharacterData::kEFFECT::ZoomOut) {
         EXPECT_EQ(slot->m_TextureOfBody->Pivot(), game::UIBaseCharacterSlot::kPIVOT_TOP);
+    }
 }
 
 using E = VNCharacterData::kEFFECT;
