@@ -35,11 +35,12 @@ void UIBundle::Initialization()
 
 void UIBundle::RequestServerData()
 {
-    DataManager::Instance()->SetServerData([self = engine::Ref<UIBundle>(this)](bool ok) {
+    DataManager::Instance()->SetServerData([self = engine::Ref<UIBundle>(this)](bool isError) {
         if (!self)
             return;
-        if (!ok) {
-            self->RequestServerData();
+        if (isError) {
+            // Asked again on the next frame: an owner that fails at once must not recurse for ever.
+            self->StartTask(self->RequestServerDataNextFrame());
             return;
         }
         const ServerData* server = DataManager::Instance()->ServerData();
@@ -168,6 +169,12 @@ void UIBundle::OnFailedPass()
         self->m_FailedPasses = 0;
         self->RequestServerData();
     });
+}
+
+engine::Task UIBundle::RequestServerDataNextFrame()
+{
+    co_await engine::NextFrame {};
+    RequestServerData();
 }
 
 engine::Task UIBundle::RetryAfter(float seconds)

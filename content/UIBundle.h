@@ -55,6 +55,7 @@ public:
 
 private:
     void RequestServerData();
+    engine::Task RequestServerDataNextFrame();
     void StartUpdate();
     void OnResult(BundleManager::kRESULT_TYPE result);
     void StartDownload();

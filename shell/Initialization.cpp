@@ -1,4 +1,5 @@
 #include "shell/Initialization.h"
+#include "content/UIAssetDirection.h"
 #include "data/Constants.h"
 #include "data/DataManager.h"
 #include "engine/templates/ComponentRegistry.h"
@@ -59,6 +60,7 @@ void Initialization::StartGame()
     sound->SetEffectVolume(settings.SFX_VOLUMN);
     // Music pauses while the app is in the background, as players expect of a phone game.
     sound->Initialization();
+    PoolManager::Instance()->Create<UIAssetDirection>(Constants::kPREFAB_UI_COMMON_ASSET_DIRECTION, 1);
 
     GameManager::Instance()->Push<UINetworkProgress>(Constants::kPREFAB_UI_COMMON_NETWORK_PROGRESS);
 }

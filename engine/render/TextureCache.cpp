@@ -8,6 +8,13 @@
 namespace engine {
 
 namespace {
+/// Pictures handed over in memory (AddPicture), shared by every renderer's cache.
+std::map<std::string, std::string, std::less<>>& Pictures()
+{
+    static std::map<std::string, std::string, std::less<>> pictures;
+    return pictures;
+}
+
 bool IsOpaque(SDL_Surface* s)
 {
     // Decode() made it ARGB8888: alpha is the top byte of each pixel.
@@ -55,6 +62,13 @@ SDL_Surface* DecodePng(std::string_view bytes, std::string& error)
 TextureCache::TextureCache(SDL_Renderer* renderer)
     : m_Renderer(renderer) { }
 
+void TextureCache::AddPicture(std::string path, std::string bytes)
+{
+    Pictures()[std::move(path)] = std::move(bytes);
+}
+
+bool TextureCache::HasPicture(std::string_view path) { return Pictures().count(path) != 0; }
+
 TextureCache::~TextureCache()
 {
     for (auto& [path, e] : m_Entries) {
@@ -101,7 +115,11 @@ TextureCache::Entry* TextureCache::Load(std::string_view path, bool keepSurface)
         e.Failed = true;
         return &e;
     };
-    auto bytes = ResourceFolder::ReadText(path, false);
+    std::optional<std::string> bytes;
+    if (auto given = Pictures().find(path); given != Pictures().end())
+        bytes = given->second;
+    else
+        bytes = ResourceFolder::ReadText(path, false);
     if (!bytes)
         return fail("no such file in the resource folder");
     std::string error;

@@ -38,6 +38,12 @@ public:
     /// Pictures held (loaded ones, not failures).
     size_t LoadedCount() const;
 
+    /// Hands every cache the encoded bytes of a picture that is not in the resource folder (one read
+    /// from a content bundle) under `path`; from then on Get(path) decodes these bytes instead of
+    /// reading the folder. A cache that already decoded that path keeps its picture until it is dropped.
+    static void AddPicture(std::string path, std::string bytes);
+    static bool HasPicture(std::string_view path);
+
     /// Decodes PNG (or any SDL_image format) bytes to ARGB8888; null, with `error` set, on failure.
     static SDL_Surface* Decode(std::string_view bytes, std::string& error);
 

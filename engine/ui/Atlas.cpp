@@ -85,6 +85,23 @@ namespace {
 uint32_t s_Generation = 1;
 }
 
+const Atlas* Atlas::Add(std::unique_ptr<Atlas> atlas)
+{
+    if (!atlas)
+        return nullptr;
+    auto& slot = Cache()[atlas->m_Name];
+    slot = std::move(atlas);
+    // A sprite may hold the atlas this one replaced: make every holder look again.
+    ++s_Generation;
+    return slot.get();
+}
+
+const Atlas* Atlas::Held(std::string_view name)
+{
+    auto it = Cache().find(BaseName(name));
+    return it == Cache().end() ? nullptr : it->second.get();
+}
+
 void Atlas::ClearCache()
 {
     Cache().clear();

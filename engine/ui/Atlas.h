@@ -25,6 +25,11 @@ public:
     /// The atlas of that name, loaded on first use; null (logged once) if it is missing or malformed.
     /// Atlases live until ClearCache, so the pointer may be kept.
     static const Atlas* Load(std::string_view name);
+    /// Keeps an atlas made in code (one parsed from a content bundle) under its name, replacing one of
+    /// that name; sprites naming it find it like a loaded one. Lives until ClearCache.
+    static const Atlas* Add(std::unique_ptr<Atlas> atlas);
+    /// The atlas of that name if it is already held (loaded or added); null without loading anything.
+    static const Atlas* Held(std::string_view name);
     /// Forgets every atlas (tests; a content reload); bumps Generation so holders look again.
     static void ClearCache();
     static uint32_t Generation();

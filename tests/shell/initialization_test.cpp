@@ -9,6 +9,7 @@
 #include "shell/GameManager.h"
 #include "shell/Initialization.h"
 #include "shell/PoolManager.h"
+#include "content/UIAssetDirection.h"
 #include "shell/UINetworkProgress.h"
 #include "shell/UIPopUp.h"
 #include "shell/UIToast.h"
@@ -41,6 +42,7 @@ TEST(Initialization, StartsTheShellAndRestartsIt)
             EXPECT_TRUE(PoolManager::Instance()->HasKey<UITouchEffect>());
             EXPECT_TRUE(PoolManager::Instance()->HasKey<UIToast>());
             EXPECT_TRUE(PoolManager::Instance()->HasKey<UIPopUp>());
+            EXPECT_EQ(PoolManager::Instance()->IdleCount<UIAssetDirection>(), 1u);
         };
         started();
 
