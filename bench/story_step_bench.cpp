@@ -312,6 +312,25 @@ private:
 constexpr float kParticleSettle = 10.f;
 constexpr int kStepFrames = 60;   // the step's one-second fade-ins
 
+/// Lets the snow settle and starts the step; false (the benchmark skipped) when the screen is broken.
+bool BeginStep(StoryStepScene& story, benchmark::State& state)
+{
+    if (!story.Ready()) {
+        state.SkipWithError("the story layers or the renderer could not be made");
+        return false;
+    }
+    story.SettleParticles(kParticleSettle);
+    story.StartStep();
+    return true;
+}
+
+/// The budget and the number of quads of the last frame drawn.
+void Report(benchmark::State& state, const StoryStepScene& story, double budgetMs)
+{
+    state.counters["quads"] = double(story.Stats().Copies + story.Stats().Geometry);
+    state.counters["budget_ms"] = budgetMs;
+}
+
 }
 
 // A frame while the whole step plays: the background fading in over its previous copy with the snow
@@ -320,12 +339,8 @@ constexpr int kStepFrames = 60;   // the step's one-second fade-ins
 static void BM_StoryStepFullFrame720x1280(benchmark::State& state)
 {
     StoryStepScene story;
-    if (!story.Ready()) {
-        state.SkipWithError("the story layers or the renderer could not be made");
+    if (!BeginStep(story, state))
         return;
-    }
-    story.SettleParticles(kParticleSettle);
-    story.StartStep();
     int frame = 0;
     for (auto _ : state) {
         if (frame == kStepFrames) {
@@ -337,8 +352,7 @@ static void BM_StoryStepFullFrame720x1280(benchmark::State& state)
         story.Frame();
         ++frame;
     }
-    state.counters["quads"] = double(story.Stats().Copies + story.Stats().Geometry);
-    state.counters["budget_ms"] = 8;
+    Report(state, story, 8);
 }
 BENCHMARK(BM_StoryStepFullFrame720x1280)->Name("BM_StoryStepFullFrame720x1280/median budget 8 ms")->Unit(benchmark::kMillisecond);
 
@@ -347,12 +361,8 @@ BENCHMARK(BM_StoryStepFullFrame720x1280)->Name("BM_StoryStepFullFrame720x1280/me
 static void BM_StoryStepTypingFrame720x1280(benchmark::State& state)
 {
     StoryStepScene story;
-    if (!story.Ready()) {
-        state.SkipWithError("the story layers or the renderer could not be made");
+    if (!BeginStep(story, state))
         return;
-    }
-    story.SettleParticles(kParticleSettle);
-    story.StartStep();
     for (int frame = 0; frame < 600 && !story.PicturesSettled(); ++frame)
         story.Frame();
     if (!story.PicturesSettled()) {
@@ -367,7 +377,6 @@ static void BM_StoryStepTypingFrame720x1280(benchmark::State& state)
         }
         story.Frame();
     }
-    state.counters["quads"] = double(story.Stats().Copies + story.Stats().Geometry);
-    state.counters["budget_ms"] = 3;
+    Report(state, story, 3);
 }
 BENCHMARK(BM_StoryStepTypingFrame720x1280)->Name("BM_StoryStepTypingFrame720x1280/median budget 3 ms")->Unit(benchmark::kMillisecond);
