@@ -127,14 +127,19 @@ TextureCache::Entry* TextureCache::Load(std::string_view path, bool keepSurface)
     if (!surface)
         return fail(error);
     if (needTexture && m_Renderer) {
-        e.Texture = SDL_CreateTextureFromSurface(m_Renderer, surface);
+        // An opaque picture (a background, a body) is kept without an alpha channel and copied without
+        // blending: several times cheaper in software. When a tint makes it translucent, SDL's
+        // per-surface alpha path for alpha-less pictures blends it far faster than per-pixel alpha.
+        bool opaque = IsOpaque(surface);
+        SDL_Surface* upload = opaque ? SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGB888, 0) : nullptr;
+        e.Texture = SDL_CreateTextureFromSurface(m_Renderer, upload ? upload : surface);
+        if (upload)
+            SDL_FreeSurface(upload);
         if (!e.Texture) {
             SDL_FreeSurface(surface);
             return fail(SDL_GetError());
         }
-        // An opaque picture (a background) is copied without blending, several times cheaper in
-        // software; the renderer blends it when a tint makes it translucent.
-        SDL_SetTextureBlendMode(e.Texture, IsOpaque(surface) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetTextureBlendMode(e.Texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     }
     if (keepSurface && !e.Surface)
         e.Surface = surface;
