@@ -2,6 +2,7 @@
 // error and leaves the preference file in its data folder.
 #include "support/Process.h"
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -16,5 +17,25 @@ TEST(StartScene, HeadlessRunEndsWithoutErrorsAndCreatesThePreferenceFile)
     EXPECT_EQ(result.Output.find("[error]"), std::string::npos) << result.Output;
     EXPECT_NE(result.Output.find("Ratio = (1, 1), w = 1, h = 1"), std::string::npos) << "the layer stack fitted the screen";
     EXPECT_TRUE(std::filesystem::exists(dir / "preferences.db"));
+    std::filesystem::remove_all(dir);
+}
+
+TEST(StartScene, APreferenceFileThatIsNotADatabaseIsReportedAndLeftAlone)
+{
+    auto dir = std::filesystem::path(testing::TempDir()) / ("start-scene-bad-" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::string junk = "not a database: the player's old notes\n";
+    {
+        std::ofstream out(dir / "preferences.db", std::ios::binary);
+        out << junk;
+    }
+    auto result = testsupport::RunProcess({ QUILLORY_BINARY, "--headless", "--fixed-dt", "0.016", "--frames", "10", "--data-dir", dir.string() }, {}, 60);
+    EXPECT_EQ(result.ExitCode, 0) << "the run goes on without saving";
+    EXPECT_NE(result.Output.find("is not a preference database"), std::string::npos) << result.Output;
+    EXPECT_NE(result.Output.find("nothing will be saved in this run"), std::string::npos) << result.Output;
+    std::ifstream in(dir / "preferences.db", std::ios::binary);
+    std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(kept, junk) << "the file is left exactly as it was";
     std::filesystem::remove_all(dir);
 }
