@@ -59,19 +59,28 @@ StoryPicture StoryPicture::Load(std::string_view bundleName, const std::string& 
         picture.m_Name = path;
         return picture;
     }
-    auto* resources = ResourceManager::Instance();
-    auto bytes = resources ? resources->LoadBundle(bundleName, path, ".png") : std::nullopt;
-    if (!bytes) {
-        engine::Log::Error("StoryPicture::Load - missing picture {}.png in bundle {}", path, bundleName);
-        return {};
-    }
     std::string error;
-    SDL_Surface* surface = engine::TextureCache::Decode(*bytes, error);
+    SDL_Surface* surface = DecodeFromBundle(bundleName, path, error);
     if (!surface) {
-        engine::Log::Error("StoryPicture::Load - {}.png in bundle {}: {}", path, bundleName, error);
+        engine::Log::Error("StoryPicture::Load - {}", error);
         return {};
     }
     return FromSurface(path, surface);
+}
+
+SDL_Surface* StoryPicture::DecodeFromBundle(std::string_view bundleName, const std::string& path, std::string& error)
+{
+    auto* resources = ResourceManager::Instance();
+    auto bytes = resources ? resources->LoadBundle(bundleName, path, ".png") : std::nullopt;
+    if (!bytes) {
+        error = fmt::format("missing picture {}.png in bundle {}", path, bundleName);
+        return nullptr;
+    }
+    std::string why;
+    SDL_Surface* surface = engine::TextureCache::Decode(*bytes, why);
+    if (!surface)
+        error = fmt::format("{}.png in bundle {}: {}", path, bundleName, why);
+    return surface;
 }
 
 StoryPicture StoryPicture::FromSurface(std::string name, SDL_Surface* surface)

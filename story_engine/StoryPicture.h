@@ -27,6 +27,10 @@ public:
     /// The picture `path` + ".png" from the resource folder (VNTools::ResourcesFolder mode) or from
     /// bundle `bundleName`; an empty picture when it is missing or there is no renderer to show it.
     static StoryPicture Load(std::string_view bundleName, const std::string& path);
+    /// The pixels (ARGB8888, owned by the caller) of `path` + ".png" in content bundle `bundleName`;
+    /// null with `error` saying why (not in the bundle, or not a picture). Every story layer that reads
+    /// pictures from bundles goes through here.
+    static SDL_Surface* DecodeFromBundle(std::string_view bundleName, const std::string& path, std::string& error);
     /// A picture made in code; takes ownership of `surface` (ARGB8888) and makes its texture, filtered
     /// bilinearly, on the current renderer. `name` may be empty (a composed picture has no name).
     static StoryPicture FromSurface(std::string name, SDL_Surface* surface);

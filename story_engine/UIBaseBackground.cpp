@@ -1,4 +1,5 @@
 #include "story_engine/UIBaseBackground.h"
+#include "story_engine/StoryPicture.h"
 #include "engine/assets/ResourceFolder.h"
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
@@ -74,19 +75,21 @@ void UIBaseBackground::DisposeObject()
 VNBackgroundPicturePtr UIBaseBackground::GetResource(const std::string& path)
 {
     std::string file = path + ".png";
-    std::optional<std::string> bytes;
-    if (VNTools::ResourcePath == VNTools::kRESOURCE_PATH::ResourcesFolder)
-        bytes = engine::ResourceFolder::ReadText(file, false);
-    else if (auto* resources = ResourceManager::Instance())
-        bytes = resources->LoadBundle(kBUNDLE_NAME, path, ".png");
-    if (!bytes) {
-        engine::Log::Error("UIBaseBackground::GetResource - not found {}", file);
-        return nullptr;
-    }
+    SDL_Surface* surface = nullptr;
     std::string error;
-    SDL_Surface* surface = engine::TextureCache::Decode(*bytes, error);
+    if (VNTools::ResourcePath == VNTools::kRESOURCE_PATH::ResourcesFolder) {
+        auto bytes = engine::ResourceFolder::ReadText(file, false);
+        if (!bytes) {
+            engine::Log::Error("UIBaseBackground::GetResource - not found {}", file);
+            return nullptr;
+        }
+        surface = engine::TextureCache::Decode(*bytes, error);
+        if (!surface)
+            error = file + " cannot be decoded: " + error;
+    } else
+        surface = StoryPicture::DecodeFromBundle(kBUNDLE_NAME, path, error);
     if (!surface) {
-        engine::Log::Error("UIBaseBackground::GetResource - {} cannot be decoded: {}", file, error);
+        engine::Log::Error("UIBaseBackground::GetResource - {}", error);
         return nullptr;
     }
     auto picture = std::make_shared<VNBackgroundPicture>();

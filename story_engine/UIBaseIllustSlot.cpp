@@ -1,4 +1,5 @@
 #include "story_engine/UIBaseIllustSlot.h"
+#include "story_engine/StoryPicture.h"
 #include "engine/assets/AtomicWrite.h"
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
@@ -104,15 +105,10 @@ SDL_Texture* UIBaseIllustSlot::GetResource(const std::string& path)
             m_Texture->SetPath(file);
         return texture;
     }
-    auto bytes = ResourceManager::Instance()->LoadBundle(kBUNDLE_NAME, path, ".png");
-    if (!bytes) {
-        engine::Log::Error("UIBaseIllustSlot::GetResource - {} is not in collection {}", path, kBUNDLE_NAME);
-        return nullptr;
-    }
     std::string error;
-    SDL_Surface* surface = engine::TextureCache::Decode(*bytes, error);
+    SDL_Surface* surface = StoryPicture::DecodeFromBundle(kBUNDLE_NAME, path, error);
     if (!surface) {
-        engine::Log::Error("UIBaseIllustSlot::GetResource - {} of collection {} cannot be decoded: {}", path, kBUNDLE_NAME, error);
+        engine::Log::Error("UIBaseIllustSlot::GetResource - {}", error);
         return nullptr;
     }
     m_BundleTexture = SDL_CreateTextureFromSurface(renderer->Native(), surface);
