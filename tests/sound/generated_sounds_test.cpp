@@ -1,6 +1,7 @@
-// The interface sounds the build synthesises into its resource root: every music and effect name the
-// game plays from the resource folder has a file there that decodes, is clearly audible, lasts as long
-// as it was made to, and fades out instead of stopping with a click.
+// The sounds the build synthesises: every music and effect name the game plays from the resource folder
+// has a file in the build's resource root, and every story sound of the content has a file in the
+// generated bundle sources; each decodes, is clearly audible, lasts as long as it was made to (music at
+// least the 30 s of a loop that does not tire), and fades out instead of stopping with a click.
 #include "engine/assets/ResourceFolder.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
@@ -53,7 +54,21 @@ protected:
         EXPECT_TRUE(file) << path << " was not generated";
         if (!file)
             return {};
-        auto clip = engine::AudioClip::FromFile(*file);
+        return DecodeFile(*file);
+    }
+
+    /// The decoded sound of a generated bundle source, e.g. ("sfx", "Sounds/SFX/sfx_rain.wav").
+    static Decoded DecodeBundleSource(const std::string& bundle, const std::string& path)
+    {
+        std::filesystem::path file = std::filesystem::path(QUILLORY_BUILD_DIR) / "bundles" / bundle / path;
+        EXPECT_TRUE(std::filesystem::exists(file)) << file << " was not generated";
+        return std::filesystem::exists(file) ? DecodeFile(file) : Decoded {};
+    }
+
+    static Decoded DecodeFile(const std::filesystem::path& file)
+    {
+        const std::string path = file.string();
+        auto clip = engine::AudioClip::FromFile(file);
         Mix_Chunk* chunk = clip->ChunkAt(1.f);
         EXPECT_FALSE(clip->Failed()) << path;
         if (!chunk)
@@ -66,6 +81,24 @@ protected:
     {
         // Made with a peak of 0.7 of full scale; a quarter of it leaves room for the decoder.
         EXPECT_GT(audio_test::Peak(sound.Stereo), 8000) << name << " is silent or nearly";
+    }
+
+    static void ExpectFadesOut(const Decoded& sound, const std::string& name)
+    {
+        // The last 10 ms are near silence: the sound ended inside its file instead of being cut off.
+        size_t tail = size_t(0.01 * engine::AudioSystem::Frequency()) * 2;
+        if (sound.Stereo.size() > tail) {
+            std::vector<int16_t> end(sound.Stereo.end() - long(tail), sound.Stereo.end());
+            EXPECT_LT(audio_test::Peak(end), 300) << name << " stops with a click";
+        }
+    }
+
+    static void ExpectSeamlessLoop(const Decoded& sound, const std::string& name)
+    {
+        // A loop joins its end to its start without a jump: the last and first frames are close.
+        if (sound.Stereo.size() > 4) {
+            EXPECT_LT(std::abs(int(sound.Stereo.front()) - int(sound.Stereo[sound.Stereo.size() - 2])), 2000) << name;
+        }
     }
 
     std::vector<std::filesystem::path> m_OldRoots;
@@ -85,12 +118,7 @@ TEST_F(GeneratedSoundsTest, EveryInterfaceEffectIsAShortAudibleWavThatFadesOut)
         Decoded sound = Decode(SoundManager::kSFX_ROOT_PATH + name + ".wav");
         EXPECT_NEAR(sound.Seconds, kEffectSeconds.at(name), 0.002);
         ExpectAudible(sound, name);
-        // The last 10 ms are near silence: the sound ended inside its file instead of being cut off.
-        size_t tail = size_t(0.01 * engine::AudioSystem::Frequency()) * 2;
-        if (sound.Stereo.size() > tail) {
-            std::vector<int16_t> end(sound.Stereo.end() - long(tail), sound.Stereo.end());
-            EXPECT_LT(audio_test::Peak(end), 300) << name << " stops with a click";
-        }
+        ExpectFadesOut(sound, name);
     }
 }
 
@@ -103,9 +131,31 @@ TEST_F(GeneratedSoundsTest, EveryInterfaceMusicIsAnAudibleOggLoopOfItsLength)
         Decoded sound = Decode(SoundManager::kBGM_ROOT_PATH + name + ".ogg");
         EXPECT_NEAR(sound.Seconds, kMusicSeconds.at(name), 0.05);
         ExpectAudible(sound, name);
-        // A loop joins its end to its start without a jump: the last and first frames are close.
-        if (sound.Stereo.size() > 4) {
-            EXPECT_LT(std::abs(int(sound.Stereo.front()) - int(sound.Stereo[sound.Stereo.size() - 2])), 2000) << name;
-        }
+        ExpectSeamlessLoop(sound, name);
+    }
+}
+
+TEST_F(GeneratedSoundsTest, EveryStoryMusicIsAnAudibleOggLoopOfThirtySecondsOrMore)
+{
+    for (const char* name : { "bgm_daily", "bgm_tender", "bgm_tense", "bgm_night" }) {
+        SCOPED_TRACE(name);
+        Decoded sound = DecodeBundleSource("bgm", std::string("Sounds/BGM/") + name + SoundManager::kBUNDLE_BGM_EXTENSION);
+        EXPECT_GE(sound.Seconds, 30.0);
+        EXPECT_LE(sound.Seconds, 60.0);
+        ExpectAudible(sound, name);
+        ExpectSeamlessLoop(sound, name);
+    }
+}
+
+TEST_F(GeneratedSoundsTest, EveryStoryEffectIsAnAudibleWavThatFadesOut)
+{
+    for (const char* name : { "sfx_door_bell", "sfx_rain", "sfx_waves", "sfx_footsteps", "sfx_camera", "sfx_phone",
+             "sfx_thunder", "sfx_heartbeat", "sfx_cup", "sfx_meow" }) {
+        SCOPED_TRACE(name);
+        Decoded sound = DecodeBundleSource("sfx", std::string("Sounds/SFX/") + name + SoundManager::kBUNDLE_EFFECT_EXTENSION);
+        EXPECT_GT(sound.Seconds, 0.2);
+        EXPECT_LT(sound.Seconds, 8.0);
+        ExpectAudible(sound, name);
+        ExpectFadesOut(sound, name);
     }
 }
