@@ -38,6 +38,23 @@ bool IsSelectedIndex(const UserData& user, int32_t directionIndex, int32_t selec
     return clear && Contains(clear->SELECT, selectIndex);
 }
 
+const DirectionData* NextDirection(const UserData* user, std::span<const DirectionData> table)
+{
+    if (!user || user->STORY.SCENE_NUMBER == 0) {
+        auto it = std::ranges::find(table, DirectionData::kTYPE::Prologue, &DirectionData::TYPE);
+        return it == table.end() ? nullptr : &*it;
+    }
+    const DirectionData* best = nullptr;
+    for (const DirectionData& row : table) {
+        if (row.SCENE_NUMBER.CURRENT != user->STORY.SCENE_NUMBER || row.TYPE == DirectionData::kTYPE::Gift
+            || !row.IsCondition(user, table))
+            continue;
+        if (!best || row.IF.size() > best->IF.size())
+            best = &row;
+    }
+    return best;
+}
+
 bool IsEndingCondition(const UserData& user, std::span<const DirectionData> table, const DirectionData* data)
 {
     if (!data || (data->TYPE != DirectionData::kTYPE::Ending && data->TYPE != DirectionData::kTYPE::Hidden))

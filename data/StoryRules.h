@@ -34,6 +34,11 @@ bool IsPurchaseStory(const UserData& user, int32_t index);
 bool IsPurchaseSelect(const UserData& user, int32_t selectIndex);
 /// Whether the clear entry of direction `directionIndex` lists the choice `selectIndex`.
 bool IsSelectedIndex(const UserData& user, int32_t directionIndex, int32_t selectIndex);
+/// The episode a player stands before: the first prologue row for a new player (none, or scene 0);
+/// otherwise, of the rows at the player's scene that are not gift episodes and whose conditions all
+/// hold, the most specific one (most conditions), the earlier of equally specific rows; none when no
+/// row fits.
+const DirectionData* NextDirection(const UserData* user, std::span<const DirectionData> table);
 /// Whether an ending row may be entered now; `table` is the episode table its AnyEnding condition
 /// counts in.
 bool IsEndingCondition(const UserData& user, std::span<const DirectionData> table, const DirectionData* data);

@@ -1,6 +1,7 @@
 #include "story/StoryManager.h"
 #include "data/DataManager.h"
 #include "data/GameCodes.h"
+#include "data/StoryRules.h"
 #include "data/TableManager.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "story_engine/VNScriptManagerImpl.h"
@@ -20,22 +21,7 @@ bool IsEnding(const DirectionData& row)
 
 const DirectionData* StoryManager::GetNextDirectionData() const
 {
-    const auto& table = Table();
-    const UserData* user = DataManager::Instance()->UserData();
-    if (!user || user->STORY.SCENE_NUMBER == 0) {
-        auto it = std::ranges::find(table, DirectionData::kTYPE::Prologue, &DirectionData::TYPE);
-        return it == table.end() ? nullptr : &*it;
-    }
-    // The most specific row whose conditions all hold; the earlier of equally specific rows.
-    const DirectionData* best = nullptr;
-    for (const DirectionData& row : table) {
-        if (row.SCENE_NUMBER.CURRENT != user->STORY.SCENE_NUMBER || row.TYPE == DirectionData::kTYPE::Gift
-            || !row.IsCondition(user, table))
-            continue;
-        if (!best || row.IF.size() > best->IF.size())
-            best = &row;
-    }
-    return best;
+    return rules::NextDirection(DataManager::Instance()->UserData(), Table());
 }
 
 const DirectionData* StoryManager::GetDirectionData(int32_t index) const
