@@ -1,4 +1,5 @@
 #include "ArtChecks.h"
+#include "TemplateMembers.h"
 #include <SDL_image.h>
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -56,21 +57,6 @@ void CheckFramesDiffer(const Content& content, const std::string& folder, const 
                     fmt::format("the {} {} and {} are the same picture", what, frames[a].first, frames[b].first));
 }
 
-/// Every object member named `key` anywhere in a template.
-void FindMembers(const nlohmann::json& node, const std::string& key, std::vector<const nlohmann::json*>& found)
-{
-    if (node.is_object()) {
-        for (const auto& [name, value] : node.items()) {
-            if (name == key)
-                found.push_back(&value);
-            FindMembers(value, key, found);
-        }
-    } else if (node.is_array()) {
-        for (const auto& value : node)
-            FindMembers(value, key, found);
-    }
-}
-
 }
 
 void CheckCharacterFrames(const Content& content, Problems& problems)
@@ -93,9 +79,7 @@ void CheckParticleTemplates(const Content& content, Problems& problems)
     }
     const std::string shown = ContentFolders::Shown(*file);
     auto json = nlohmann::json::parse(ReadText(*file).value_or(""), nullptr, false);
-    std::vector<const nlohmann::json*> lists;
-    FindMembers(json, "m_Particles", lists);
-    for (const auto* list : lists)
+    for (const auto* list : FindMembers(json, "m_Particles"))
         for (const auto& entry : *list) {
             const std::string image = entry.value("IMAGE_NAME", "");
             const std::string prefab = entry.value("PREFAB", "");
