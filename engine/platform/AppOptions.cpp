@@ -9,6 +9,16 @@ namespace engine {
 namespace {
 AppOptions g_Current;
 
+struct RegisteredOption {
+    bool TakesValue;
+    std::string Help;
+};
+std::map<std::string, RegisteredOption>& Registered()
+{
+    static std::map<std::string, RegisteredOption> options;
+    return options;
+}
+
 bool ParseInt(const char* text, long long min, long long max, long long& out)
 {
     if (!text || !*text)
@@ -26,9 +36,21 @@ bool ParseInt(const char* text, long long min, long long max, long long& out)
 const AppOptions& AppOptions::Current() { return g_Current; }
 void AppOptions::SetCurrent(AppOptions options) { g_Current = std::move(options); }
 
+std::string AppOptions::ExtraOr(const std::string& name, const std::string& fallback) const
+{
+    auto found = Extra.find(name);
+    return found == Extra.end() ? fallback : found->second;
+}
+
+void AppOptions::RegisterOption(std::string name, bool takesValue, std::string help)
+{
+    Registered()[std::move(name)] = { takesValue, std::move(help) };
+}
+
 const char* CommandLineUsage()
 {
-    return "usage: quillory [options]\n"
+    static std::string usage;
+    usage = "usage: quillory [options]\n"
            "  --headless            run without a window (off-screen software rendering)\n"
            "  --frames N            stop after N frames\n"
            "  --input FILE          replay an input script (see README)\n"
@@ -40,6 +62,9 @@ const char* CommandLineUsage()
            "  --seed N              seed of every random choice\n"
            "  --now ISO-TIME        pin the device clock at start-up\n"
            "  --demo                open the engine demo scene\n";
+    for (const auto& [name, option] : Registered())
+        usage += fmt::format("  --{:<20}{}\n", name + (option.TakesValue ? " VALUE" : ""), option.Help);
+    return usage.c_str();
 }
 
 std::optional<int64_t> ParseIsoTime(const std::string& text)
@@ -164,6 +189,12 @@ std::optional<AppOptions> ParseCommandLine(int argc, const char* const* argv, st
                 error = fmt::format("--now: expected an ISO time like 2026-12-22T10:00:00Z, got {}", v);
                 return std::nullopt;
             }
+        } else if (auto registered = Registered().find(a.substr(std::min<size_t>(2, a.size()))); a.rfind("--", 0) == 0
+                   && registered != Registered().end()) {
+            const char* v = registered->second.TakesValue ? value(i, a.c_str()) : "1";
+            if (!v)
+                return std::nullopt;
+            o.Extra[registered->first] = v;
         } else if (a.rfind("--", 0) == 0) {
             error = fmt::format("unknown option {}", a);
             return std::nullopt;

@@ -61,3 +61,19 @@ TEST(CommandLine, IsoTimesWithZones)
     EXPECT_FALSE(ParseIsoTime("2026-13-01T00:00:00Z"));
     EXPECT_FALSE(ParseIsoTime("2026-12-22T10:00:00+9"));
 }
+
+TEST(CommandLine, RegisteredGameOptionsAreAcceptedAndListed)
+{
+    AppOptions::RegisterOption("test-outcome", true, "an option of the game");
+    AppOptions::RegisterOption("test-flag", false, "a flag of the game");
+    std::string error;
+    auto o = Parse({ "--test-outcome", "closed", "--test-flag", "--headless" }, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->ExtraOr("test-outcome"), "closed");
+    EXPECT_EQ(o->ExtraOr("test-flag"), "1");
+    EXPECT_EQ(o->ExtraOr("not-given", "fallback"), "fallback");
+    EXPECT_TRUE(o->Headless);
+    EXPECT_FALSE(Parse({ "--test-outcome" }, error));
+    EXPECT_NE(error.find("--test-outcome needs a value"), std::string::npos) << error;
+    EXPECT_NE(std::string(CommandLineUsage()).find("--test-outcome VALUE"), std::string::npos);
+}
