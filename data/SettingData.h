@@ -10,6 +10,9 @@ struct SettingData {
     QUILL_NESTED_ENUM_VALUES(kLOGIN_TYPE, (None, 0), (Google, 1), (Facebook, 2), (Twitter, 3), (Guest, 4), (Apple, 5),
         (GameCenter, 6))
 
+    /// How a rewarded video ends on this device, where no advertising network runs (a tester's choice).
+    QUILL_NESTED_ENUM_VALUES(kREWARDED_AD, (Watched, 0), (ClosedEarly, 1), (FailedToLoad, 2))
+
     kLOGIN_TYPE LOGIN_TYPE { kLOGIN_TYPE::None };
     bool VIB { true };
     float BGM_VOLUMN { 1.0f };
@@ -21,8 +24,9 @@ struct SettingData {
     bool IS_PERSONAL_AD { false };
     bool IS_DO_NOT_SELL { false };
     bool IS_AGE_RESTRICTED_USER { true };
+    kREWARDED_AD REWARDED_AD { kREWARDED_AD::Watched };
     QUILL_RECORD(SettingData, LOGIN_TYPE, VIB, BGM_VOLUMN, SFX_VOLUMN, PUSH, IS_FIRST_CONNECTION, IS_CHECK_PERMISSION,
-        IS_CHECK_POLICY, IS_PERSONAL_AD, IS_DO_NOT_SELL, IS_AGE_RESTRICTED_USER)
+        IS_CHECK_POLICY, IS_PERSONAL_AD, IS_DO_NOT_SELL, IS_AGE_RESTRICTED_USER, REWARDED_AD)
 };
 
 }
