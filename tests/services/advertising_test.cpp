@@ -134,6 +134,7 @@ TEST_F(AdvertisingTest, OfferwallsRouteByProviderAndLanguage)
     EXPECT_EQ(paid, (std::vector<int32_t> { 0, 35 }));
 
     game::OfferwallSetting setting;
+    game::SettingsInstance<game::OfferwallSetting>::Set(setting);
     EXPECT_TRUE(offerwall->GetOfferwallList().empty());
     setting.m_ListOfOfferwallSettingData = { { kFLAG::TAPJOY, true, false }, { kFLAG::TNK, false, true }, { kFLAG::DT, true, true } };
     game::SettingsInstance<game::OfferwallSetting>::Set(setting);
