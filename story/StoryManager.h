@@ -42,6 +42,11 @@ public:
     void AddSelectIndex(int32_t index);
     const std::vector<int32_t>& GetSelectIndexs() const { return m_ListOfSelectIndex; }
     void ClearSelectIndexs() { m_ListOfSelectIndex.clear(); }
+    /// Whether the episode playing is a replay from the diary (picked choices are not recorded then).
+    bool IsReplay() const { return m_IsReplay; }
+    /// Set by the choice slot when a choice paid with gems was rewarded in this episode (analytics).
+    void SetSelectPay(bool isSelectPay) { m_IsSelectPay = isSelectPay; }
+    bool IsSelectPay() const { return m_IsSelectPay; }
 
     // ---- the script player's part, completed with the story screens -------------------------
     void UpdateApplicationFocus(bool) override { }
@@ -53,6 +58,8 @@ public:
 private:
     const DirectionData* m_CurrentDirection { nullptr };
     std::vector<int32_t> m_ListOfSelectIndex;
+    bool m_IsReplay { false };
+    bool m_IsSelectPay { false };
 };
 
 }
