@@ -146,7 +146,8 @@ void Room(cairo_t* cr, double w, double h, Mood mood)
     cairo_fill(cr);
     if (IsDark(mood)) {
         NightWash(cr, w, h, 0.62);
-        AddLight(cr, lx + 15, deskTop - 10, 260, 160, WithAlpha(kAmber, 0.75));
+        AddLight(cr, lx + 15, deskTop - 10, 360, 260, WithAlpha(kAmber, 0.75));
+        AddLight(cr, lx + 40, floorTop + h * 0.08, 300, 90, WithAlpha(kAmber, 0.4));
         AddLight(cr, lx + 15, ly + 60, 60, 40, WithAlpha(kCream, 0.9));
         AddLight(cr, w * 0.5, wy + wh * 0.4, ww * 0.6, wh * 0.6, WithAlpha(Mix(kTeal, kCream, 0.5), 0.25));
     } else {
@@ -188,12 +189,26 @@ void Cafe(cairo_t* cr, double w, double h, Mood mood)
     FillRect(cr, -20, counterTop - 30, w + 40, 10, Mix(kAmber, kCream, 0.2));
     for (int i = 0; i < 6; ++i)
         FillRect(cr, i * w / 6 + 30, counterTop + 40, 8, h - counterTop, WithAlpha(kInk, 0.15));
-    double mx = w * 0.68;
-    FillRoundRect(cr, mx - 110, counterTop - 200, 220, 170, 22, Mix(kCream, kDusk, 0.2));
-    FillRoundRect(cr, mx - 110, counterTop - 200, 220, 44, 22, Mix(kCream, kDusk, 0.35));
-    FillEllipse(cr, mx - 50, counterTop - 120, 26, 26, Mix(kAmber, kInk, 0.3));
-    FillEllipse(cr, mx + 50, counterTop - 120, 26, 26, Mix(kAmber, kInk, 0.3));
-    Mug(cr, mx - 50, counterTop - 30, 40, kCream);
+    // The espresso machine: a rounded body, a gauge, two group heads with their handles, a steam wand.
+    double mx = w * 0.68, my = counterTop - 30;
+    FillRoundRect(cr, mx - 120, my - 190, 240, 190, 24, Mix(kCream, kDusk, 0.18));
+    FillRoundRect(cr, mx - 120, my - 190, 240, 40, 20, Mix(kCream, kDusk, 0.32));
+    FillRect(cr, mx - 120, my - 60, 240, 12, Mix(kCream, kDusk, 0.4));
+    FillEllipse(cr, mx, my - 120, 22, 22, kCream);
+    FillEllipse(cr, mx, my - 120, 16, 16, Mix(kCream, kAmber, 0.3));
+    for (double side : { -1.0, 1.0 }) {
+        double gx = mx + side * 70;
+        FillRoundRect(cr, gx - 22, my - 100, 44, 22, 6, Mix(kInk, kDusk, 0.35));
+        FillRoundRect(cr, gx + side * 10 - 8, my - 92, 16, 8, 4, Mix(kInk, kDusk, 0.35));
+        FillRoundRect(cr, gx + side * 18, my - 94, side * 56, 12, 6, Mix(kInk, kDusk, 0.2));
+    }
+    cairo_set_line_width(cr, 7);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    SetColour(cr, Mix(kCream, kDusk, 0.45));
+    cairo_move_to(cr, mx + 110, my - 130);
+    cairo_curve_to(cr, mx + 150, my - 120, mx + 150, my - 70, mx + 140, my - 40);
+    cairo_stroke(cr);
+    Mug(cr, mx - 70, my, 34, kCream);
     Mug(cr, w * 0.2, counterTop - 30, 44, kPink);
     Mug(cr, w * 0.3, counterTop - 30, 36, kCream);
     double lamps[] = { 0.2, 0.5, 0.8 };
@@ -291,11 +306,27 @@ void Rooftop(cairo_t* cr, double w, double h, Mood mood)
     Clouds(cr, w, h * 0.16, 0.9, WithAlpha(Mix(kPink, kCream, 0.4), 0.85), 11);
     Clouds(cr, w, h * 0.3, 0.6, WithAlpha(Mix(kPink, kAmber, 0.3), 0.7), 12);
     Sea(cr, w, horizon, h * 0.56, Mood::Dusk, w * 0.3);
-    Town(cr, w, h * 0.72, h * 0.28, Mood::Dusk, 21);
-    NearRoofs(cr, w, h * 0.6, h, mood);
+    // The old quarter below, seen from above: smaller and paler than from the street.
+    cairo_save(cr);
+    cairo_scale(cr, 0.6, 0.6);
+    Town(cr, w / 0.6, h * 0.7 / 0.6, h * 0.2 / 0.6, Mood::Dusk, 21);
+    cairo_restore(cr);
+    NearRoofs(cr, w, h * 0.64, h, mood);
     // The flat roof we stand on, with its railing, a water tank and pots.
     double floorTop = h * 0.74;
     VerticalGradient(cr, 0, floorTop, w, h - floorTop, { { 0, Mix(kPink, kDusk, 0.45) }, { 1, Mix(kDusk, kInk, 0.15) } });
+    // Tiles of the flat roof, their joints running to the horizon.
+    cairo_set_line_width(cr, 3);
+    SetColour(cr, WithAlpha(kInk, 0.18));
+    for (int i = -10; i <= 10; ++i) {
+        cairo_move_to(cr, w / 2 + i * 60, floorTop);
+        cairo_line_to(cr, w / 2 + i * 200, h);
+    }
+    for (double t = 0.06; t < 1; t += 0.05 + t * 0.12) {
+        cairo_move_to(cr, 0, floorTop + (h - floorTop) * t);
+        cairo_line_to(cr, w, floorTop + (h - floorTop) * t);
+    }
+    cairo_stroke(cr);
     FillRect(cr, 0, floorTop - 12, w, 24, Mix(kCream, kPink, 0.35));
     cairo_set_line_width(cr, 8);
     SetColour(cr, Mix(kDusk, kInk, 0.3));
@@ -307,8 +338,15 @@ void Rooftop(cairo_t* cr, double w, double h, Mood mood)
     }
     cairo_stroke(cr);
     LanternString(cr, -20, h * 0.52, w + 20, h * 0.56, 90, 9, 26);
-    FillRoundRect(cr, w * 0.72, floorTop - 240, 170, 250, 30, Mix(kTeal, kDusk, 0.45));
-    FillRoundRect(cr, w * 0.72, floorTop - 240, 170, 40, 20, Mix(kTeal, kPink, 0.25));
+    // The water tank on its legs, with bands and a ladder.
+    double tx = w * 0.72;
+    FillRect(cr, tx + 20, floorTop - 60, 14, 70, Mix(kInk, kDusk, 0.3));
+    FillRect(cr, tx + 136, floorTop - 60, 14, 70, Mix(kInk, kDusk, 0.3));
+    FillRoundRect(cr, tx, floorTop - 260, 170, 210, 40, Mix(kTeal, kDusk, 0.45));
+    FillRoundRect(cr, tx + 110, floorTop - 250, 50, 190, 24, WithAlpha(Mix(kTeal, kPink, 0.4), 0.5));
+    FillEllipse(cr, tx + 85, floorTop - 258, 85, 22, Mix(kTeal, kPink, 0.25));
+    for (double y : { 0.35, 0.7 })
+        FillRect(cr, tx, floorTop - 260 + 210 * y, 170, 8, Mix(kDusk, kInk, 0.3));
     Plant(cr, w * 0.1, floorTop + 70, 120);
     Plant(cr, w * 0.25, floorTop + 40, 80);
     AddLight(cr, w * 0.3, horizon, w * 0.7, h * 0.2, WithAlpha(kAmber, 0.35));
@@ -316,8 +354,10 @@ void Rooftop(cairo_t* cr, double w, double h, Mood mood)
 
 void Campus(cairo_t* cr, double w, double h, Mood mood)
 {
-    Sky(cr, w, h * 0.5, mood);
+    Sky(cr, w, h * 0.62, mood);
     Clouds(cr, w, h * 0.1, 0.9, WithAlpha(kCream, 0.95), 31);
+    // Hedges behind the courtyard at both sides of the hall.
+    FillRoundRect(cr, -20, h * 0.52, w + 40, h * 0.1, 40, Mix(kTeal, kDusk, 0.2));
     // The main hall: a wide façade with arches and a round window under a gable.
     double top = h * 0.2, base = h * 0.6;
     Colour stone = Mix(kCream, kAmber, 0.25), shade = Mix(stone, kDusk, 0.25);
@@ -503,30 +543,36 @@ void Station(cairo_t* cr, double w, double h, Mood mood)
 {
     double ground = h * 0.5;
     Sky(cr, w, ground + 20, mood);
+    Clouds(cr, w, h * 0.3, 0.8, WithAlpha(Mix(kCream, kPink, 0.3), 0.6), 82);
     // Snowy hills behind the tracks.
     FillEllipse(cr, w * 0.2, ground, w * 0.7, 160, Mix(kCream, kDusk, 0.18));
     FillEllipse(cr, w * 0.9, ground + 10, w * 0.6, 130, Mix(kCream, kDusk, 0.1));
-    for (int i = 0; i < 7; ++i) {
-        double x = w * (0.04 + 0.15 * i), base = ground + 10;
-        cairo_move_to(cr, x - 34, base);
-        cairo_line_to(cr, x, base - 120);
-        cairo_line_to(cr, x + 34, base);
-        cairo_close_path(cr);
-        SetColour(cr, Mix(kTeal, kDusk, 0.45));
-        cairo_fill(cr);
-        cairo_move_to(cr, x - 16, base - 64);
-        cairo_line_to(cr, x, base - 120);
-        cairo_line_to(cr, x + 16, base - 64);
-        cairo_close_path(cr);
-        SetColour(cr, kCream);
-        cairo_fill(cr);
+    Random pines(84);
+    for (int i = 0; i < 9; ++i) {
+        double x = w * (0.02 + 0.12 * i) + pines.Range(-14, 14), base = ground + 10, tall = pines.Range(110, 190);
+        // Two tiers of branches, each with snow on its top.
+        for (double tier : { 0.0, 0.4 }) {
+            double top = base - tall * (1 - tier * 0.6), bottom = base - tall * tier * 0.9, half = tall * (0.34 - tier * 0.12);
+            cairo_move_to(cr, x - half, bottom);
+            cairo_line_to(cr, x, top - tall * 0.25);
+            cairo_line_to(cr, x + half, bottom);
+            cairo_close_path(cr);
+            SetColour(cr, Mix(kTeal, kDusk, 0.4 + 0.1 * tier));
+            cairo_fill(cr);
+            cairo_move_to(cr, x - half * 0.45, top + tall * 0.08);
+            cairo_line_to(cr, x, top - tall * 0.25);
+            cairo_line_to(cr, x + half * 0.45, top + tall * 0.08);
+            cairo_close_path(cr);
+            SetColour(cr, kCream);
+            cairo_fill(cr);
+        }
     }
     // Tracks, then the platform.
     FillRect(cr, 0, ground, w, h * 0.1, Mix(kDusk, kCream, 0.55));
     for (double y : { ground + h * 0.03, ground + h * 0.07 })
         FillRect(cr, 0, y, w, 6, Mix(kDusk, kInk, 0.3));
     double platform = ground + h * 0.1;
-    VerticalGradient(cr, 0, platform, w, h - platform, { { 0, Mix(kCream, kDusk, 0.1) }, { 1, Mix(kCream, kDusk, 0.3) } });
+    VerticalGradient(cr, 0, platform, w, h - platform, { { 0, Mix(kCream, kPink, 0.2) }, { 1, Mix(kCream, kDusk, 0.3) } });
     FillRect(cr, 0, platform, w, 18, Mix(kAmber, kCream, 0.3));
     // The canopy over the platform on two posts, snow on its roof.
     FillRect(cr, w * 0.05, h * 0.16, 16, platform - h * 0.16 + 60, Mix(kDusk, kInk, 0.2));
@@ -559,8 +605,10 @@ void Station(cairo_t* cr, double w, double h, Mood mood)
     FillRect(cr, w * 0.1 + 196, by + 18, 10, 50, Mix(kInk, kDusk, 0.3));
     StreetLamp(cr, w * 0.78, platform + h * 0.2, h * 0.24, true);
     SnowFlakes(cr, w, h, 260, 5, 81);
-    NightWash(cr, w, h, 0.22);
-    AddLight(cr, w * 0.78, platform + h * 0.2, 200, 40, WithAlpha(kAmber, 0.45));
+    NightWash(cr, w, h, 0.12);
+    AddLight(cr, w * 0.78, platform + h * 0.2, 220, 50, WithAlpha(kAmber, 0.55));
+    AddLight(cr, w * 0.78, platform - h * 0.04, 200, 200, WithAlpha(kAmber, 0.4));
+    AddLight(cr, w * 0.5, h * 0.22, w * 0.4, 80, WithAlpha(kAmber, 0.25));
 }
 
 void Pier(cairo_t* cr, double w, double h, Mood mood)

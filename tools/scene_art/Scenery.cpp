@@ -25,7 +25,7 @@ void Sky(cairo_t* cr, double w, double h, Mood mood)
         VerticalGradient(cr, 0, 0, w, h, { { 0, Mix(kDusk, kTeal, 0.35) }, { 0.6, Mix(kTeal, kCream, 0.25) }, { 1, Mix(kTeal, kCream, 0.45) } });
         break;
     case Mood::Snow:
-        VerticalGradient(cr, 0, 0, w, h, { { 0, Mix(kDusk, kTeal, 0.2) }, { 0.6, Mix(kDusk, kCream, 0.45) }, { 1, Mix(kCream, kPink, 0.25) } });
+        VerticalGradient(cr, 0, 0, w, h, { { 0, Mix(kDusk, kTeal, 0.25) }, { 0.55, Mix(kDusk, kPink, 0.45) }, { 1, Mix(kPink, kCream, 0.45) } });
         break;
     case Mood::Dawn:
         VerticalGradient(cr, 0, 0, w, h, { { 0, Mix(kDusk, kTeal, 0.4) }, { 0.5, Mix(kPink, kCream, 0.3) }, { 1, Mix(kAmber, kCream, 0.55) } });
