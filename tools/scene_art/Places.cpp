@@ -261,39 +261,69 @@ void Street(cairo_t* cr, double w, double h, Mood mood)
         double half = w * (0.08 + 0.52 * t);
         FillRect(cr, w / 2 - half, y, half * 2, 2 + 5 * t, WithAlpha(dark ? kInk : Mix(kDusk, kCream, 0.4), 0.35));
     }
-    // Houses on both sides, getting smaller towards the sea.
+    // Houses on both sides, their walls in one-point perspective towards the end of the street: a
+    // wall spans depths d0 (near, 1 = the picture's edge) to d1, its roof and foot lines meet at the
+    // vanishing point, and every window and door is a quad on the wall.
+    const double vx = w / 2, vy = h * 0.4;
+    const double depths[] = { 1.15, 0.66, 0.42, 0.28, 0.19, 0.13 };
+    const Colour walls[] = { Mix(kCream, kPink, 0.35), Mix(kTeal, kCream, 0.5), Mix(kAmber, kCream, 0.5), Mix(kPink, kCream, 0.5), Mix(kCream, kTeal, 0.2) };
+    Random houses(5);
     for (double side : { -1.0, 1.0 }) {
         for (int i = 0; i < 5; ++i) {
-            double t0 = std::pow(i / 5.0, 1.6), t1 = std::pow((i + 1) / 5.0, 1.6);
-            double nearX0 = w / 2 + side * w * (0.1 + 0.55 * (1 - t1));
-            double nearX1 = w / 2 + side * w * (0.1 + 0.55 * (1 - t0)) + side * 40;
-            double top = h * (0.28 - 0.22 * (1 - t0));
-            double bottom = h * (0.46 + 0.5 * (1 - t0));
-            double left = std::min(nearX0, nearX1), right = std::max(nearX0, nearX1);
-            Colour walls[] = { Mix(kCream, kPink, 0.35), Mix(kTeal, kCream, 0.5), Mix(kAmber, kCream, 0.5), Mix(kPink, kCream, 0.5), Mix(kCream, kTeal, 0.2) };
+            double d0 = depths[i], d1 = depths[i + 1];
+            double rise = h * houses.Range(0.32, 0.5);
+            // A point on the wall: u from the near edge (0) to the far edge (1), v from roof (0) to foot (1).
+            auto at = [&](double u, double v, double& x, double& y) {
+                double d = d0 + (d1 - d0) * u;
+                x = vx + side * w * (0.1 + 0.56 * d);
+                y = vy + ((h * 0.6) * v - rise * (1 - v)) * d;
+            };
+            auto quad = [&](double u0, double u1, double v0, double v1, Colour c) {
+                double x, y;
+                at(u0, v0, x, y), cairo_move_to(cr, x, y);
+                at(u1, v0, x, y), cairo_line_to(cr, x, y);
+                at(u1, v1, x, y), cairo_line_to(cr, x, y);
+                at(u0, v1, x, y), cairo_line_to(cr, x, y);
+                cairo_close_path(cr);
+                SetColour(cr, c);
+                cairo_fill(cr);
+            };
             Colour wall = walls[(i + (side > 0 ? 2 : 0)) % 5];
             if (dark)
                 wall = Mix(wall, kDusk, 0.7);
-            FillRect(cr, left, top, right - left, bottom - top, wall);
-            FillRect(cr, left - 6, top - 16, right - left + 12, 20, dark ? Mix(kDusk, kInk, 0.5) : Mix(kTeal, kDusk, 0.4));
-            // Awning, door and windows.
-            double aw = right - left;
-            FillRoundRect(cr, left + aw * 0.1, bottom - (bottom - top) * 0.42, aw * 0.8, (bottom - top) * 0.06, 6,
-                i % 2 ? kTeal : Mix(kPink, kAmber, 0.3));
-            FillRoundRect(cr, left + aw * 0.35, bottom - (bottom - top) * 0.32, aw * 0.3, (bottom - top) * 0.32, aw * 0.08,
-                dark ? Mix(kAmber, kCream, 0.3) : Mix(kAmber, kInk, 0.45));
+            quad(0, 1, 0, 1, wall);
+            quad(0, 1, 0, 0.05, dark ? Mix(kDusk, kInk, 0.5) : Mix(kTeal, kDusk, 0.4));
+            quad(0, 1, 0.93, 1, Mix(wall, kInk, 0.25));
+            bool shop = i % 2 == 0;
             for (int k = 0; k < 2; ++k) {
-                double wxp = left + aw * (0.15 + 0.45 * k), wyp = top + (bottom - top) * 0.15;
-                FillRoundRect(cr, wxp, wyp, aw * 0.25, (bottom - top) * 0.16, 6, dark ? (k == i % 2 ? Mix(kAmber, kCream, 0.3) : Mix(kDusk, kInk, 0.3)) : Mix(kTeal, kCream, 0.45));
-                if (dark && k == i % 2)
-                    AddLight(cr, wxp + aw * 0.125, wyp + (bottom - top) * 0.08, aw * 0.4, (bottom - top) * 0.15, WithAlpha(kAmber, 0.5));
+                double u0 = 0.12 + 0.46 * k, u1 = u0 + 0.3;
+                bool lit = dark && (k + i) % 2 == 0;
+                Colour glass = lit ? Mix(kAmber, kCream, 0.3) : dark ? Mix(kDusk, kInk, 0.3) : Mix(kTeal, kCream, 0.45);
+                quad(u0, u1, 0.14, 0.34, glass);
+                quad(u0 - 0.03, u1 + 0.03, 0.34, 0.37, Mix(wall, kInk, 0.3));
+                if (lit) {
+                    double x, y;
+                    at((u0 + u1) / 2, 0.24, x, y);
+                    AddLight(cr, x, y, w * 0.12 * d0, h * 0.06 * d0, WithAlpha(kAmber, 0.5));
+                }
             }
-            if (dark)
-                AddLight(cr, left + aw * 0.5, bottom - (bottom - top) * 0.15, aw * 0.4, (bottom - top) * 0.25, WithAlpha(kAmber, 0.35));
+            // A shop front with its awning, or a plain door.
+            if (shop) {
+                quad(0.1, 0.9, 0.55, 0.62, i % 4 == 0 ? kTeal : Mix(kPink, kAmber, 0.3));
+                quad(0.16, 0.62, 0.64, 0.93, dark ? Mix(kAmber, kCream, 0.25) : Mix(kTeal, kCream, 0.35));
+                quad(0.68, 0.86, 0.66, 0.93, Mix(kAmber, kInk, 0.45));
+            } else {
+                quad(0.38, 0.62, 0.62, 0.93, dark ? Mix(kAmber, kCream, 0.3) : Mix(kAmber, kInk, 0.45));
+            }
+            if (dark) {
+                double x, y;
+                at(0.4, 0.8, x, y);
+                AddLight(cr, x, y, w * 0.2 * d0, h * 0.08 * d0, WithAlpha(kAmber, 0.35));
+            }
         }
     }
-    StreetLamp(cr, w * 0.12, h * 0.86, h * 0.3, dark);
-    StreetLamp(cr, w * 0.8, h * 0.6, h * 0.14, dark);
+    StreetLamp(cr, w * 0.14, h * 0.9, h * 0.32, dark);
+    StreetLamp(cr, w * 0.76, h * 0.62, h * 0.15, dark);
     if (!dark)
         AddLight(cr, w * 0.5, h * 0.4, w * 0.6, h * 0.12, WithAlpha(kCream, 0.3));
 }
