@@ -118,12 +118,24 @@ void Person(cairo_t* cr, double x, double base, double height, const Look& look,
         RoundRectPath(cr, x + side * r * 0.55 - r * 0.42, hipY - r * 0.4, r * 0.84, base - hipY + r * 0.35, r * 0.35);
         FillOutlined(cr, look.m_Legs, kLine, lw);
     }
-    // Arms behind the body's outline, hands at the hem.
+    // Arms hanging a little away from the body (behind its outline), hands at the hem: a round-capped
+    // stroke over a wider one in the line colour gives the outlined sleeve.
+    cairo_save(cr);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     for (double side : { -1.0, 1.0 }) {
-        RoundRectPath(cr, x + side * (shoulder + r * 0.05) - r * 0.36, shoulderY + r * 0.15, r * 0.72, h * 0.34, r * 0.36);
-        FillOutlined(cr, Mix(look.m_Top, kInk, 0.12), kLine, lw);
-        FillEllipse(cr, x + side * (shoulder + r * 0.05), shoulderY + h * 0.34 + r * 0.05, r * 0.3, r * 0.3, kSkin);
+        double sx = x + side * (shoulder - r * 0.3), sy = shoulderY + r * 0.4;
+        double hx = x + side * (shoulder + r * 0.3), hy = shoulderY + h * 0.32;
+        for (int pass = 0; pass < 2; ++pass) {
+            cairo_set_line_width(cr, r * 0.72 + (pass ? 0 : 2 * lw));
+            SetColour(cr, pass ? Mix(look.m_Top, kInk, 0.12) : kLine);
+            cairo_move_to(cr, sx, sy);
+            cairo_curve_to(cr, sx + side * r * 0.45, sy + h * 0.1, hx + side * r * 0.1, hy - h * 0.1, hx, hy);
+            cairo_stroke(cr);
+        }
+        cairo_arc(cr, hx, hy + r * 0.3, r * 0.3, 0, 2 * M_PI);
+        FillOutlined(cr, kSkin, kLine, lw);
     }
+    cairo_restore(cr);
     // The body: rounded shoulders flaring a little to the hem.
     cairo_move_to(cr, x - shoulder, shoulderY + r * 0.5);
     cairo_curve_to(cr, x - shoulder, shoulderY - r * 0.1, x - r * 0.5, shoulderY - r * 0.2, x, shoulderY - r * 0.2);
