@@ -1,5 +1,6 @@
 // The bundle packer run as the build runs it, on small source trees: full entry paths, the manifest's
-// hashes, the index's format, reproducible bytes, untouched unchanged files, and bad sources.
+// hashes, the index's format, reproducible bytes, untouched unchanged files, several source folders
+// packed together, and bad sources.
 #include "content/BundleName.h"
 #include "engine/assets/BundleArchive.h"
 #include "engine/assets/ContentHash.h"
@@ -39,9 +40,10 @@ protected:
         m_Out = m_Folder / "out";
     }
 
-    void Write(const fs::path& relative, const std::string& bytes)
+    void Write(const fs::path& relative, const std::string& bytes) { WriteIn(m_Sources, relative, bytes); }
+    void WriteIn(const fs::path& root, const fs::path& relative, const std::string& bytes)
     {
-        fs::path file = m_Sources / relative;
+        fs::path file = root / relative;
         fs::create_directories(file.parent_path());
         std::ofstream(file, std::ios::binary) << bytes;
     }
@@ -56,7 +58,14 @@ protected:
 
     testsupport::ProcessResult Pack(const fs::path& out, std::vector<std::string> extra = {})
     {
-        std::vector<std::string> args { QUILLORY_BUILD_DIR "/tools/packer/bundle_packer", m_Sources.string(), out.string() };
+        return PackFolders({ m_Sources }, out, std::move(extra));
+    }
+    testsupport::ProcessResult PackFolders(const std::vector<fs::path>& sources, const fs::path& out, std::vector<std::string> extra = {})
+    {
+        std::vector<std::string> args { QUILLORY_BUILD_DIR "/tools/packer/bundle_packer" };
+        for (const fs::path& source : sources)
+            args.push_back(source.string());
+        args.push_back(out.string());
         args.insert(args.end(), extra.begin(), extra.end());
         return testsupport::RunProcess(args);
     }
@@ -168,6 +177,62 @@ TEST_F(PackerTest, PackingAgainGivesTheSameBytesAndLeavesUnchangedFilesAlone)
     EXPECT_NE(ReadFile(m_Out / "scripts"), scriptsBefore);
 }
 
+// The build packs the hand-written sources and the generated content together: later folders add
+// files to the same kinds, the entries come in path order whichever folder they are from.
+TEST_F(PackerTest, SeveralSourceFoldersAreOneSetOfBundles)
+{
+    fs::path generated = m_Folder / "generated";
+    Write("scripts/Scripts/Story/EP01.json", R"([{"STEP":1}])");
+    Write("bg/Textures/BG/Hand.png", "drawn by hand");
+    WriteIn(generated, "bg/Textures/BG/Alley.png", "generated");
+    WriteIn(generated, "bg/Textures/BG/Zoo.png", "generated too");
+    WriteIn(generated, "illust/Textures/Illust/clip.mp4", "a clip");
+    auto run = PackFolders({ m_Sources, generated }, m_Out);
+    ASSERT_EQ(run.ExitCode, 0) << run.Output;
+
+    std::string prefix = kDefaultPrefix;
+    EXPECT_EQ(Entries(m_Out / "bg"), (std::vector<std::string> { prefix + "Textures/BG/Alley.png", prefix + "Textures/BG/Hand.png",
+                                         prefix + "Textures/BG/Zoo.png" }));
+    EXPECT_EQ(Entries(m_Out / "illust"), (std::vector<std::string> { prefix + "Textures/Illust/clip.mp4" }));
+    EXPECT_EQ(Entries(m_Out / "scripts"), (std::vector<std::string> { prefix + "Scripts/Story/EP01.json" }));
+    auto bg = engine::BundleArchive::Open(m_Out / "bg");
+    ASSERT_TRUE(bg);
+    EXPECT_EQ(bg->Read(prefix + "Textures/BG/Alley.png"), "generated");
+    EXPECT_EQ(bg->Read(prefix + "Textures/BG/Hand.png"), "drawn by hand");
+
+    // The same files split differently between the folders make the same bytes.
+    fs::path other = m_Folder / "other", otherOut = m_Folder / "other_out";
+    WriteIn(other, "scripts/Scripts/Story/EP01.json", R"([{"STEP":1}])");
+    WriteIn(other, "bg/Textures/BG/Hand.png", "drawn by hand");
+    WriteIn(other, "bg/Textures/BG/Zoo.png", "generated too");
+    fs::path rest = m_Folder / "rest";
+    WriteIn(rest, "bg/Textures/BG/Alley.png", "generated");
+    WriteIn(rest, "illust/Textures/Illust/clip.mp4", "a clip");
+    ASSERT_EQ(PackFolders({ rest, other }, otherOut).ExitCode, 0);
+    for (const char* file : { "bg", "illust", "scripts", "Android", "BundleData.json" })
+        EXPECT_EQ(ReadFile(m_Out / file), ReadFile(otherOut / file)) << file;
+}
+
+TEST_F(PackerTest, OnePathInTwoFoldersIsRefusedNamingBoth)
+{
+    fs::path generated = m_Folder / "generated";
+    Write("bg/Textures/BG/Room.png", "by hand");
+    WriteIn(generated, "bg/Textures/BG/Room.png", "generated");
+    WriteIn(generated, "bg/Textures/BG/Other.png", "fine");
+    auto run = PackFolders({ m_Sources, generated }, m_Out);
+    EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_NE(run.Output.find((m_Sources / "bg/Textures/BG/Room.png").string()), std::string::npos) << run.Output;
+    EXPECT_NE(run.Output.find((generated / "bg/Textures/BG/Room.png").string()), std::string::npos) << run.Output;
+    EXPECT_FALSE(fs::exists(m_Out)) << "which of the two files the game would get cannot be guessed: nothing is packed";
+
+    // A source folder that does not exist is a mistyped path, not an empty set of content.
+    fs::remove_all(generated);
+    run = PackFolders({ m_Sources, generated }, m_Out);
+    EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_NE(run.Output.find(generated.string() + " is not a folder"), std::string::npos) << run.Output;
+    EXPECT_FALSE(fs::exists(m_Out));
+}
+
 TEST_F(PackerTest, BadSourcesAreNamedAndNothingIsWritten)
 {
     struct Case {
@@ -216,8 +281,9 @@ TEST_F(PackerTest, BadSettingsAndArgumentsAreRefused)
     EXPECT_FALSE(fs::exists(m_Out));
 }
 
-// The build packs assets/bundles/ into the packaged content folder the game reads from.
-TEST(PackagedContent, TheBuildPackedTheBundleTextTable)
+// The build packs assets/bundles/ and the generated content into the packaged content folder the game
+// reads from.
+TEST(PackagedContent, TheBuildPackedTheBundleTextTableAndTheGeneratedPictures)
 {
     fs::path folder = fs::path(engine::Device::PackagedContentFolder()) / "Android";
     auto index = nlohmann::json::parse(ReadFile(folder / "BundleData.json"), nullptr, false);
@@ -235,6 +301,12 @@ TEST(PackagedContent, TheBuildPackedTheBundleTextTable)
             EXPECT_FALSE(row["SCRIPT"].value(language, "").empty()) << row["INDEX"] << " " << language;
     }
     EXPECT_EQ(index["HASH"], engine::ContentHash::OfFile(folder / index["MANIFEST_NAME"].get<std::string>())->ToHex());
+
+    auto bg = engine::BundleArchive::Open(folder / "bg");
+    ASSERT_TRUE(bg);
+    auto generated = bg->Read(std::string(kDefaultPrefix) + "Textures/BG/room_day.png");
+    ASSERT_TRUE(generated) << "the build's generated backgrounds are packed";
+    EXPECT_EQ(*generated, ReadFile(QUILLORY_BUILD_DIR "/bundles/bg/Textures/BG/room_day.png"));
 }
 
 }

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -98,21 +99,47 @@ std::optional<std::vector<fs::path>> ListSources(const fs::path& folder)
     return ok ? std::optional(std::move(files)) : std::nullopt;
 }
 
-// One kind's archive, built in memory; `entries` tells how many sources went into it.
-std::optional<std::string> PackKind(const fs::path& folder, const std::string& prefix, std::size_t& entries)
+// The files of one kind across the source folders, by their path under the kind folder (sorted, so
+// the archive does not depend on which folder a file came from). A path in two folders is refused.
+std::optional<std::map<std::string, fs::path>> CollectKind(const std::vector<fs::path>& roots, const std::string& kind)
 {
-    auto files = ListSources(folder);
+    std::map<std::string, fs::path> byName;
+    bool ok = true;
+    for (const fs::path& root : roots) {
+        fs::path folder = root / kind;
+        auto files = ListSources(folder);
+        if (!files) {
+            ok = false;
+            continue;
+        }
+        for (const fs::path& file : *files) {
+            auto [it, added] = byName.emplace(fs::relative(file, folder).generic_string(), file);
+            if (!added) {
+                Log::Error("BundlePacker - {} and {} are the same entry \"{}/{}\": keep one of them", it->second.string(),
+                    file.string(), kind, it->first);
+                ok = false;
+            }
+        }
+    }
+    return ok ? std::optional(std::move(byName)) : std::nullopt;
+}
+
+// One kind's archive, built in memory; `entries` tells how many sources went into it.
+std::optional<std::string> PackKind(const std::vector<fs::path>& roots, const std::string& kind, const std::string& prefix,
+    std::size_t& entries)
+{
+    auto files = CollectKind(roots, kind);
     if (!files)
         return std::nullopt;
     engine::BundleArchiveWriter writer;
     bool ok = true;
-    for (const fs::path& file : *files) {
+    for (const auto& [relative, file] : *files) {
         auto bytes = ReadWholeFile(file);
         if (!bytes) {
             ok = false;
             continue;
         }
-        std::string name = prefix + fs::relative(file, folder).generic_string();
+        std::string name = prefix + relative;
         if (!writer.Add(name, std::move(*bytes), CompressionFor(file))) {
             Log::Error("BundlePacker - {} cannot be named \"{}\" inside a bundle", file.string(), name);
             ok = false;
@@ -123,7 +150,7 @@ std::optional<std::string> PackKind(const fs::path& folder, const std::string& p
     entries = writer.Count();
     auto archive = writer.Finish();
     if (!archive)
-        Log::Error("BundlePacker - cannot build the bundle of {}", folder.string());
+        Log::Error("BundlePacker - cannot build the bundle {}", kind);
     return archive;
 }
 
@@ -205,13 +232,27 @@ bool PackBundles(const PackerOptions& options)
         return false;
     }
 
+    bool ok = true;
+    if (options.m_Sources.empty()) {
+        Log::Error("BundlePacker - no source folder given");
+        return false;
+    }
+    for (const fs::path& root : options.m_Sources) {
+        std::error_code error;
+        if (!fs::is_directory(root, error)) {
+            Log::Error("BundlePacker - source folder {} is not a folder", root.string());
+            ok = false;
+        }
+    }
+    if (!ok)
+        return false;
+
     std::vector<PackedFile> bundles;
     std::string emptyKinds;
-    bool ok = true;
     for (const engine::EnumMember& member : engine::EnumMembers<game::kBUNDLE>()) {
         std::string name = game::BundleName(game::kBUNDLE(member.Value));
         std::size_t entries = 0;
-        auto archive = PackKind(options.m_Sources / name, prefix, entries);
+        auto archive = PackKind(options.m_Sources, name, prefix, entries);
         if (!archive) {
             ok = false;
             continue;
