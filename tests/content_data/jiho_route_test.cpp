@@ -288,6 +288,8 @@ TEST_F(JihoRoute, EveryPictureAndSoundIsInTheCatalogueOfTheStoryBible)
             expectNamed("body_" + std::to_string(character.BODY), where);
             if (character.FACE != 0)
                 expectNamed("face_" + std::to_string(character.FACE), where);
+            // The bible defines the marks 1 (delight) and 2 (fluster).
+            EXPECT_TRUE(character.EMOTION >= 0 && character.EMOTION <= 2) << where << ": emotion " << character.EMOTION;
         }
     });
 }
