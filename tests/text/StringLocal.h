@@ -1,6 +1,6 @@
 #pragma once
-// The app's local text table as shipped, read straight from its file for the tests that check its
-// content, and UTF-8 decoding for the tests that look at single characters.
+// The shipped text tables, read straight from their files for the tests that check their content,
+// and UTF-8 decoding for the tests that look at single characters.
 #include "engine/assets/ResourceFolder.h"
 #include "engine/core/Record.h"
 #include <filesystem>
@@ -10,11 +10,11 @@
 #include <unistr.h>
 #include <vector>
 
-/// Code → (column → text) of assets/resources/Scripts/STRING_LOCAL.json; none when it is not an
-/// array of {"INDEX": int, "SCRIPT": {column: string}} objects with unique codes.
-inline std::optional<std::map<int, std::map<std::string, std::string>>> ReadStringLocal()
+/// Code → (column → text) of a text table file of the repository (a path under its root); none when
+/// it is not an array of {"INDEX": int, "SCRIPT": {column: string}} objects with unique codes.
+inline std::optional<std::map<int, std::map<std::string, std::string>>> ReadTextTable(const std::filesystem::path& relative)
 {
-    auto text = engine::ReadWholeFile(std::filesystem::path(QUILLORY_SOURCE_DIR) / "assets/resources/Scripts/STRING_LOCAL.json");
+    auto text = engine::ReadWholeFile(std::filesystem::path(QUILLORY_SOURCE_DIR) / relative);
     if (!text)
         return std::nullopt;
     auto json = engine::ParseJson(*text);
@@ -35,6 +35,12 @@ inline std::optional<std::map<int, std::map<std::string, std::string>>> ReadStri
         }
     }
     return table;
+}
+
+/// The app's local text table, assets/resources/Scripts/STRING_LOCAL.json.
+inline std::optional<std::map<int, std::map<std::string, std::string>>> ReadStringLocal()
+{
+    return ReadTextTable("assets/resources/Scripts/STRING_LOCAL.json");
 }
 
 /// The code points of UTF-8 text (U+FFFD for a broken sequence).
