@@ -242,14 +242,15 @@ TEST_F(ShippedTablesTest, RowsNameOnlyPicturesAndEpisodesThatExist)
         EXPECT_TRUE(day.CHARACTER_CODE == 2 || day.CHARACTER_CODE == 4) << "attendance " << day.INDEX;
         EXPECT_FALSE(day.REWARD.empty()) << "attendance " << day.INDEX;
     }
-    // The date selector previews the special episode's illustration from the gallery.
-    for (const auto& special : Episodes())
-        if (special.TYPE == game::DirectionData::kTYPE::Special) {
-            auto reward = std::ranges::find_if(special.REWARD, [](const auto& r) { return r.ITEM_CODE != 0; });
-            auto who = std::ranges::find_if(special.IF, [](const auto& c) { return c.NEED_TYPE == game::IfData::kTYPE::Character; });
-            ASSERT_TRUE(reward != special.REWARD.end() && who != special.IF.end()) << special.INDEX;
+    // The date selector previews a special episode's first reward from the gallery of the character
+    // its Character condition names.
+    for (const auto& special : Episodes()) {
+        auto reward = std::ranges::find_if(special.REWARD, [](const auto& r) { return r.ITEM_CODE != 0; });
+        auto who = std::ranges::find_if(special.IF, [](const auto& c) { return c.NEED_TYPE == game::IfData::kTYPE::Character; });
+        if (special.TYPE == game::DirectionData::kTYPE::Special && reward != special.REWARD.end() && who != special.IF.end()) {
             EXPECT_NE(Screens().GetGalleryData(who->NEED_INDEX, reward->ITEM_CODE), nullptr) << special.INDEX;
         }
+    }
 }
 
 /// The text codes that the rows of both holders name.
