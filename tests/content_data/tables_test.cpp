@@ -68,23 +68,6 @@ std::set<std::string> CatalogueNames(std::string_view heading)
     return names;
 }
 
-bool HasCharacterIn(const std::string& text, char32_t first, char32_t last)
-{
-    for (char32_t c : CodePoints(text))
-        if (c >= first && c <= last)
-            return true;
-    return false;
-}
-
-std::multiset<std::string> Placeholders(const std::string& text)
-{
-    static const std::regex kPlaceholder(R"(\{\d+\})");
-    std::multiset<std::string> found;
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), kPlaceholder); it != std::sregex_iterator(); ++it)
-        found.insert(it->str());
-    return found;
-}
-
 /// What a text may share with other languages: names are spelt alike in the Latin-script columns;
 /// a language's own name and the support address are the same text in every column.
 enum class kSPELLING { Text, Name, Universal };

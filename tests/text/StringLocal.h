@@ -1,11 +1,14 @@
 #pragma once
 // The shipped text tables, read straight from their files for the tests that check their content,
-// and UTF-8 decoding for the tests that look at single characters.
+// UTF-8 decoding for the tests that look at single characters, and the script and format-marker
+// checks of a translated text.
 #include "engine/assets/ResourceFolder.h"
 #include "engine/core/Record.h"
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <regex>
+#include <set>
 #include <string>
 #include <unistr.h>
 #include <vector>
@@ -57,4 +60,23 @@ inline std::vector<char32_t> CodePoints(const std::string& text)
         left -= size_t(length);
     }
     return points;
+}
+
+/// Whether `text` holds a code point in [first, last] (a script's block).
+inline bool HasCharacterIn(const std::string& text, char32_t first, char32_t last)
+{
+    for (char32_t c : CodePoints(text))
+        if (c >= first && c <= last)
+            return true;
+    return false;
+}
+
+/// The "{n}" format markers of a text, with repeats.
+inline std::multiset<std::string> Placeholders(const std::string& text)
+{
+    static const std::regex kPlaceholder(R"(\{\d+\})");
+    std::multiset<std::string> found;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), kPlaceholder); it != std::sregex_iterator(); ++it)
+        found.insert(it->str());
+    return found;
 }

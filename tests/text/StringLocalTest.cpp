@@ -1,28 +1,9 @@
 #include "StringLocal.h"
 #include "TextFixture.h"
-#include <regex>
-#include <set>
 
 namespace {
 
 const char* const kColumns[] = { "KOREAN", "ENGLISH", "GERMAN", "FRENCH", "SPANISH", "PORTUGUESE", "INDONESIAN", "THAI", "CHINESE" };
-
-bool HasCharacterIn(const std::string& text, char32_t first, char32_t last)
-{
-    for (char32_t c : CodePoints(text))
-        if (c >= first && c <= last)
-            return true;
-    return false;
-}
-
-std::multiset<std::string> Placeholders(const std::string& text)
-{
-    static const std::regex kPlaceholder(R"(\{\d+\})");
-    std::multiset<std::string> found;
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), kPlaceholder); it != std::sregex_iterator(); ++it)
-        found.insert(it->str());
-    return found;
-}
 
 class StringLocalTest : public TextFixture { };
 
