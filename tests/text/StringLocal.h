@@ -1,20 +1,23 @@
 #pragma once
-// The app's local text table as shipped, read straight from its file for the tests that check its
-// content, and UTF-8 decoding for the tests that look at single characters.
+// The shipped text tables, read straight from their files for the tests that check their content,
+// UTF-8 decoding for the tests that look at single characters, and the script and format-marker
+// checks of a translated text.
 #include "engine/assets/ResourceFolder.h"
 #include "engine/core/Record.h"
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <regex>
+#include <set>
 #include <string>
 #include <unistr.h>
 #include <vector>
 
-/// Code → (column → text) of assets/resources/Scripts/STRING_LOCAL.json; none when it is not an
-/// array of {"INDEX": int, "SCRIPT": {column: string}} objects with unique codes.
-inline std::optional<std::map<int, std::map<std::string, std::string>>> ReadStringLocal()
+/// Code → (column → text) of a text table file of the repository (a path under its root); none when
+/// it is not an array of {"INDEX": int, "SCRIPT": {column: string}} objects with unique codes.
+inline std::optional<std::map<int, std::map<std::string, std::string>>> ReadTextTable(const std::filesystem::path& relative)
 {
-    auto text = engine::ReadWholeFile(std::filesystem::path(QUILLORY_SOURCE_DIR) / "assets/resources/Scripts/STRING_LOCAL.json");
+    auto text = engine::ReadWholeFile(std::filesystem::path(QUILLORY_SOURCE_DIR) / relative);
     if (!text)
         return std::nullopt;
     auto json = engine::ParseJson(*text);
@@ -37,6 +40,12 @@ inline std::optional<std::map<int, std::map<std::string, std::string>>> ReadStri
     return table;
 }
 
+/// The app's local text table, assets/resources/Scripts/STRING_LOCAL.json.
+inline std::optional<std::map<int, std::map<std::string, std::string>>> ReadStringLocal()
+{
+    return ReadTextTable("assets/resources/Scripts/STRING_LOCAL.json");
+}
+
 /// The code points of UTF-8 text (U+FFFD for a broken sequence).
 inline std::vector<char32_t> CodePoints(const std::string& text)
 {
@@ -51,4 +60,23 @@ inline std::vector<char32_t> CodePoints(const std::string& text)
         left -= size_t(length);
     }
     return points;
+}
+
+/// Whether `text` holds a code point in [first, last] (a script's block).
+inline bool HasCharacterIn(const std::string& text, char32_t first, char32_t last)
+{
+    for (char32_t c : CodePoints(text))
+        if (c >= first && c <= last)
+            return true;
+    return false;
+}
+
+/// The "{n}" format markers of a text, with repeats.
+inline std::multiset<std::string> Placeholders(const std::string& text)
+{
+    static const std::regex kPlaceholder(R"(\{\d+\})");
+    std::multiset<std::string> found;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), kPlaceholder); it != std::sregex_iterator(); ++it)
+        found.insert(it->str());
+    return found;
 }
