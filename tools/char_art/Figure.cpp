@@ -345,7 +345,7 @@ void Mouth(cairo_t* cr, bool cat, double cx, double cy, int expression, int mout
             catLips(0, 10);
             openMouth(6, 7, false);
         } else {
-            openMouth(6.5, 8, false);
+            openMouth(6.5, 7, false);
         }
         break;
     case 4:   // a small downturned line
@@ -403,7 +403,7 @@ void ExpressionMarks(cairo_t* cr, const FigureLayout& layout, int expression, do
         Drop(cr, sweatX, sweatY, 6, 0xBFE3F2);
     }
     if (expression == 4)
-        Drop(cr, cx - blushDx - 8, blushY - 2, 4.5, 0xBFE3F2);
+        Drop(cr, cx - blushDx + 8, blushY - 2, 4.5, 0xBFE3F2);
 }
 
 // ---- people ----------------------------------------------------------------------------------------
@@ -940,7 +940,7 @@ void PaintCat(cairo_t* cr, const Look& look, const FigureLayout& layout, const P
     cairo_close_path(cr);
     FillOutlined(cr, 0xE98A98, 1.5);
     ExpressionMarks(cr, layout, pose.Expression, 260, 72, 330, 162);
-    Mouth(cr, true, 240, layout.Mouth.Y + 6, pose.Expression, pose.Mouth);
+    Mouth(cr, true, 240, 264, pose.Expression, pose.Mouth);
     if (pose.Outfit == 1) {
         cairo_arc(cr, 240, 346, 14, 0, 2 * kPi);
         cairo_pattern_t* bell = cairo_pattern_create_radial(235, 340, 2, 240, 346, 16);

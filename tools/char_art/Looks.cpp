@@ -7,9 +7,9 @@ namespace chars {
 namespace {
 
 // People share one head geometry: the head is centred on x 270 of a 540 × 860 picture.
-constexpr FigureLayout kPerson { 540, 860, { 175, 215, 190, 150 }, { 180, 250, 180, 56 }, { 240, 322, 60, 34 }, 0 };
+constexpr FigureLayout kPerson { 540, 860, { 175, 215, 190, 150 }, { 180, 250, 180, 56 }, { 240, 320, 60, 38 }, 0 };
 // The cat sits on a smaller picture, placed lower so that it rests on the dialogue box.
-constexpr FigureLayout kCat { 480, 540, { 140, 150, 200, 146 }, { 144, 180, 192, 70 }, { 210, 258, 60, 34 }, -300 };
+constexpr FigureLayout kCat { 480, 540, { 140, 150, 200, 146 }, { 144, 180, 192, 70 }, { 210, 250, 60, 42 }, -300 };
 
 const Look kLooks[] = {
     { 2, false, 0xFCE3D0, 0xF0C2A6, 0x8A5436, 0x5E3523, 0xC08256, 0xD08A2E, 0x7A4A14, HairStyle::Wavy, false, false,

@@ -151,8 +151,11 @@ void PaintEmotion(cairo_t* cr, int emotion, int piece)
             cairo_move_to(cr, x, c - s);
             cairo_curve_to(cr, x - 5, c - s * 0.3, x + 5, c + s * 0.3, x, c + s);
         }
-        SetColor(cr, 0x5A5F8A);
-        cairo_set_line_width(cr, main ? 5 : 3.5);
+        SetColor(cr, kInk, 0.8);
+        cairo_set_line_width(cr, main ? 8 : 6);
+        cairo_stroke_preserve(cr);
+        SetColor(cr, 0xA9A6E0);
+        cairo_set_line_width(cr, main ? 4.5 : 3);
         cairo_stroke(cr);
         break;
     default: break;
@@ -172,12 +175,13 @@ void PaintFaceChip(cairo_t* cr, int code, cairo_surface_t* figure)
     cairo_pattern_destroy(back);
     cairo_save(cr);
     cairo_clip(cr);
-    // The head fills the chip: the face centre a little below the chip's centre.
-    const double span = LookOf(code).IsCat ? 300 : 270;
+    // The whole head fills the chip, hair and ears included: its centre lies a little above the face's.
+    const bool cat = LookOf(code).IsCat;
+    const double span = cat ? 330 : 320;
     const double scale = kFaceChipSize / span;
-    cairo_translate(cr, r, r + 8);
+    cairo_translate(cr, r, r + 6);
     cairo_scale(cr, scale, scale);
-    cairo_translate(cr, -layout.Face.CenterX(), -layout.Face.CenterY());
+    cairo_translate(cr, -layout.Face.CenterX(), -(layout.Face.CenterY() - (cat ? 28 : 40)));
     cairo_set_source_surface(cr, figure, 0, 0);
     cairo_paint(cr);
     cairo_restore(cr);
