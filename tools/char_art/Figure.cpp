@@ -500,7 +500,10 @@ void FrontHair(cairo_t* cr, const Look& look)
     cairo_curve_to(cr, 394, 200, 390, 250, 374, sideY);
     cairo_curve_to(cr, 370, 270, 366, 250, 360, 236);
     // The fringe, right to left, each lock a soft curve from its notch.
-    const std::vector<P>& list = tips;
+    // The fringe stops above the brows, so every expression shows them.
+    std::vector<P> list;
+    for (const P& t : tips)
+        list.push_back({ t.x, 150 + (t.y - 150) * 0.86 });
     P prev { 360, 236 };
     for (auto it = list.rbegin(); it != list.rend(); ++it) {
         const P p = *it;
@@ -557,6 +560,18 @@ void FillGarment(cairo_t* cr, Hex main, Hex shade)
     cairo_pattern_destroy(p);
     StrokeOutline(cr, main, 2.5);
     cairo_new_path(cr);
+}
+
+/// The soft shadow the head casts on the chest.
+void ChestShade(cairo_t* cr)
+{
+    cairo_pattern_t* p = cairo_pattern_create_radial(270, 400, 20, 270, 410, 150);
+    AddStop(p, 0, kInk, 0.13);
+    AddStop(p, 1, kInk, 0);
+    TorsoPath(cr);
+    cairo_set_source(cr, p);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
 }
 
 void ArmLines(cairo_t* cr, Hex c)
@@ -633,6 +648,7 @@ void Outfit(cairo_t* cr, const Look& look, int which)
     TorsoPath(cr);
     FillGarment(cr, o.Main, o.Shade);
     ArmLines(cr, o.Main);
+    ChestShade(cr);
     switch (key) {
     case 21:   // the cream knit: a ribbed collar and soft rib lines
         for (double x = 140; x <= 400; x += 22) {
@@ -758,7 +774,7 @@ void PaintPerson(cairo_t* cr, const Look& look, const FigureLayout& layout, cons
     Outfit(cr, look, pose.Outfit);
     for (double s : { -1.0, 1.0 }) {
         Ellipse(cr, kHeadX + s * 106, 284, 12, 20);
-        FillOutlined(cr, look.Skin, 2);
+        FillOutlined(cr, Mix(look.Skin, look.SkinShade, 0.6), 2);
     }
     HeadPath(cr);
     cairo_pattern_t* skin = cairo_pattern_create_radial(262, 262, 20, 270, 250, 160);
@@ -789,7 +805,7 @@ void PaintPerson(cairo_t* cr, const Look& look, const FigureLayout& layout, cons
     const double eyeY = layout.Eyes.CenterY();
     for (double s : { -1.0, 1.0 }) {
         PersonEye(cr, look, kHeadX + s * 47, eyeY, s, pose.Eyes);
-        Brow(cr, kHeadX + s * 50, eyeY - 38, s, pose.Expression, Mix(look.HairShade, kInk, look.Code == 5 ? 0.35 : 0.2), 46, 6);
+        Brow(cr, kHeadX + s * 50, eyeY - 35, s, pose.Expression, Mix(look.HairShade, kInk, look.Code == 5 ? 0.35 : 0.5), 46, 6);
     }
     if (look.Glasses) {
         for (double s : { -1.0, 1.0 }) {
