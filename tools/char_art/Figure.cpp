@@ -1,5 +1,6 @@
 #include "Figure.h"
 #include <cmath>
+#include <initializer_list>
 #include <vector>
 
 namespace chars {
@@ -887,29 +888,21 @@ void PaintCat(cairo_t* cr, const Look& look, const FigureLayout& layout, const P
         for (double x = 318; x <= 354; x += 9)
             Line(cr, x, 430, x, 446, o.Extra, 3);
     }
-    // Ears: the left one whole, the right one with a torn notch.
-    cairo_move_to(cr, 116, 170);
-    cairo_line_to(cr, 128, 40);
-    cairo_line_to(cr, 220, 110);
-    cairo_close_path(cr);
+    // Ears: the left one whole, the right one with a torn notch; each with its pink inside.
+    struct Point {
+        double x, y;
+    };
+    auto polygon = [cr](std::initializer_list<Point> points) {
+        for (const Point& p : points)
+            cairo_line_to(cr, p.x, p.y);
+        cairo_close_path(cr);
+    };
+    polygon({ { 116, 170 }, { 128, 40 }, { 220, 110 } });
     FillOutlined(cr, fur);
-    cairo_move_to(cr, 136, 150);
-    cairo_line_to(cr, 140, 72);
-    cairo_line_to(cr, 196, 114);
-    cairo_close_path(cr);
-    SetColor(cr, 0xF2B6BF);
-    cairo_fill(cr);
-    cairo_move_to(cr, 364, 170);
-    cairo_line_to(cr, 354, 52);
-    cairo_line_to(cr, 338, 66);
-    cairo_line_to(cr, 328, 54);
-    cairo_line_to(cr, 260, 110);
-    cairo_close_path(cr);
+    polygon({ { 364, 170 }, { 354, 52 }, { 338, 66 }, { 328, 54 }, { 260, 110 } });
     FillOutlined(cr, fur);
-    cairo_move_to(cr, 344, 150);
-    cairo_line_to(cr, 340, 82);
-    cairo_line_to(cr, 284, 114);
-    cairo_close_path(cr);
+    polygon({ { 136, 150 }, { 140, 72 }, { 196, 114 } });
+    polygon({ { 344, 150 }, { 340, 82 }, { 284, 114 } });
     SetColor(cr, 0xF2B6BF);
     cairo_fill(cr);
     // Head, muzzle and tabby stripes.

@@ -177,11 +177,11 @@ void PaintFaceChip(cairo_t* cr, int code, cairo_surface_t* figure)
     cairo_clip(cr);
     // The whole head fills the chip, hair and ears included: its centre lies a little above the face's.
     const bool cat = LookOf(code).IsCat;
-    const double span = cat ? 330 : 320;
+    const double span = cat ? 400 : 380;
     const double scale = kFaceChipSize / span;
     cairo_translate(cr, r, r + 6);
     cairo_scale(cr, scale, scale);
-    cairo_translate(cr, -layout.Face.CenterX(), -(layout.Face.CenterY() - (cat ? 28 : 40)));
+    cairo_translate(cr, -layout.Face.CenterX(), -(layout.Face.CenterY() - (cat ? 40 : 52)));
     cairo_set_source_surface(cr, figure, 0, 0);
     cairo_paint(cr);
     cairo_restore(cr);
