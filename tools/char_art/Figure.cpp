@@ -527,12 +527,15 @@ void FrontHair(cairo_t* cr, const Look& look)
     cairo_stroke(cr);
     cairo_arc(cr, kHeadX, 200, 78, -kPi * 0.40, -kPi * 0.26);
     cairo_stroke(cr);
-    // A few strands for texture.
-    for (double x : { 214.0, 256.0, 300.0, 336.0 }) {
-        cairo_move_to(cr, x + 6, 120);
-        cairo_curve_to(cr, x - 4, 150, x - 2, 175, x, 195);
-        SetColor(cr, look.HairShade, 0.45);
-        cairo_set_line_width(cr, 1.6);
+    // The parting between locks: a line up from each notch of the fringe towards the crown.
+    for (size_t k = 1; k + 1 < list.size(); ++k) {
+        const P& p = list[k];
+        if (p.y >= list[k - 1].y || p.y >= list[k + 1].y)
+            continue;
+        cairo_move_to(cr, p.x, p.y + 2);
+        cairo_curve_to(cr, p.x + (p.x - 270) * 0.03, p.y - 14, p.x + (p.x - 270) * 0.06, p.y - 28, p.x + (p.x - 270) * 0.12, p.y - 46);
+        SetColor(cr, look.HairShade, 0.7);
+        cairo_set_line_width(cr, 2);
         cairo_stroke(cr);
     }
 }
