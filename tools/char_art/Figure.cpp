@@ -42,6 +42,17 @@ void StrokeOutline(cairo_t* cr, Hex fill, double width)
     cairo_stroke(cr);
 }
 
+/// Fills the current path with `pattern` (which it releases), outlines it in ink after `outline`, and
+/// clears the path.
+void FillShaded(cairo_t* cr, cairo_pattern_t* pattern, Hex outline, double width = 2.5)
+{
+    cairo_set_source(cr, pattern);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(pattern);
+    StrokeOutline(cr, outline, width);
+    cairo_new_path(cr);
+}
+
 void Ellipse(cairo_t* cr, double cx, double cy, double rx, double ry)
 {
     cairo_save(cr);
@@ -60,6 +71,26 @@ void Line(cairo_t* cr, double x0, double y0, double x1, double y1, Hex c, double
     cairo_set_line_width(cr, width);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_stroke(cr);
+}
+
+struct Point {
+    double x, y;
+};
+
+/// A closed polygon through the points.
+void Polygon(cairo_t* cr, std::initializer_list<Point> points)
+{
+    for (const Point& p : points)
+        cairo_line_to(cr, p.x, p.y);
+    cairo_close_path(cr);
+}
+
+/// A closed polygon on one side of the body: x is the distance from the middle, `side` -1 or 1.
+void SidePolygon(cairo_t* cr, double side, std::initializer_list<Point> points)
+{
+    for (const Point& p : points)
+        cairo_line_to(cr, 270 + side * p.x, p.y);
+    cairo_close_path(cr);
 }
 
 /// A drop of sweat or a tear: round at the bottom, pointed at the top.
@@ -426,26 +457,32 @@ void FillHair(cairo_t* cr, const Look& look, double top, double bottom)
     StrokeOutline(cr, look.Hair, 2.5);
 }
 
+/// Hair that hangs round the head and ends in a soft lobe on each side, mirrored about the head's
+/// centre: outer edge at the bottom, the two control points of the side, the crown and the lobe's end.
+struct HairCap {
+    double OuterX, BottomY, C1x, C1y, C2x, C2y, TopY, InnerX, InnerY, Lobe;
+};
+
+void CapPath(cairo_t* cr, const HairCap& c)
+{
+    const double w = 2 * kHeadX;
+    cairo_move_to(cr, c.OuterX, c.BottomY);
+    cairo_curve_to(cr, c.C1x, c.C1y, c.C2x, c.C2y, kHeadX, c.TopY);
+    cairo_curve_to(cr, w - c.C2x, c.C2y, w - c.C1x, c.C1y, w - c.OuterX, c.BottomY);
+    cairo_curve_to(cr, w - c.OuterX - 8, c.BottomY + c.Lobe, w - c.InnerX + 4, c.BottomY + c.Lobe - 6, w - c.InnerX, c.InnerY);
+    cairo_line_to(cr, c.InnerX, c.InnerY);
+    cairo_curve_to(cr, c.InnerX - 4, c.BottomY + c.Lobe - 6, c.OuterX + 8, c.BottomY + c.Lobe, c.OuterX, c.BottomY);
+    cairo_close_path(cr);
+}
+
 void BackHair(cairo_t* cr, const Look& look)
 {
     switch (look.Hair_) {
     case HairStyle::Wavy:   // to the jaw, in soft waves
-        cairo_move_to(cr, 156, 330);
-        cairo_curve_to(cr, 128, 250, 140, 120, 270, 96);
-        cairo_curve_to(cr, 400, 120, 412, 250, 384, 330);
-        cairo_curve_to(cr, 376, 352, 360, 346, 356, 330);
-        cairo_line_to(cr, 184, 330);
-        cairo_curve_to(cr, 180, 346, 164, 352, 156, 330);
-        cairo_close_path(cr);
+        CapPath(cr, { 156, 330, 128, 250, 140, 120, 96, 184, 330, 22 });
         break;
     case HairStyle::Bob:   // a round bob to the chin
-        cairo_move_to(cr, 152, 372);
-        cairo_curve_to(cr, 118, 280, 128, 110, 270, 92);
-        cairo_curve_to(cr, 412, 110, 422, 280, 388, 372);
-        cairo_curve_to(cr, 372, 388, 350, 384, 346, 362);
-        cairo_line_to(cr, 194, 362);
-        cairo_curve_to(cr, 190, 384, 168, 388, 152, 372);
-        cairo_close_path(cr);
+        CapPath(cr, { 152, 372, 118, 280, 128, 110, 92, 194, 362, 16 });
         break;
     case HairStyle::TiedBack:   // the tail falls over the right shoulder
         cairo_move_to(cr, 372, 262);
@@ -467,33 +504,28 @@ void BackHair(cairo_t* cr, const Look& look)
 /// Bangs: the crown, the side locks and a fringe whose tips are listed left to right.
 void FrontHair(cairo_t* cr, const Look& look)
 {
-    struct P {
-        double x, y;
+    using P = Point;
+    struct Fringe {
+        HairStyle Style;
+        double SideY;   ///< where the side locks end
+        std::vector<P> Tips;
     };
-    std::vector<P> tips;
-    double sideY = 300;
-    switch (look.Hair_) {
-    case HairStyle::Wavy:
-        tips = { { 184, 214 }, { 200, 236 }, { 214, 200 }, { 236, 230 }, { 254, 196 }, { 276, 226 }, { 296, 198 }, { 318, 232 },
-            { 334, 204 }, { 352, 238 } };
-        sideY = 318;
-        break;
-    case HairStyle::Straight:
-        tips = { { 184, 200 }, { 198, 226 }, { 214, 196 }, { 240, 224 }, { 262, 194 }, { 290, 228 }, { 310, 204 }, { 336, 236 },
-            { 346, 218 }, { 358, 246 } };
-        sideY = 296;
-        break;
-    case HairStyle::Bob:
-        tips = { { 184, 206 }, { 198, 228 }, { 214, 210 }, { 236, 230 }, { 252, 212 }, { 272, 231 }, { 290, 212 }, { 310, 230 },
-            { 328, 210 }, { 350, 232 } };
-        sideY = 330;
-        break;
-    case HairStyle::TiedBack:
-        tips = { { 190, 236 }, { 214, 204 }, { 236, 188 }, { 262, 166 }, { 270, 178 }, { 280, 166 }, { 304, 188 }, { 326, 204 },
-            { 350, 236 } };
-        sideY = 306;
-        break;
-    }
+    static const Fringe kFringes[] = {
+        { HairStyle::Wavy, 318, { { 184, 214 }, { 200, 236 }, { 214, 200 }, { 236, 230 }, { 254, 196 }, { 276, 226 }, { 296, 198 },
+            { 318, 232 }, { 334, 204 }, { 352, 238 } } },
+        { HairStyle::Straight, 296, { { 184, 200 }, { 198, 226 }, { 214, 196 }, { 240, 224 }, { 262, 194 }, { 290, 228 },
+            { 310, 204 }, { 336, 236 }, { 346, 218 }, { 358, 246 } } },
+        { HairStyle::Bob, 330, { { 184, 206 }, { 198, 228 }, { 214, 210 }, { 236, 230 }, { 252, 212 }, { 272, 231 }, { 290, 212 },
+            { 310, 230 }, { 328, 210 }, { 350, 232 } } },
+        { HairStyle::TiedBack, 306, { { 190, 236 }, { 214, 204 }, { 236, 188 }, { 262, 166 }, { 270, 178 }, { 280, 166 },
+            { 304, 188 }, { 326, 204 }, { 350, 236 } } },
+    };
+    const Fringe* fringe = &kFringes[0];
+    for (const Fringe& f : kFringes)
+        if (f.Style == look.Hair_)
+            fringe = &f;
+    const double sideY = fringe->SideY;
+    const std::vector<P>& tips = fringe->Tips;
     cairo_move_to(cr, 166, sideY);
     cairo_curve_to(cr, 150, 250, 146, 200, 160, 170);
     cairo_curve_to(cr, 184, 108, 232, 92, 270, 92);
@@ -559,11 +591,25 @@ void FillGarment(cairo_t* cr, Hex main, Hex shade)
     AddStop(p, 0.3, main);
     AddStop(p, 0.62, main);
     AddStop(p, 1, shade);
-    cairo_set_source(cr, p);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(p);
-    StrokeOutline(cr, main, 2.5);
-    cairo_new_path(cr);
+    FillShaded(cr, p, main);
+}
+
+/// The front of a dress or an apron: from its top edge (straight, or dipping by `scoop` in the middle)
+/// widening down to the bottom of the picture, then filled as a garment.
+void FrontPanel(cairo_t* cr, double topY, double topHalf, double bottomHalf, double scoop, Hex main, Hex shade)
+{
+    cairo_move_to(cr, 270 - topHalf, topY);
+    if (scoop > 0) {
+        cairo_curve_to(cr, 270 - topHalf + 50, topY - 30, 220, topY + scoop, 270, topY + scoop);
+        cairo_curve_to(cr, 320, topY + scoop, 270 + topHalf - 50, topY - 30, 270 + topHalf, topY);
+    } else {
+        cairo_line_to(cr, 270 + topHalf, topY);
+    }
+    cairo_curve_to(cr, 270 + topHalf + 8, topY + 120, 270 + topHalf + 16, 760, 270 + bottomHalf, 860);
+    cairo_line_to(cr, 270 - bottomHalf, 860);
+    cairo_curve_to(cr, 270 - topHalf - 16, 760, 270 - topHalf - 8, topY + 120, 270 - topHalf, topY);
+    cairo_close_path(cr);
+    FillGarment(cr, main, shade);
 }
 
 /// The soft shadow the head casts on the chest.
@@ -592,11 +638,7 @@ void ArmLines(cairo_t* cr, Hex c)
 void ShirtCollar(cairo_t* cr, Hex c)
 {
     for (double s : { -1.0, 1.0 }) {
-        cairo_move_to(cr, 270, 452);
-        cairo_line_to(cr, 270 + s * 40, 396);
-        cairo_line_to(cr, 270 + s * 58, 418);
-        cairo_line_to(cr, 270 + s * 30, 470);
-        cairo_close_path(cr);
+        SidePolygon(cr, s, { { 0, 452 }, { 40, 396 }, { 58, 418 }, { 30, 470 } });
         FillOutlined(cr, c, 2);
     }
 }
@@ -617,14 +659,7 @@ void Outfit(cairo_t* cr, const Look& look, int which)
         // The summer dress leaves the shoulders bare: skin first, then the dress below the collarbones.
         TorsoPath(cr);
         FillGarment(cr, look.Skin, look.SkinShade);
-        cairo_move_to(cr, 150, 500);
-        cairo_curve_to(cr, 200, 470, 220, 520, 270, 520);
-        cairo_curve_to(cr, 320, 520, 340, 470, 390, 500);
-        cairo_curve_to(cr, 410, 600, 420, 760, 424, 860);
-        cairo_line_to(cr, 116, 860);
-        cairo_curve_to(cr, 120, 760, 130, 600, 150, 500);
-        cairo_close_path(cr);
-        FillGarment(cr, o.Main, o.Shade);
+        FrontPanel(cr, 500, 120, 154, 20, o.Main, o.Shade);
         for (double s : { -1.0, 1.0 })
             Line(cr, 270 + s * 92, 492, 270 + s * 70, 430, o.Shade, 5);
         // Small flowers scattered over the dress.
@@ -673,13 +708,7 @@ void Outfit(cairo_t* cr, const Look& look, int which)
         TorsoPath(cr);
         FillGarment(cr, o.Accent, o.Extra);
         ShirtCollar(cr, o.Accent);
-        cairo_move_to(cr, 196, 520);
-        cairo_line_to(cr, 344, 520);
-        cairo_curve_to(cr, 352, 640, 360, 760, 370, 860);
-        cairo_line_to(cr, 170, 860);
-        cairo_curve_to(cr, 180, 760, 188, 640, 196, 520);
-        cairo_close_path(cr);
-        FillGarment(cr, o.Main, o.Shade);
+        FrontPanel(cr, 520, 74, 100, 0, o.Main, o.Shade);
         for (double s : { -1.0, 1.0 })
             Line(cr, 270 + s * 70, 522, 270 + s * 34, 430, o.Main, 9);
         cairo_rectangle(cr, 230, 700, 80, 56);
@@ -687,20 +716,11 @@ void Outfit(cairo_t* cr, const Look& look, int which)
         ArmLines(cr, o.Accent);
         break;
     case 31:   // navy coat open over a white shirt
-        cairo_move_to(cr, 230, 402);
-        cairo_line_to(cr, 310, 402);
-        cairo_line_to(cr, 290, 600);
-        cairo_line_to(cr, 250, 600);
-        cairo_close_path(cr);
+        Polygon(cr, { { 230, 402 }, { 310, 402 }, { 290, 600 }, { 250, 600 } });
         FillOutlined(cr, o.Accent, 2);
         ShirtCollar(cr, o.Accent);
         for (double s : { -1.0, 1.0 }) {
-            cairo_move_to(cr, 270 + s * 42, 404);
-            cairo_line_to(cr, 270 + s * 90, 446);
-            cairo_line_to(cr, 270 + s * 62, 480);
-            cairo_line_to(cr, 270 + s * 22, 620);
-            cairo_line_to(cr, 270 + s * 24, 520);
-            cairo_close_path(cr);
+            SidePolygon(cr, s, { { 42, 404 }, { 90, 446 }, { 62, 480 }, { 22, 620 }, { 24, 520 } });
             FillOutlined(cr, o.Shade, 2);
         }
         Buttons(cr, 236, 660, 70, 3, o.Extra);
@@ -710,11 +730,7 @@ void Outfit(cairo_t* cr, const Look& look, int which)
         Line(cr, 270, 452, 270, 860, o.Shade, 2);
         Buttons(cr, 278, 500, 70, 5, o.Accent);
         for (double s : { -1.0, 1.0 }) {
-            cairo_move_to(cr, 270 + s * 172, 740);
-            cairo_line_to(cr, 270 + s * 112, 740);
-            cairo_line_to(cr, 270 + s * 110, 860);
-            cairo_line_to(cr, 270 + s * 174, 860);
-            cairo_close_path(cr);
+            SidePolygon(cr, s, { { 172, 740 }, { 112, 740 }, { 110, 860 }, { 174, 860 } });
             FillOutlined(cr, look.Skin, 2);
             cairo_rectangle(cr, s < 0 ? 98 : 388, 716, 56, 30);
             FillOutlined(cr, o.Shade, 2);
@@ -723,26 +739,14 @@ void Outfit(cairo_t* cr, const Look& look, int which)
     case 41:   // yellow hoodie: strings and a front pocket
         for (double s : { -1.0, 1.0 })
             Line(cr, 270 + s * 22, 430, 270 + s * 26, 540, o.Accent, 4);
-        cairo_move_to(cr, 190, 760);
-        cairo_line_to(cr, 350, 760);
-        cairo_line_to(cr, 372, 860);
-        cairo_line_to(cr, 168, 860);
-        cairo_close_path(cr);
+        Polygon(cr, { { 190, 760 }, { 350, 760 }, { 372, 860 }, { 168, 860 } });
         StrokeOutline(cr, o.Main, 2.5);
         break;
     case 51:   // black leather jacket over a grey tee
-        cairo_move_to(cr, 232, 402);
-        cairo_line_to(cr, 308, 402);
-        cairo_line_to(cr, 296, 860);
-        cairo_line_to(cr, 244, 860);
-        cairo_close_path(cr);
+        Polygon(cr, { { 232, 402 }, { 308, 402 }, { 296, 860 }, { 244, 860 } });
         FillOutlined(cr, o.Extra, 2);
         for (double s : { -1.0, 1.0 }) {
-            cairo_move_to(cr, 270 + s * 38, 400);
-            cairo_line_to(cr, 270 + s * 100, 440);
-            cairo_line_to(cr, 270 + s * 70, 500);
-            cairo_line_to(cr, 270 + s * 28, 600);
-            cairo_close_path(cr);
+            SidePolygon(cr, s, { { 38, 400 }, { 100, 440 }, { 70, 500 }, { 28, 600 } });
             FillOutlined(cr, o.Shade, 2);
         }
         Line(cr, 304, 600, 300, 860, o.Accent, 3);
@@ -785,11 +789,7 @@ void PaintPerson(cairo_t* cr, const Look& look, const FigureLayout& layout, cons
     AddStop(skin, 0, Mix(look.Skin, 0xFFFFFF, 0.3));
     AddStop(skin, 0.55, look.Skin);
     AddStop(skin, 1, look.SkinShade);
-    cairo_set_source(cr, skin);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(skin);
-    StrokeOutline(cr, look.SkinShade, 2.5);
-    cairo_new_path(cr);
+    FillShaded(cr, skin, look.SkinShade);
     // The shade the fringe casts on the forehead.
     cairo_rectangle(cr, 166, 190, 208, look.Hair_ == HairStyle::TiedBack ? 0 : 40);
     cairo_pattern_t* band = cairo_pattern_create_linear(0, 200, 0, 232);
@@ -880,11 +880,7 @@ void PaintCat(cairo_t* cr, const Look& look, const FigureLayout& layout, const P
         FillOutlined(cr, o.Main);
         for (double x = 140; x <= 340; x += 20)
             Line(cr, x, 304, x + 4, 344, o.Shade, 2, 0.8);
-        cairo_move_to(cr, 300, 330);
-        cairo_line_to(cr, 344, 330);
-        cairo_line_to(cr, 356, 430);
-        cairo_line_to(cr, 316, 430);
-        cairo_close_path(cr);
+        Polygon(cr, { { 300, 330 }, { 344, 330 }, { 356, 430 }, { 316, 430 } });
         FillOutlined(cr, o.Main);
         for (double y = 350; y <= 410; y += 20)
             Line(cr, 304 + (y - 330) * 0.12, y, 346 + (y - 330) * 0.12, y, o.Accent, 6);
@@ -892,20 +888,12 @@ void PaintCat(cairo_t* cr, const Look& look, const FigureLayout& layout, const P
             Line(cr, x, 430, x, 446, o.Extra, 3);
     }
     // Ears: the left one whole, the right one with a torn notch; each with its pink inside.
-    struct Point {
-        double x, y;
-    };
-    auto polygon = [cr](std::initializer_list<Point> points) {
-        for (const Point& p : points)
-            cairo_line_to(cr, p.x, p.y);
-        cairo_close_path(cr);
-    };
-    polygon({ { 116, 170 }, { 128, 40 }, { 220, 110 } });
+    Polygon(cr, { { 116, 170 }, { 128, 40 }, { 220, 110 } });
     FillOutlined(cr, fur);
-    polygon({ { 364, 170 }, { 354, 52 }, { 338, 66 }, { 328, 54 }, { 260, 110 } });
+    Polygon(cr, { { 364, 170 }, { 354, 52 }, { 338, 66 }, { 328, 54 }, { 260, 110 } });
     FillOutlined(cr, fur);
-    polygon({ { 136, 150 }, { 140, 72 }, { 196, 114 } });
-    polygon({ { 344, 150 }, { 340, 82 }, { 284, 114 } });
+    Polygon(cr, { { 136, 150 }, { 140, 72 }, { 196, 114 } });
+    Polygon(cr, { { 344, 150 }, { 340, 82 }, { 284, 114 } });
     SetColor(cr, 0xF2B6BF);
     cairo_fill(cr);
     // Head, muzzle and tabby stripes.
@@ -914,11 +902,7 @@ void PaintCat(cairo_t* cr, const Look& look, const FigureLayout& layout, const P
     AddStop(head, 0, Mix(fur, 0xFFFFFF, 0.25));
     AddStop(head, 0.6, fur);
     AddStop(head, 1, furShade);
-    cairo_set_source(cr, head);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(head);
-    StrokeOutline(cr, fur, 2.5);
-    cairo_new_path(cr);
+    FillShaded(cr, head, fur);
     for (double dx : { -26.0, 0.0, 26.0 })
         Line(cr, 240 + dx, 92 + std::abs(dx) * 0.3, 240 + dx * 0.8, 134, stripe, 7);
     for (double s : { -1.0, 1.0 })
@@ -946,10 +930,7 @@ void PaintCat(cairo_t* cr, const Look& look, const FigureLayout& layout, const P
             cairo_set_line_width(cr, 1.8);
             cairo_stroke(cr);
         }
-    cairo_move_to(cr, 231, 249);
-    cairo_line_to(cr, 249, 249);
-    cairo_line_to(cr, 240, 258);
-    cairo_close_path(cr);
+    Polygon(cr, { { 231, 249 }, { 249, 249 }, { 240, 258 } });
     FillOutlined(cr, 0xE98A98, 1.5);
     ExpressionMarks(cr, layout, pose.Expression, 260, 72, 330, 162);
     Mouth(cr, true, 240, 264, pose.Expression, pose.Mouth);
