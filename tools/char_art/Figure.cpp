@@ -134,7 +134,7 @@ void PersonEye(cairo_t* cr, const Look& look, double cx, double cy, double side,
     const Hex lash = Mix(look.HairShade, kInk, 0.75);
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
-    cairo_scale(cr, side * 1.16, 1.16);
+    cairo_scale(cr, side * 1.16, 1.16 * look.EyeHeight);
     if (state == 3) {
         // Closed: a soft downward arc with a flick of lashes at the outer corner.
         cairo_move_to(cr, -24, 2);
@@ -203,8 +203,8 @@ void PersonEye(cairo_t* cr, const Look& look, double cx, double cy, double side,
     cairo_set_line_width(cr, 1.6);
     cairo_stroke(cr);
     if (state == 1) {
-        cairo_move_to(cr, -18, -20);
-        cairo_curve_to(cr, -6, -27, 12, -27, 22, -19);
+        cairo_move_to(cr, -18, -18);
+        cairo_curve_to(cr, -6, -23, 12, -23, 22, -17);
         SetColor(cr, Mix(look.SkinShade, kInk, 0.3), 0.5);
         cairo_set_line_width(cr, 1.4);
         cairo_stroke(cr);

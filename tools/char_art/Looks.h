@@ -43,6 +43,7 @@ struct Look {
     bool Glasses;
     bool Freckles;
     Outfit Outfits[2];
+    double EyeHeight { 1.0 };   ///< the eyes' height against the common shape: narrow and calm, or round and bright
 };
 
 constexpr int kFirstCode = 2;

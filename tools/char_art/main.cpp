@@ -84,6 +84,25 @@ bool AlignIn(cairo_surface_t* a, cairo_surface_t* b, const chars::PixelRect& rec
     return true;
 }
 
+/// True when two paintings agree (up to rounding) everywhere outside `rect`: what a frame changes must
+/// lie inside the frame, or part of the open eyes or of a mouth would stay visible over the face.
+bool SameOutside(cairo_surface_t* a, cairo_surface_t* b, const chars::PixelRect& rect, int code, const char* what)
+{
+    const int w = cairo_image_surface_get_width(a), h = cairo_image_surface_get_height(a);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            if (x >= rect.X && x < rect.X + rect.W && y >= rect.Y && y < rect.Y + rect.H)
+                continue;
+            const uint32_t pa = PixelAt(a, x, y), pb = PixelAt(b, x, y);
+            for (int shift = 0; shift < 32; shift += 8)
+                if (std::abs(int((pa >> shift) & 0xFF) - int((pb >> shift) & 0xFF)) > 3) {
+                    std::fprintf(stderr, "char_art: %s of character %d reaches outside its frame at (%d, %d)\n", what, code, x, y);
+                    return false;
+                }
+        }
+    return true;
+}
+
 bool Write(cairo_surface_t* s, const std::filesystem::path& path)
 {
     std::filesystem::create_directories(path.parent_path());
@@ -134,11 +153,18 @@ bool WriteCharacter(int code, const std::filesystem::path& folder, std::vector<t
         }
     // body_0 is the whole figure with its calm face, for screens that show the body alone.
     bool ok = Write(body1.get(), folder / "body_0.png") && Write(body1.get(), folder / "body_1.png") && Write(body2.get(), folder / "body_2.png");
-    for (int e = 1; e <= 5 && ok; ++e)
-        ok = Write(Cut(Paint(code, { 1, e, 1, 0 }).get(), layout.Face, 0).get(), folder / ("face_" + std::to_string(e) + ".png"));
+    for (int e = 1; e <= 5 && ok; ++e) {
+        Surface face = Paint(code, { 1, e, 1, 0 });
+        // The expression's own mouth must hide under the talking frames.
+        ok = SameOutside(face.get(), Paint(code, { 1, e, 1, 1 }).get(), layout.Mouth, code, "a mouth")
+            && Write(Cut(face.get(), layout.Face, 0).get(), folder / ("face_" + std::to_string(e) + ".png"));
+    }
     for (int k = 1; k <= 3 && ok; ++k) {
-        ok = Write(Cut(Paint(code, { 1, 1, k, 0 }).get(), layout.Eyes, 3).get(), folder / ("eyes_" + std::to_string(k) + ".png"))
-            && Write(Cut(Paint(code, { 1, 1, 1, k }).get(), layout.Mouth, 3).get(), folder / ("mouth_" + std::to_string(k) + ".png"));
+        Surface eyes = Paint(code, { 1, 1, k, 0 }), mouth = Paint(code, { 1, 1, 1, k });
+        ok = SameOutside(eyes.get(), body1.get(), layout.Eyes, code, "an eye frame")
+            && SameOutside(mouth.get(), body1.get(), layout.Mouth, code, "a mouth frame")
+            && Write(Cut(eyes.get(), layout.Eyes, 3).get(), folder / ("eyes_" + std::to_string(k) + ".png"))
+            && Write(Cut(mouth.get(), layout.Mouth, 3).get(), folder / ("mouth_" + std::to_string(k) + ".png"));
     }
     chips.push_back(Piece(std::to_string(code), chars::kFaceChipSize, [&](cairo_t* cr) { chars::PaintFaceChip(cr, code, body1.get()); }));
     return ok;
