@@ -318,18 +318,21 @@ struct ScreenCase {
 
 class ArtCharScreens : public ArtCharTest, public testing::WithParamInterface<ScreenCase> { };
 
-TEST_P(ArtCharScreens, LayerDrawsBodyFaceAndEyesWhereTheyBelong)
+TEST_P(ArtCharScreens, LayerDrawsBodyFaceEyesAndMouthWhereTheyBelong)
 {
     const auto& c = GetParam();
     auto* slot = Show(c.code, 2, 3, c.position);
     ASSERT_NE(slot, nullptr);
+    slot->m_RootOfMouth->SetActive(true);   // what the talking slot does while the line types
     Step(kStep);
     SDL_Surface* frame = (m_Renderer->DrawScene(*m_Scene, true), m_Renderer->ReadPixels());
     ASSERT_NE(frame, nullptr);
-    // What the screen must show: body 2 with the surprised face, the open eyes over it.
+    // What the screen must show: body 2 with the surprised face, the open eyes and the closed talking
+    // mouth over it.
     Picture composed = Composed(c.code, 2, 3);
-    Picture eyes = Load(c.code, "eyes_1");
-    Picture expected = WithFrame(composed, eyes, FrameRect(c.code, composed, eyes, true));
+    Picture eyes = Load(c.code, "eyes_1"), mouth = Load(c.code, "mouth_1");
+    Picture withEyes = WithFrame(composed, eyes, FrameRect(c.code, composed, eyes, true));
+    Picture expected = WithFrame(withEyes, mouth, FrameRect(c.code, composed, mouth, false));
     const engine::Vec2 slotPos = PositionOf(slot->m_ListOfPosition, int(c.position));
     const engine::Vec2 bodyPos = PositionOf(slot->m_ListOfBodyPosition, c.code);
     // Local units are screen pixels on the 720 × 1280 screen, y up from the centre; the body hangs
