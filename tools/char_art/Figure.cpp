@@ -612,7 +612,7 @@ void FrontPanel(cairo_t* cr, double topY, double topHalf, double bottomHalf, dou
     FillGarment(cr, main, shade);
 }
 
-/// The soft shadow the head casts on the chest.
+/// The soft shadow the head casts on the chest, and the light falling on the shoulders from above.
 void ChestShade(cairo_t* cr)
 {
     cairo_pattern_t* p = cairo_pattern_create_radial(270, 400, 20, 270, 410, 150);
@@ -622,6 +622,15 @@ void ChestShade(cairo_t* cr)
     cairo_set_source(cr, p);
     cairo_fill(cr);
     cairo_pattern_destroy(p);
+    for (double s : { -1.0, 1.0 }) {
+        cairo_pattern_t* light = cairo_pattern_create_radial(270 + s * 100, 470, 4, 270 + s * 100, 480, 70);
+        AddStop(light, 0, 0xFFFFFF, s < 0 ? 0.22 : 0.12);
+        AddStop(light, 1, 0xFFFFFF, 0);
+        TorsoPath(cr);
+        cairo_set_source(cr, light);
+        cairo_fill(cr);
+        cairo_pattern_destroy(light);
+    }
 }
 
 void ArmLines(cairo_t* cr, Hex c)
