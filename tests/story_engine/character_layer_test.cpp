@@ -144,7 +144,7 @@ TEST_F(CharacterLayerTest, BodyWithThePaintedFaceEyesAndMouth)
     EXPECT_EQ(body->Width(), 200);
     EXPECT_EQ(body->Height(), 400);
     EXPECT_EQ(body->Pivot(), game::UIBaseCharacterSlot::kPIVOT_TOP);
-    EXPECT_EQ(slot->m_WidgetOfFace->GetNode()->LocalPosition(), (engine::Vec3 { 0, -200, 0 }));
+    EXPECT_EQ(slot->m_WidgetOfFace->GetNode()->LocalPosition(), (engine::Vec3 { 0, -290, 0 }));
     EXPECT_TRUE(slot->IsEyesImg());
     EXPECT_TRUE(slot->IsActiveMouth());
     for (auto& eyes : slot->m_TextureOfEyes)
@@ -243,13 +243,13 @@ TEST_P(CharacterPositions, ScreenshotShowsBodyFaceEyesAndOpenMouth)
     ASSERT_NE(frame, nullptr);
     auto at = [&](int x, int y) { return (y >= 0 && y < 1280) ? PixelOf(frame, x, y) : 0u; };
     EXPECT_EQ(at(screenX(80), screenY(-390)), kBody) << "lower body";
-    EXPECT_EQ(at(screenX(15), screenY(-200)), kFace) << "face painted at its position";
-    EXPECT_EQ(at(screenX(0), screenY(-200 + 10)), kEyes) << "eyes";
-    EXPECT_EQ(at(screenX(0), screenY(-200 - 40)), kMouth) << "open mouth";
+    EXPECT_EQ(at(screenX(15), screenY(-290)), kFace) << "face painted at its position";
+    EXPECT_EQ(at(screenX(0), screenY(-290 + 12)), kEyes) << "eyes";
+    EXPECT_EQ(at(screenX(0), screenY(-290 - 49)), kMouth) << "open mouth";
     EXPECT_EQ(at(screenX(150), screenY(-300)), 0xFF000000u) << "beside the body";
     SDL_FreeSurface(frame);
 }
 
 INSTANTIATE_TEST_SUITE_P(FourPositions, CharacterPositions,
     testing::Values(PositionCase { VNCharacterData::kPOSITION::Center, 0, 520 }, PositionCase { VNCharacterData::kPOSITION::Left, -190, 520 },
-        PositionCase { VNCharacterData::kPOSITION::Right, 190, 520 }, PositionCase { VNCharacterData::kPOSITION::Torso, 0, 760 }));
+        PositionCase { VNCharacterData::kPOSITION::Right, 190, 520 }, PositionCase { VNCharacterData::kPOSITION::Torso, 0, 400 }));

@@ -4,7 +4,7 @@
 
 namespace tools {
 
-bool WriteAtlas(const std::string& root, const std::string& name, const std::vector<AtlasPiece>& pieces)
+bool WriteAtlas(const std::string& root, const std::string& name, const std::vector<AtlasPiece>& pieces, const AtlasPlace& place)
 {
     // Shelf packing in one column: the sheets are small and need nothing cleverer.
     int sheetW = 0, sheetH = 0;
@@ -13,7 +13,8 @@ bool WriteAtlas(const std::string& root, const std::string& name, const std::vec
         sheetH += p.Picture.Height() + 2;
     }
     Canvas sheet(sheetW, sheetH);
-    std::string table = "{\n  \"sheet\": \"Atlases/" + name + ".png\",\n  \"sprites\": {\n";
+    const std::string base = place.Folder + "/" + name;
+    std::string table = "{\n  \"sheet\": \"" + base + ".png\",\n  \"sprites\": {\n";
     int y = 0;
     for (size_t i = 0; i < pieces.size(); ++i) {
         auto& p = pieces[i];
@@ -27,10 +28,11 @@ bool WriteAtlas(const std::string& root, const std::string& name, const std::vec
         y += p.Picture.Height() + 2;
     }
     table += "  }\n}\n";
-    if (!sheet.SavePng(root + "/Atlases/" + name + ".png"))
+    if (!sheet.SavePng(root + "/" + base + ".png"))
         return false;
-    std::ofstream(root + "/Atlases/" + name + ".json") << table;
-    return true;
+    std::ofstream out(root + "/" + base + place.TableExtension);
+    out << table;
+    return bool(out);
 }
 
 }

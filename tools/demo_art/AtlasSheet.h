@@ -14,7 +14,15 @@ struct AtlasPiece {
     int Border { 0 };
 };
 
-/// Writes root + "/Atlases/" + name + ".png" and ".json"; false when the sheet cannot be written.
-bool WriteAtlas(const std::string& root, const std::string& name, const std::vector<AtlasPiece>& pieces);
+/// Where a sheet goes: the folder under the root, and the extension of its table. Resource atlases use
+/// the defaults; content bundles keep theirs as "Atlas/<name>" with the table as ".asset".
+struct AtlasPlace {
+    std::string Folder { "Atlases" };
+    std::string TableExtension { ".json" };
+};
+
+/// Writes root/folder/name + ".png" and the table; false when the sheet cannot be written. The table
+/// names its sheet as "folder/name.png".
+bool WriteAtlas(const std::string& root, const std::string& name, const std::vector<AtlasPiece>& pieces, const AtlasPlace& place = {});
 
 }

@@ -74,6 +74,12 @@ void Canvas::Glow(float cx, float cy, float radius, Rgba c)
         }
 }
 
+void Canvas::Set(int x, int y, Rgba c)
+{
+    if (x >= 0 && y >= 0 && x < m_Width && y < m_Height)
+        m_Pixels[size_t(y) * m_Width + x] = c;
+}
+
 void Canvas::Blit(const Canvas& from, int x, int y)
 {
     for (int j = 0; j < from.m_Height; ++j)

@@ -25,6 +25,8 @@ public:
     void Circle(float cx, float cy, float radius, Rgba c);
     /// A soft glow: alpha falls off from the centre to the radius.
     void Glow(float cx, float cy, float radius, Rgba c);
+    /// Sets one pixel (no blending); pixels outside the canvas are ignored.
+    void Set(int x, int y, Rgba c);
     /// Copies another canvas at a position (no blending).
     void Blit(const Canvas& from, int x, int y);
 
