@@ -121,6 +121,14 @@ public:
 
 }
 
+TEST(ContentCheckerOnTheGame, TheShippedContentHasNoProblem)
+{
+    auto run = testsupport::RunProcess({ QUILLORY_BUILD_DIR "/tools/content_checker/content_checker", "--bundles",
+        QUILLORY_SOURCE_DIR "/assets/bundles", QUILLORY_BUILD_DIR "/bundles", "--resources", QUILLORY_BUILD_DIR "/resources",
+        QUILLORY_SOURCE_DIR "/assets/resources" });
+    EXPECT_EQ(run.ExitCode, 0) << run.Output;
+}
+
 TEST_F(ContentCheckerTest, ACompleteFixturePasses)
 {
     auto run = Check();

@@ -153,7 +153,7 @@ int main(int argc, char** argv)
                 if (entry.path().extension() == ".png" && atlases.insert(entry.path().stem().string()).second)
                     AddFile(sheet, entry.path(), entry.path().stem().string(), true);
         }
-        AddBundleFolder(sheet, folders, "atlas", "Atlases", true);
+        AddBundleFolder(sheet, folders, "atlas", "Atlas", true);
         saved = sheet.Save(out) ? 0 : 1;
     }
     TTF_Quit();
