@@ -116,7 +116,11 @@ bool ClearStory(UserData& user, const GameTables& tables, int64_t now, const Dir
     }
     if (!pickedSelects.empty())
         clear->SELECT.assign(pickedSelects.begin(), pickedSelects.end());
-    story.SCENE_NUMBER = row->SCENE_NUMBER.NEXT;
+    // A gift episode is played from a room, wherever the player stands in the story: it leaves the
+    // player's scene where it was (moving it would send the player back to episodes already cleared,
+    // which record nothing, and the story could never go on).
+    if (row->TYPE != DirectionData::kTYPE::Gift)
+        story.SCENE_NUMBER = row->SCENE_NUMBER.NEXT;
     for (const IndexQtyData& favor : story.TEMP_FAVOR)
         AddFavor(user, favor.INDEX, favor.QTY);
     for (const ItemQtyData& reward : story.TEMP_REWARD)

@@ -48,8 +48,9 @@ bool IsEndingCondition(const UserData& user, std::span<const DirectionData> tabl
 /// player cannot pay.
 bool StartStory(UserData& user, const GameTables& tables, int32_t index);
 /// Records the clear of `data` (its rule row by INDEX; refused when there is none) at `now` with the
-/// choices picked: moves on to the next scene, commits the temporary favour and rewards, collects a
-/// main episode's reward, starts a new play-through after an ending, and grants the row's rewards.
+/// choices picked: moves on to the next scene (a gift episode leaves the scene as it is), commits the
+/// temporary favour and rewards, collects a main episode's reward, starts a new play-through after an
+/// ending, and grants the row's rewards.
 bool ClearStory(UserData& user, const GameTables& tables, int64_t now, const DirectionData& data,
     std::span<const int32_t> pickedSelects);
 /// Moves on to the direction's next scene without playing it.

@@ -103,6 +103,13 @@ INSTANTIATE_TEST_SUITE_P(Operations, OperationCaseTest,
                 ASSERT_EQ(a.STORY.CLEAR.size(), 1u);
                 EXPECT_EQ(a.STORY.CLEAR[0].DT, kNow);
             } },
+        OpCase { "ClearGiftEpisodeKeepsTheScene", [](UserData& u) { u.STORY.SCENE_NUMBER = 2; },
+            [](DataManager& d, int& n) { d.ReqClearStory(game::DirectionData { .INDEX = 1003 }, CountQueue(n)); }, true,
+            [](const UserData&, const UserData& a) {
+                EXPECT_EQ(a.STORY.SCENE_NUMBER, 2);
+                ASSERT_EQ(a.STORY.CLEAR.size(), 1u);
+                EXPECT_EQ(a.STORY.CLEAR[0].INDEX, 1003);
+            } },
         OpCase { "ClearUnknownDirection", Nothing(),
             [](DataManager& d, int& n) { d.ReqClearStory(game::DirectionData { .INDEX = 77 }, CountQueue(n)); }, false },
         OpCase { "EpisodeRewardWithAd", [](UserData& u) { u.STORY.REWARD_SCENE_NUMBER = 1; },
