@@ -20,6 +20,7 @@ struct AppOptions {
     float FixedDt { 0 };               ///< --fixed-dt S; 0: measured frame time
     std::optional<uint64_t> Seed;      ///< --seed N
     std::optional<int64_t> NowMs;      ///< --now ISO-TIME, epoch milliseconds
+    std::string Server;                ///< --server URL: the game server's base address; empty: none
     bool Demo { false };               ///< --demo: the engine demo scene instead of the game
     std::vector<std::string> Positional;
 
