@@ -3,7 +3,6 @@
 #include "engine/core/Log.h"
 #include "engine/platform/AppOptions.h"
 #include "server/ServerSetting.h"
-#include <cctype>
 
 namespace game {
 
@@ -71,32 +70,6 @@ std::unique_ptr<PendingServerRequest> Ready(ServerOutcome outcome) { return std:
 
 ServerOutcome NoServer() { return { .Error = std::string(LocalServerTransport::kNO_SERVER) }; }
 
-/// application/x-www-form-urlencoded: letters, digits and -._~ as they are, every other byte as %XX.
-std::string EncodeForm(const engine::HttpFields& fields)
-{
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string out;
-    auto append = [&](const std::string& text) {
-        for (unsigned char c : text) {
-            if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~')
-                out += char(c);
-            else {
-                out += '%';
-                out += kHex[c >> 4];
-                out += kHex[c & 15];
-            }
-        }
-    };
-    for (const auto& [name, value] : fields) {
-        if (!out.empty())
-            out += '&';
-        append(name);
-        out += '=';
-        append(value);
-    }
-    return out;
-}
-
 int64_t ApiType(const Json& body)
 {
     auto it = body.find("API_TYPE");
@@ -134,7 +107,7 @@ std::unique_ptr<PendingServerRequest> HttpServerTransport::SendBody(std::string_
 std::unique_ptr<PendingServerRequest> HttpServerTransport::SendForm(std::string_view group, const engine::HttpFields& fields)
 {
     // Encoded here so that a signature covers the form exactly as it is sent.
-    std::string encoded = EncodeForm(fields);
+    std::string encoded = engine::HttpRequest::FormEncode(fields);
     engine::HttpFields headers = Headers(group, encoded);
     return std::make_unique<HttpPending>(engine::HttpRequest::PostBody(EndpointUrl(group), std::move(encoded),
         "application/x-www-form-urlencoded", std::move(headers)), false);

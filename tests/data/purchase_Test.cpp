@@ -31,16 +31,9 @@ constexpr const char* kShopTable = R"([
   { "INDEX": 6, "ACTIVE": false, "DIRECT": true, "PAYMENT": { "ITEM_CODE": 200, "QTY": 1 }, "REWARD": [ { "ITEM_CODE": 210, "QTY": 1 } ] }
 ])";
 
-class PurchaseTest : public datatest::DataTest {
+class PurchaseTest : public datatest::SignedInTest {
 protected:
-    void SetUp() override
-    {
-        DataTest::SetUp();
-        game::TableManager::Instance()->LoadDefaultBundles(datatest::FixtureTables());
-        game::ServerTableManager::Instance()->LoadServerTables(datatest::FixtureTables({ { game::kTABLE::SHOP, kShopTable } }));
-        Data().SetServerData();
-        Data().SetUserDataLocal();
-    }
+    game::TableTextSource RuleTables() const override { return datatest::FixtureTables({ { game::kTABLE::SHOP, kShopTable } }); }
 };
 
 struct PurchaseCase {

@@ -1,6 +1,6 @@
 #pragma once
-// Fixtures of the server-link tests: the player-data fixture (a real preference store, a fresh scene,
-// pinned clock and zone, fixture tables, a signed-in record) plus a real HTTP server on 127.0.0.1 that
+// Fixtures of the server-link tests: the signed-in player-data fixture (a real preference store, a
+// fresh scene, pinned clock and zone, fixture tables, a signed-in record) plus a real HTTP server on 127.0.0.1 that
 // plays the game server: every POST to /api/<group> is recorded and answered with the text the test
 // set; /api/stall holds its answer back until the test ends. Frames are run by Pump.
 #include "../data/DataFixture.h"
@@ -29,15 +29,11 @@ struct Received {
     engine::Json Json() const { return engine::ParseJson(Body).value_or(nullptr); }
 };
 
-class ServerTest : public datatest::DataTest {
+class ServerTest : public datatest::SignedInTest {
 protected:
     void SetUp() override
     {
-        DataTest::SetUp();
-        game::TableManager::Instance()->LoadDefaultBundles(datatest::FixtureTables());
-        game::ServerTableManager::Instance()->LoadServerTables(datatest::FixtureTables());
-        Data().SetServerData();
-        Data().SetUserDataLocal();
+        SignedInTest::SetUp();
         m_Server.emplace([this](httplib::Server& server) {
             server.Post("/api/stall", [this](const httplib::Request&, httplib::Response& response) {
                 // Silent until the test ends (bounded, so a forgotten server cannot hang the run).
@@ -66,7 +62,7 @@ protected:
         Network().SetTransport(nullptr);
         m_Server.reset();
         engine::HttpClient::SetSettings(engine::HttpSettings {});
-        DataTest::TearDown();
+        SignedInTest::TearDown();
     }
 
     game::NetworkManager& Network() { return *game::NetworkManager::Instance(); }

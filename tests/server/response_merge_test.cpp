@@ -20,15 +20,7 @@ struct MergeCase {
     std::function<void(const UserData& before, const UserData& after)> Check;
 };
 
-class MergeCaseTest : public datatest::DataTest, public testing::WithParamInterface<MergeCase> {
-protected:
-    void SetUp() override
-    {
-        DataTest::SetUp();
-        Data().SetServerData();
-        Data().SetUserDataLocal();
-    }
-};
+class MergeCaseTest : public datatest::SignedInTest, public testing::WithParamInterface<MergeCase> { };
 
 TEST_P(MergeCaseTest, ChangesTheRecordAsTheAnswerSays)
 {

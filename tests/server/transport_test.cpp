@@ -4,6 +4,7 @@
 #include "ServerFixture.h"
 #include "data/MailRules.h"
 #include "engine/core/Log.h"
+#include "engine/platform/AppOptions.h"
 
 namespace {
 
@@ -99,14 +100,11 @@ TEST_F(ServerTest, AFailedRequestIsNotSentAgain)
     EXPECT_EQ(user, before);
 }
 
-class LocalAnswersTest : public datatest::DataTest {
+class LocalAnswersTest : public datatest::SignedInTest {
 protected:
     void SetUp() override
     {
-        DataTest::SetUp();
-        game::ServerTableManager::Instance()->LoadServerTables(datatest::FixtureTables());
-        Data().SetServerData();
-        Data().SetUserDataLocal();
+        SignedInTest::SetUp();
         game::NetworkManager::Instance()->SetTransport(std::make_unique<game::LocalServerTransport>());
     }
     void Frames(int count)
@@ -155,6 +153,23 @@ TEST_F(LocalAnswersTest, OtherRequestsFailWithoutChangingOrCallingAnything)
     Frames(3);
     EXPECT_EQ(calls, 0);
     EXPECT_EQ(*Data().UserData(), before);
+}
+
+}
+
+namespace {
+
+TEST(ConfiguredTransport, TheCommandLineServerElseTheLocalAnswers)
+{
+    const engine::AppOptions saved = engine::AppOptions::Current();
+    engine::AppOptions options;
+    options.Server = "http://127.0.0.1:9";
+    engine::AppOptions::SetCurrent(options);
+    EXPECT_TRUE(game::MakeConfiguredTransport()->HasServer());
+    // The shipped setting names no server.
+    engine::AppOptions::SetCurrent(engine::AppOptions {});
+    EXPECT_FALSE(game::MakeConfiguredTransport()->HasServer());
+    engine::AppOptions::SetCurrent(saved);
 }
 
 }
