@@ -96,12 +96,22 @@ engine::HttpFields HttpServerTransport::Headers(std::string_view group, std::str
     return m_Signer ? m_Signer("/api/" + std::string(group), body) : engine::HttpFields {};
 }
 
-std::unique_ptr<PendingServerRequest> HttpServerTransport::SendBody(std::string_view group, const Json& body)
+std::unique_ptr<PendingServerRequest> HttpServerTransport::PostJson(std::string_view group, const Json& body, bool expectsObject)
 {
     std::string text = body.dump();
     engine::HttpFields headers = Headers(group, text);
     return std::make_unique<HttpPending>(
-        engine::HttpRequest::PostBody(EndpointUrl(group), std::move(text), "application/json", std::move(headers)), true);
+        engine::HttpRequest::PostBody(EndpointUrl(group), std::move(text), "application/json", std::move(headers)), expectsObject);
+}
+
+std::unique_ptr<PendingServerRequest> HttpServerTransport::SendBody(std::string_view group, const Json& body)
+{
+    return PostJson(group, body, true);
+}
+
+std::unique_ptr<PendingServerRequest> HttpServerTransport::SendBodyForText(std::string_view group, const Json& body)
+{
+    return PostJson(group, body, false);
 }
 
 std::unique_ptr<PendingServerRequest> HttpServerTransport::SendForm(std::string_view group, const engine::HttpFields& fields)
@@ -125,6 +135,11 @@ std::unique_ptr<PendingServerRequest> LocalServerTransport::SendBody(std::string
     }
     if (group == "account" && ApiType(body) == 1)
         return Ready({ .Response = Json { { "RESULT", 101 } } });
+    return Ready(NoServer());
+}
+
+std::unique_ptr<PendingServerRequest> LocalServerTransport::SendBodyForText(std::string_view, const Json&)
+{
     return Ready(NoServer());
 }
 

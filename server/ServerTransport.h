@@ -49,6 +49,8 @@ public:
     /// Sends a JSON object to the endpoint of an API group ("user", "mail", ...). The answer must be a
     /// JSON object; anything else is an error.
     virtual std::unique_ptr<PendingServerRequest> SendBody(std::string_view group, const engine::Json& body) = 0;
+    /// Sends a JSON object whose answer is plain text, which must not be empty (the table tools).
+    virtual std::unique_ptr<PendingServerRequest> SendBodyForText(std::string_view group, const engine::Json& body) = 0;
     /// Sends form fields; the answer is its text, which must not be empty.
     virtual std::unique_ptr<PendingServerRequest> SendForm(std::string_view group, const engine::HttpFields& fields) = 0;
 };
@@ -66,6 +68,7 @@ public:
 
     bool HasServer() const override { return true; }
     std::unique_ptr<PendingServerRequest> SendBody(std::string_view group, const engine::Json& body) override;
+    std::unique_ptr<PendingServerRequest> SendBodyForText(std::string_view group, const engine::Json& body) override;
     std::unique_ptr<PendingServerRequest> SendForm(std::string_view group, const engine::HttpFields& fields) override;
 
     /// "<base>/api/<group>".
@@ -73,6 +76,7 @@ public:
 
 private:
     engine::HttpFields Headers(std::string_view group, std::string_view body) const;
+    std::unique_ptr<PendingServerRequest> PostJson(std::string_view group, const engine::Json& body, bool expectsObject);
 
     std::string m_BaseUrl;
     RequestSigner m_Signer;
@@ -87,6 +91,7 @@ public:
 
     bool HasServer() const override { return false; }
     std::unique_ptr<PendingServerRequest> SendBody(std::string_view group, const engine::Json& body) override;
+    std::unique_ptr<PendingServerRequest> SendBodyForText(std::string_view group, const engine::Json& body) override;
     std::unique_ptr<PendingServerRequest> SendForm(std::string_view group, const engine::HttpFields& fields) override;
 };
 

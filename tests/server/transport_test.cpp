@@ -5,6 +5,7 @@
 #include "data/MailRules.h"
 #include "engine/core/Log.h"
 #include "engine/platform/AppOptions.h"
+#include "server/DataUploader.h"
 
 namespace {
 
@@ -170,6 +171,35 @@ TEST(ConfiguredTransport, TheCommandLineServerElseTheLocalAnswers)
     engine::AppOptions::SetCurrent(engine::AppOptions {});
     EXPECT_FALSE(game::MakeConfiguredTransport()->HasServer());
     engine::AppOptions::SetCurrent(saved);
+}
+
+}
+
+namespace {
+
+using servertest::ServerTest;
+
+TEST_F(ServerTest, TheTableToolsCheckAndUploadThroughTheServer)
+{
+    game::DataUploader& uploader = *game::DataUploader::Instance();
+    engine::LogCapture log;
+    std::vector<std::string> results;
+    SetAnswer("CHARACTER,ITEM");
+    uploader.ReqCheckServerTable(3, [&](std::string result) { results.push_back(std::move(result)); });
+    ASSERT_TRUE(Pump([&] { return !results.empty(); }));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "Result = CHARACTER,ITEM, isError = False"));
+    SetAnswer("");
+    uploader.ReqCheckServerTable(3, [&](std::string result) { results.push_back(std::move(result)); });
+    ASSERT_TRUE(Pump([&] { return log.Contains(engine::LogLevel::Info, "Result = , isError = True"); }));
+    uploader.ReqUploadServerTable(4, { { "VALUE", "[]" }, { "ITEM", "[1]" } });
+    ASSERT_TRUE(Pump([&] { return ReceivedRequests().size() == 3; }));
+    Settle();
+    EXPECT_EQ(results, std::vector<std::string> { "CHARACTER,ITEM" });
+    const auto received = ReceivedRequests();
+    EXPECT_EQ(received[0].Group, "table_check");
+    EXPECT_EQ(received[0].Body, R"({"SERVER_VERSION":3})");
+    EXPECT_EQ(received[2].Group, "table_upload");
+    EXPECT_EQ(received[2].Body, R"({"SERVER_VERSION":4,"TABLE":{"ITEM":"[1]","VALUE":"[]"}})");
 }
 
 }
