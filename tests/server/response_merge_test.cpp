@@ -34,8 +34,9 @@ TEST_P(MergeCaseTest, ChangesTheRecordAsTheAnswerSays)
     int calls = 0;
     game::NetworkManager::Instance()->ResUpdateUserData(answer, false, [&] { ++calls; });
     EXPECT_EQ(calls, c.Merged ? 1 : 0);
-    if (!c.Merged)
+    if (!c.Merged) {
         EXPECT_EQ(user, before);
+    }
     if (c.Check)
         c.Check(before, user);
     EXPECT_EQ(Store().GetString("UserData"), stored);
