@@ -35,6 +35,16 @@ template<class F> void ForEachKey(const Json& node, std::string_view where, F&& 
     }
 }
 
+/// Whether a keyed value is an object to map; anything else is logged and left out, so that a bad
+/// value never adds an empty entry.
+bool IsMappable(const Json& value, std::string_view where, int64_t key)
+{
+    if (value.is_object())
+        return true;
+    engine::Log::Error("rules::MergeResponse - {}.{} is not an object; skipped", where, key);
+    return false;
+}
+
 /// The entry of `list` whose `member` is `key`, appended with that key when there is none.
 template<class T, class M> T& FindOrAppend(std::vector<T>& list, M T::*member, int64_t key)
 {
@@ -98,6 +108,8 @@ std::optional<int64_t> ParseDecimalKey(const std::string& key)
 void ParseItem(UserData& user, const Json& node, MergeNotices* notices)
 {
     ForEachKey(node, "ITEM", [&](int64_t code, const Json& value) {
+        if (!IsMappable(value, "ITEM", code))
+            return;
         // A new entry is keyed by the item code even when the value leaves ITEM_CODE out.
         MapOnto(value, FindOrAppend(user.ITEM, &ItemQtyData::ITEM_CODE, code), "ITEM." + std::to_string(code));
         if (notices && code == 200)
@@ -110,6 +122,8 @@ void ParseItem(UserData& user, const Json& node, MergeNotices* notices)
 void ParseUsedItem(UserData& user, const Json& node)
 {
     ForEachKey(node, "USED_ITEM", [&](int64_t code, const Json& value) {
+        if (!IsMappable(value, "USED_ITEM", code))
+            return;
         MapOnto(value, FindOrAppend(user.USED_ITEM, &ItemQtyData::ITEM_CODE, code), "USED_ITEM." + std::to_string(code));
     });
 }
@@ -131,19 +145,21 @@ void ParseStory(UserData& user, Json node)
         });
     });
     ApplyList(node, "FAVOR", story.FAVOR, [&](int64_t character, const Json& value) {
+        if (!IsMappable(value, "STORY.FAVOR", character))
+            return;
         MapOnto(value, FindOrAppend(story.FAVOR, &IndexQtyData::INDEX, character), "STORY.FAVOR." + std::to_string(character));
     });
     ApplyList(node, "CLEAR", story.CLEAR, [&](int64_t index, const Json& value) {
+        if (!IsMappable(value, "STORY.CLEAR", index))
+            return;
         // A new entry is keyed by the episode even when the value leaves INDEX out.
         UserClearData& clear = FindOrAppend(story.CLEAR, &UserClearData::INDEX, index);
         Json rest = value;
-        if (rest.is_object()) {
-            if (std::optional<Json> select = Take(rest, "SELECT")) {
-                clear.SELECT.clear();
-                if (!select->is_null())
-                    ForEachKey(*select, "STORY.CLEAR." + std::to_string(index) + ".SELECT",
-                        [&](int64_t picked, const Json&) { clear.SELECT.push_back(int32_t(picked)); });
-            }
+        if (std::optional<Json> select = Take(rest, "SELECT")) {
+            clear.SELECT.clear();
+            if (!select->is_null())
+                ForEachKey(*select, "STORY.CLEAR." + std::to_string(index) + ".SELECT",
+                    [&](int64_t picked, const Json&) { clear.SELECT.push_back(int32_t(picked)); });
         }
         MapOnto(rest, clear, "STORY.CLEAR." + std::to_string(index));
     });
@@ -164,6 +180,8 @@ void ParseMail(UserData& user, const Json& node, MergeNotices& notices)
             std::erase_if(user.MAIL, [&](const MailData& mail) { return mail.MAIL_ID == mailId; });
             return;
         }
+        if (!IsMappable(value, "MAIL", mailId))
+            return;
         auto it = std::ranges::find(user.MAIL, mailId, &MailData::MAIL_ID);
         if (it != user.MAIL.end()) {
             MapOnto(value, *it, "MAIL." + std::to_string(mailId));
@@ -193,6 +211,8 @@ std::optional<std::queue<ItemQtyData>> ParseToObtainItem(const UserData& user, c
         return std::nullopt;
     std::queue<ItemQtyData> gained;
     ForEachKey(*node, "OBTAIN_ITEM", [&](int64_t code, const Json& value) {
+        if (!IsMappable(value, "OBTAIN_ITEM", code))
+            return;
         ItemQtyData entry { .ITEM_CODE = int32_t(code) };
         MapOnto(value, entry, "OBTAIN_ITEM." + std::to_string(code));
         entry.QTY -= GetItemQty(user, entry.ITEM_CODE);

@@ -118,6 +118,17 @@ INSTANTIATE_TEST_SUITE_P(Merges, MergeCaseTest,
                 EXPECT_EQ(a.AD.SHOP_AD_EDDT, 44);
                 EXPECT_EQ(a.TUTORIAL, 3);
             } },
+        MergeCase { "ValuesOfTheWrongShapeAreSkipped", [](UserData& u) { u.ITEM = { { .ITEM_CODE = 200, .QTY = 100 } }; },
+            R"({"ITEM":{"200":5,"201":{"QTY":"many"}},"MAIL":{"3":[1]},"STORY":{"FAVOR":{"2":1},"CLEAR":{"1002":"x"},"ROUND":"two"},"NAME":7})",
+            true,
+            [](const UserData& b, const UserData& a) {
+                EXPECT_EQ(a.ITEM[0], b.ITEM[0]);
+                EXPECT_TRUE(a.MAIL.empty());
+                EXPECT_TRUE(a.STORY.FAVOR.empty());
+                EXPECT_TRUE(a.STORY.CLEAR.empty());
+                EXPECT_EQ(a.STORY.ROUND, b.STORY.ROUND);
+                EXPECT_EQ(a.NAME, b.NAME);
+            } },
         MergeCase { "AnyOtherErrorCodeChangesAndCallsNothing", {}, R"({"ERROR":{"CODE":1},"NAME":"Mina"})", false, {} }),
     [](const auto& info) { return std::string(info.param.Name); });
 
