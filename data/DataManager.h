@@ -7,6 +7,7 @@
 #include "data/FavorRules.h"
 #include "data/ItemData.h"
 #include "data/MissionData.h"
+#include "data/ResponseMerge.h"
 #include "data/ServerData.h"
 #include "data/StoryRules.h"
 #include "data/SettingData.h"
@@ -147,6 +148,26 @@ public:
     std::vector<MailData> GetValidMailList() const;
     bool HasNewMail() const;
     bool HasNotObtainMail() const;
+
+    /// Text keys of the mail that brings a shop row's rewards: the title, and the message into which
+    /// the text keyed by the shop row index is put.
+    static constexpr int32_t kTEXT_SHOP_MAIL_TITLE = 1045;
+    static constexpr int32_t kTEXT_SHOP_MAIL_MESSAGE = 1046;
+    /// Buys shop row `index` with its payment (the shop passes an empty `transactionId`, which is not
+    /// read): `callback()` after the save, then `callbackRan(granted)` when rewards went straight to
+    /// the inventory and are to be shown.
+    void ReqPurchase(int32_t index, std::string_view transactionId, const Callback& callback, const ItemCallback& callbackRan);
+
+    // ---- a server's answers --------------------------------------------------------------------
+    // The merges change the record in memory only: a server-backed record is kept by its server.
+    /// Merges an answer without "ERROR" into the signed-in record (see rules::MergeResponse); reports
+    /// what the screens should refresh. Nothing happens without a record.
+    rules::MergeNotices ParseResponse(engine::Json& response);
+    /// The items an answer's "OBTAIN_ITEM" grants, counted against the record before the merge; none
+    /// for a null or absent node.
+    std::optional<ItemQueue> ParseToObtainItem(const engine::Json* node) const;
+    /// Takes a whole record sent by a server and saves the login type with the settings.
+    void SetUserData(const engine::Json& node, game::SettingData::kLOGIN_TYPE loginType);
 
     /// Whether the saved progress could not be read at sign-in and a fresh record took its place; the
     /// title screen tells the player so.

@@ -5,6 +5,7 @@
 #include "data/InventoryRules.h"
 #include "data/MailRules.h"
 #include "data/MissionRules.h"
+#include "data/ShopRules.h"
 #include "data/ServerTableManager.h"
 #include "data/TableManager.h"
 #include "engine/core/Log.h"
@@ -12,6 +13,8 @@
 #include "shell/PreferenceManager.h"
 #include "shell/UtilManagerExtension.h"
 #include "story/StoryManager.h"
+#include "text/LocalizationSettings.h"
+#include "text/TextManager.h"
 
 namespace game {
 
@@ -323,5 +326,48 @@ std::vector<MailData> DataManager::GetValidMailList() const
 bool DataManager::HasNewMail() const { return m_UserData && rules::HasNewMail(*m_UserData); }
 
 bool DataManager::HasNotObtainMail() const { return m_UserData && rules::HasNotObtainMail(*m_UserData); }
+
+// ---- shop -----------------------------------------------------------------------------------------
+
+void DataManager::ReqPurchase(int32_t index, std::string_view, const Callback& callback, const ItemCallback& callbackRan)
+{
+    const TextManager& texts = TextManager::Instance();
+    std::string message = texts.GetBundleText(kTEXT_SHOP_MAIL_MESSAGE);
+    if (size_t at = message.find("{0}"); at != std::string::npos)
+        message.replace(at, 3, texts.GetBundleText(index));
+    const MailLocalizationData mailText { .LANGUAGE = LocalizationSettings::Instance().GetCurrentLanguage(),
+        .TITLE = texts.GetBundleText(kTEXT_SHOP_MAIL_TITLE), .MESSAGE = std::move(message) };
+    ItemQueue granted;
+    Commit("ReqPurchase", [&](game::UserData& u) { return rules::Purchase(u, RuleTables(), index, DeviceNow(), mailText, granted); },
+        [&] {
+            Call(callback);
+            if (callbackRan && !granted.empty())
+                callbackRan(std::move(granted));
+        });
+}
+
+// ---- a server's answers --------------------------------------------------------------------------
+
+rules::MergeNotices DataManager::ParseResponse(engine::Json& response)
+{
+    if (!m_UserData) {
+        engine::Log::Error("DataManager::ParseResponse - no record is loaded; the answer is not merged");
+        return {};
+    }
+    return rules::MergeResponse(*m_UserData, m_ListOfNewIllust, response);
+}
+
+std::optional<DataManager::ItemQueue> DataManager::ParseToObtainItem(const engine::Json* node) const
+{
+    static const game::UserData kNothingOwned;
+    return rules::ParseToObtainItem(m_UserData ? *m_UserData : kNothingOwned, node);
+}
+
+void DataManager::SetUserData(const engine::Json& node, game::SettingData::kLOGIN_TYPE loginType)
+{
+    m_UserData = rules::ReadWholeRecord(node, m_ListOfNewIllust);
+    m_SettingData.LOGIN_TYPE = loginType;
+    SaveSettingData();
+}
 
 }

@@ -1,5 +1,6 @@
 #include "data/MailRules.h"
 #include "data/InventoryRules.h"
+#include "shell/UtilManager.h"
 #include <algorithm>
 
 namespace game::rules {
@@ -34,6 +35,15 @@ void ObtainMail(UserData& user, int64_t mailId, int64_t now, std::queue<ItemQtyD
 void DeleteMail(UserData& user, int64_t mailId)
 {
     std::erase_if(user.MAIL, [&](const MailData& mail) { return IsConsidered(mail, mailId) && mail.OPEN_DT != 0 && mail.OBTAIN_DT != 0; });
+}
+
+std::vector<int64_t> GetInvalidMailIds(const UserData& user, int64_t now)
+{
+    std::vector<int64_t> ids;
+    for (const MailData& mail : user.MAIL)
+        if (!UtilManager::IsValidTime(mail.STDT, now, mail.EDDT))
+            ids.push_back(mail.MAIL_ID);
+    return ids;
 }
 
 const MailData* GetLastMailData(const UserData& user) { return user.MAIL.empty() ? nullptr : &user.MAIL.back(); }

@@ -14,6 +14,11 @@ void ObtainMail(UserData& user, int64_t mailId, int64_t now, std::queue<ItemQtyD
 /// Removes the mails that are both opened and taken.
 void DeleteMail(UserData& user, int64_t mailId);
 
+/// The ids of the mails not valid at `now` (a mail without start and end is always valid; otherwise
+/// STDT ≤ now ≤ EDDT, so a start with an end of 0 is not valid), in mail-box order. The mail box
+/// asks its server to clear these.
+std::vector<int64_t> GetInvalidMailIds(const UserData& user, int64_t now);
+
 const MailData* GetLastMailData(const UserData& user);
 std::vector<MailData> GetValidMailList(const UserData& user);
 bool HasNewMail(const UserData& user);

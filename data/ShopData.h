@@ -38,10 +38,6 @@ struct ShopData {
     std::vector<ItemQtyData> REWARD;
     QUILL_RECORD(ShopData, INDEX, LOG_NAME, ACTIVE, TYPE, TAB, SORT_ORDER, IF_INDEX, DAILY_MAX_PURCHASE, MAX_PURCHASE,
         DIRECT, IS_LOCALIZATION, PAYMENT, BONUS, REWARD)
-
-    /// Whether the row can still be bought under its limits. This device keeps no purchase history
-    /// (no product is sold for money here), so only a row whose limit allows no purchase at all fails.
-    bool CanStillBuy() const { return MAX_PURCHASE >= 0 && DAILY_MAX_PURCHASE >= 0; }
 };
 
 }

@@ -1,6 +1,7 @@
 #include "data/TableManager.h"
 #include "data/Constants.h"
 #include "data/DataManager.h"
+#include "data/ShopRules.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "server/NetworkManager.h"
@@ -132,6 +133,10 @@ void TableManager::CheckSaleShopData()
         return;
     const int64_t now = NetworkManager::GetCurrentTime();
     const int64_t localNow = NetworkManager::GetLocalCurrentTime();
+    // Before sign-in nothing was bought yet: the limits count from an empty history.
+    static const UserData kNoPurchases;
+    const UserData* signedIn = DataManager::HasInstance() ? DataManager::Instance()->UserData() : nullptr;
+    const UserData& buyer = signedIn ? *signedIn : kNoPurchases;
     for (const auto& event : m_Tables.CurrencySales) {
         if (event.ACTION.TYPE != CurrencyActionData::kTYPE::SHOP)
             continue;
@@ -140,7 +145,7 @@ void TableManager::CheckSaleShopData()
                 ShopData* sale = m_Tables.FindShop(pair.SALE_INDEX);
                 if (!sale)
                     continue;
-                if (sale->CanStillBuy()) {
+                if (rules::IsUnderPurchaseLimit(buyer, *sale, now)) {
                     if (ShopData* normal = m_Tables.FindShop(pair.INDEX))
                         normal->ACTIVE = false;
                 } else {

@@ -97,8 +97,11 @@ struct UserData {
     /// When the tutorial was cleared; 0 = not yet.
     int64_t TUTORIAL { 0 };
     bool IS_DO_NOT_SELL { false };
+    /// Shop rows bought with gems: one entry per purchase (INDEX the shop row, DT when), in order.
+    /// Last, so that records saved before it existed load with it empty.
+    std::vector<IndexTimeData> PURCHASE;
     QUILL_RECORD(UserData, ACTIVE_DT, CRDT, DT, REVIEW, LOBBY_CHARACTER, NAME, PREV_NAME, AD, ATTENDANCE, ITEM, USED_ITEM,
-        SELECT, MAIL, MISSION, STORY, ILLUST, TUTORIAL, IS_DO_NOT_SELL)
+        SELECT, MAIL, MISSION, STORY, ILLUST, TUTORIAL, IS_DO_NOT_SELL, PURCHASE)
 
     /// The name the story shows: NAME, or PREV_NAME while NAME is empty.
     const std::string& Name() const { return NAME.empty() ? PREV_NAME : NAME; }

@@ -1,14 +1,62 @@
 #pragma once
-// NetworkManager: the game's link to its server and the owner of the game clock. So far it holds the
-// clock alone; the request protocol joins it later.
+// NetworkManager: the game's link to its server and the owner of the game clock. It builds the JSON
+// body of every server request, sends it through the run's ServerTransport, and merges the answer into
+// the player record held by DataManager. Each request carries its own continuation; a continuation
+// runs at most once, only after a merged answer, and is skipped when null.
+//
+// The record is authoritative on the device: screens change it through DataManager's operations of
+// the same names. Without a configured server only ReqClearInvalidMail and ReqRestoreAccount are
+// used; the local transport answers them (server/README.md).
+// Reached as NetworkManager::Instance(); lives for the run.
+#include "data/DataManager.h"
+#include "data/ItemData.h"
+#include "data/SettingData.h"
+#include "server/FirebaseManager.h"
+#include "server/ServerTransport.h"
+#include "engine/tasks/Task.h"
 #include "shell/SingletonSceneObject.h"
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <queue>
+#include <string_view>
 
 namespace game {
 
 class NetworkManager : public SingletonSceneObject<NetworkManager> {
     QUILL_CLASS(NetworkManager, SingletonSceneObject<NetworkManager>)
 public:
+    /// What the answers tell the open screens, by member name into each screen's own kNOTIFY
+    /// (the top bar, the diary, the lobby navigation, the title).
+    QUILL_NESTED_ENUM(kNOTIFY, UpdateCash, UpdateHint, UpdateNewMail, UpdateIllust, UpdateNewIllust, SignInSuccess,
+        SignInFailure)
+
+    /// The endpoints: one per group of API types (the numbers restart in every group).
+    static constexpr std::string_view kFUNCTION_USER = "user";
+    static constexpr std::string_view kFUNCTION_ILLUST = "illust";
+    static constexpr std::string_view kFUNCTION_MAIL = "mail";
+    static constexpr std::string_view kFUNCTION_STORY = "story";
+    static constexpr std::string_view kFUNCTION_SHOP = "shop";
+    static constexpr std::string_view kFUNCTION_MISSION = "mission";
+    static constexpr std::string_view kFUNCTION_ACCOUNT = "account";
+    static constexpr std::string_view kFUNCTION_ACTIVE = "active";
+    /// API types of the two requests that have no constant of their own in their groups.
+    static constexpr int32_t kAPI_TYPE_MAIL_CLEAR_INVALID = 0;
+    static constexpr int32_t kAPI_TYPE_ACCOUNT_RESTORE = 1;
+    /// Bundle texts: the duplicate-access popup, the restore toasts.
+    static constexpr int32_t kTEXT_DUPLICATE_ACCESS = 999999;
+    static constexpr int32_t kTEXT_RESTORE_NO_DATA = 7521;
+    static constexpr int32_t kTEXT_RESTORE_LINKED_BEFORE = 7522;
+    static constexpr int32_t kTEXT_RESTORE_ERROR = 7526;
+
+    using Callback = std::function<void()>;
+    using ItemQueue = DataManager::ItemQueue;
+    using ItemCallback = DataManager::ItemCallback;
+    /// The answer object (null on an error) and whether the request failed.
+    using ResponseCallback = std::function<void(engine::Json response, bool isError)>;
+    using UpdateCallback = std::function<void(engine::Json response, bool isError, const Callback& endCallback)>;
+
+    // ---- the game clock ---------------------------------------------------------------------------
     /// The game clock in UTC epoch milliseconds: the run's server time (ServerData.DT) plus the
     /// seconds of GameManager's tick, rounded to the millisecond. Before the server time is set (the
     /// content-download screen sets it) the clock is the device clock, so early readers get a
@@ -17,6 +65,81 @@ public:
     /// The same instant as local wall-clock milliseconds since the epoch (UTC plus the device's
     /// current offset).
     static int64_t GetLocalCurrentTime();
+
+    // ---- transport ----------------------------------------------------------------------------------
+    /// The run's transport, made from the configuration on first use.
+    ServerTransport& Transport();
+    /// Replaces the transport (tests, tools); requests on their way keep theirs.
+    void SetTransport(std::unique_ptr<ServerTransport> transport) { m_Transport = std::move(transport); }
+
+    /// Starts one request task: the progress overlay shows, the body goes to the endpoint `function`,
+    /// and once a frame the task looks for the outcome; then the overlay hides and `callback` runs once.
+    void Request(std::string_view function, const engine::Json& node, ResponseCallback callback);
+    /// The same, handing `endCallback` on to `callback` (used with ResUpdateUserData).
+    void RequestUpdate(std::string_view function, const engine::Json& node, UpdateCallback callback, Callback endCallback);
+
+    /// The common members: "UUID", "LOCAL_DT" (text), "API_TYPE", "SERVER_VERSION" (null without
+    /// server data) and, once a record exists, "DT" (text).
+    static engine::Json GetDefaultNode(int32_t apiType);
+    /// Adds `value` under `key` and returns `node`.
+    static engine::Json& AddChildNode(engine::Json& node, std::string_view key, engine::Json value);
+    static engine::Json MakeChildNode(std::string_view key, engine::Json value);
+
+    /// The merge of an answer: nothing on an error; an "ERROR" object stops it (9000, duplicate access,
+    /// shows the popup that quits the game); otherwise the answer is merged into the record (not
+    /// saved), the screens are told, and `continuation` runs.
+    void ResUpdateUserData(engine::Json& response, bool isError, const Callback& continuation);
+
+    // ---- server operations (bodies in server/README.md) -----------------------------------------
+    void ReqShopRewardedAd(Callback callback);
+    void ReqOfferwall(std::string_view name, int32_t reward);
+    /// "SELECT" lists the story manager's picked choices with one time, or is "" without choices.
+    void ReqClearStory(const DirectionData& data, ItemCallback callback);
+    void ReqSendGift(int32_t itemCode, int32_t characterIndex, Callback callback);
+    void ReqBuySelect(int32_t index, Callback callback);
+    /// The callback gets the answer's STORY.SELECT_REWARD (zeros when absent).
+    void ReqRewardSelect(int32_t index, std::function<void(SelectRewardData)> callback);
+    void ReqResetStory(Callback callback);
+    void ReqUseHint(Callback callback);
+    void ReqSkipStory(const DirectionData& data, Callback callback);
+    void ReqObtainEpisodeReward(bool isAd, Callback callback);
+    void ReqReview(Callback callback);
+    /// `callBack` runs on every completion, error or not; nothing is merged.
+    void ReqAccountDrop(Callback callBack);
+    void ReqStartMission(Callback callback);
+    void ReqChangeMission(bool isShowAd, Callback callback);
+    void ReqChangeMission(int32_t changeIndex, Callback callback);
+    void ReqReductionMission(bool isShowAd, Callback callback);
+    void ReqFinishMission(ItemCallback callback);
+    /// Asks to clear the mails not valid now (local clock); with none, calls back at once.
+    void ReqClearInvalidMail(Callback callback);
+    /// An opened mail calls back at once; null asks for every mail.
+    void ReqOpenMail(const MailData* data, Callback callback);
+    /// 0 means every mail (no "MAIL_ID" is sent).
+    void ReqObtainMail(int64_t mailId, ItemCallback callback);
+    void ReqDeleteMail(int64_t mailId, Callback callback);
+    /// Empties `queue` into the body's "ILLUST".
+    void ReqOwnIllust(std::queue<ItemData> queue, std::string_view ownLog, Callback callBack);
+    void ReqCheckIllust(int32_t itemCode, Callback callback);
+    /// RESULT 1 calls back; 101, 102 and anything else (or an error) show their toasts.
+    void ReqRestoreAccount(std::string_view targetUuid, Callback callback);
+
+    // ---- local operations -------------------------------------------------------------------------
+    /// Sign-in completes at once, whatever the login type.
+    void ReqSignIn(SettingData::kLOGIN_TYPE type);
+    /// Success loads or creates the record and tells the title SignInSuccess; anything else SignInFailure.
+    void ResSignIn(FirebaseManager::kAUTH_STATE state);
+    void ReqAttendance(int32_t index, bool isAd, ItemCallback callback);
+
+private:
+    engine::Task RequestFunction(std::unique_ptr<PendingServerRequest> pending, ResponseCallback callback);
+    /// Sends and merges; `callback` after the merge.
+    void SendUpdate(std::string_view function, const engine::Json& node, Callback callback);
+    /// Sends, lists the gained items before the merge, merges, then calls back with them.
+    void SendObtain(std::string_view function, const engine::Json& node, ItemCallback callback);
+    static void ShowToast(int32_t bundleTextCode);
+
+    std::unique_ptr<ServerTransport> m_Transport;
 };
 
 }

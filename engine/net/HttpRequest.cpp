@@ -42,7 +42,9 @@ bool IsHeaderSafe(std::string_view name, std::string_view value)
     return value.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos;
 }
 
-std::string FormEncode(const HttpFields& fields)
+}
+
+std::string HttpRequest::FormEncode(const HttpFields& fields)
 {
     std::string out;
     auto append = [&out](const std::string& text) {
@@ -59,8 +61,6 @@ std::string FormEncode(const HttpFields& fields)
         append(value);
     }
     return out;
-}
-
 }
 
 HttpRequest::HttpRequest(std::string url, bool post)

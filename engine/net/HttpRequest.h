@@ -28,6 +28,10 @@ public:
     static std::unique_ptr<HttpRequest> PostBody(std::string url, std::string body,
                                                  std::string contentType, HttpFields headers = {});
 
+    /// Fields as application/x-www-form-urlencoded text: unreserved characters as they are, every
+    /// other byte as %XX (what PostForm sends).
+    static std::string FormEncode(const HttpFields& fields);
+
     ~HttpRequest();
     HttpRequest(const HttpRequest&) = delete;
     HttpRequest& operator=(const HttpRequest&) = delete;

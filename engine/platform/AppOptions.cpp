@@ -61,6 +61,7 @@ const char* CommandLineUsage()
            "  --fixed-dt S          fixed frame time in seconds (headless: unpaced)\n"
            "  --seed N              seed of every random choice\n"
            "  --now ISO-TIME        pin the device clock at start-up\n"
+           "  --server URL          the game server (http or https base address)\n"
            "  --demo                open the engine demo scene\n";
     for (const auto& [name, option] : Registered())
         usage += fmt::format("  --{:<20}{}\n", name + (option.TakesValue ? " VALUE" : ""), option.Help);
@@ -148,6 +149,16 @@ std::optional<AppOptions> ParseCommandLine(int argc, const char* const* argv, st
             if (!v)
                 return std::nullopt;
             (a == "--input" ? o.InputScript : a == "--screenshot" ? o.Screenshot : a == "--data-dir" ? o.DataDir : o.Language) = v;
+        } else if (a == "--server") {
+            const char* v = value(i, "--server");
+            if (!v)
+                return std::nullopt;
+            std::string url = v;
+            if (url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0) {
+                error = fmt::format("--server: not an http or https address: {}", url);
+                return std::nullopt;
+            }
+            o.Server = std::move(url);
         } else if (a == "--screen") {
             const char* v = value(i, "--screen");
             if (!v)

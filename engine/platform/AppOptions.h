@@ -21,6 +21,7 @@ struct AppOptions {
     float FixedDt { 0 };               ///< --fixed-dt S; 0: measured frame time
     std::optional<uint64_t> Seed;      ///< --seed N
     std::optional<int64_t> NowMs;      ///< --now ISO-TIME, epoch milliseconds
+    std::string Server;                ///< --server URL: the game server's base address; empty: none
     bool Demo { false };               ///< --demo: the engine demo scene instead of the game
     std::vector<std::string> Positional;
     /// Options the game registered (RegisterOption), by name without the leading "--"; a flag's value is "1".

@@ -4,6 +4,8 @@
 // the fixture tables of tests/data/fixtures read by file name.
 #include "data/DataManager.h"
 #include "data/GameTables.h"
+#include "data/ServerTableManager.h"
+#include "data/TableManager.h"
 #include "engine/assets/ResourceFolder.h"
 #include "engine/core/Clock.h"
 #include "engine/scene/Scene.h"
@@ -73,6 +75,21 @@ protected:
 
     std::unique_ptr<engine::Scene> m_Scene;
     std::optional<testsupport::PinnedClock> m_Restore;
+};
+
+/// Both table holders on the fixture tables (the rule tables may be replaced), the run's server data
+/// and a signed-in record.
+class SignedInTest : public DataTest {
+protected:
+    void SetUp() override
+    {
+        DataTest::SetUp();
+        game::TableManager::Instance()->LoadDefaultBundles(FixtureTables());
+        game::ServerTableManager::Instance()->LoadServerTables(RuleTables());
+        Data().SetServerData();
+        Data().SetUserDataLocal();
+    }
+    virtual game::TableTextSource RuleTables() const { return FixtureTables(); }
 };
 
 }

@@ -48,6 +48,7 @@ UserData PlayedRecord()
     r.ILLUST = { 1001 };
     r.TUTORIAL = 1709990000000;
     r.IS_DO_NOT_SELL = true;
+    r.PURCHASE = { { 3, 1709990000000 } };
     return r;
 }
 
@@ -67,7 +68,7 @@ TEST(PlayerRecordTest, FreshRecordHasEveryNestedRecordAndListAtZero)
         R"("ATTENDANCE":{"INDEX":0,"COUNT":0,"DT":0},"ITEM":[],"USED_ITEM":[],"SELECT":[],"MAIL":[],)"
         R"("MISSION":{"INDEX":0,"EDDT":0,"AD_EDDT":0},"STORY":{"CLEAR":[],"CRITICAL":[],"PURCHASE_SELECT":[],)"
         R"("PURCHASE_STORY":[],"FAVOR":[],"GIFT":[],"TEMP_FAVOR":[],"TEMP_REWARD":[],"SCENE_NUMBER":0,)"
-        R"("REWARD_SCENE_NUMBER":0,"ROUND":0},"ILLUST":[],"TUTORIAL":0,"IS_DO_NOT_SELL":false})");
+        R"("REWARD_SCENE_NUMBER":0,"ROUND":0},"ILLUST":[],"TUTORIAL":0,"IS_DO_NOT_SELL":false,"PURCHASE":[]})");
 }
 
 TEST(PlayerRecordTest, FreshSettingsHaveTheDeviceDefaults)
@@ -86,7 +87,7 @@ TEST(PlayerRecordTest, PlayedRecordRoundTripsWithItsMembersInSavedOrder)
     ASSERT_TRUE(json);
     EXPECT_EQ(KeysOf(*json),
         (std::vector<std::string> { "ACTIVE_DT", "CRDT", "DT", "REVIEW", "LOBBY_CHARACTER", "NAME", "PREV_NAME", "AD", "ATTENDANCE",
-            "ITEM", "USED_ITEM", "SELECT", "MAIL", "MISSION", "STORY", "ILLUST", "TUTORIAL", "IS_DO_NOT_SELL" }));
+            "ITEM", "USED_ITEM", "SELECT", "MAIL", "MISSION", "STORY", "ILLUST", "TUTORIAL", "IS_DO_NOT_SELL", "PURCHASE" }));
     EXPECT_EQ(KeysOf((*json)["STORY"]),
         (std::vector<std::string> { "CLEAR", "CRITICAL", "PURCHASE_SELECT", "PURCHASE_STORY", "FAVOR", "GIFT", "TEMP_FAVOR",
             "TEMP_REWARD", "SCENE_NUMBER", "REWARD_SCENE_NUMBER", "ROUND" }));

@@ -17,17 +17,7 @@ using game::UserData;
 
 using datatest::StoredRecord;
 
-class OperationsTest : public datatest::DataTest {
-protected:
-    void SetUp() override
-    {
-        DataTest::SetUp();
-        game::TableManager::Instance()->LoadDefaultBundles(datatest::FixtureTables());
-        game::ServerTableManager::Instance()->LoadServerTables(datatest::FixtureTables());
-        Data().SetServerData();
-        Data().SetUserDataLocal();
-    }
-};
+using OperationsTest = datatest::SignedInTest;
 
 /// One operation: `Setup` prepares the record (not saved), `Run` calls the operation and counts
 /// callbacks, `Check` compares the record after an allowed run with the one before.

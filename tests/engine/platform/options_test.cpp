@@ -14,7 +14,8 @@ TEST(CommandLine, ParsesEveryOption)
 {
     std::string error;
     auto o = Parse({ "--headless", "--frames", "12", "--input", "a.txt", "--screenshot", "s.png", "--data-dir", "/tmp/d",
-                       "--language", "Thai", "--screen", "1080x2400", "--fixed-dt", "0.02", "--seed", "9", "--now", "2026-12-22T10:00:00Z", "--demo" },
+                       "--language", "Thai", "--screen", "1080x2400", "--fixed-dt", "0.02", "--seed", "9", "--now", "2026-12-22T10:00:00Z", "--demo",
+                       "--server", "http://127.0.0.1:8080" },
         error);
     ASSERT_TRUE(o) << error;
     EXPECT_TRUE(o->Headless);
@@ -29,6 +30,7 @@ TEST(CommandLine, ParsesEveryOption)
     EXPECT_FLOAT_EQ(o->FixedDt, 0.02f);
     EXPECT_EQ(o->Seed, 9u);
     EXPECT_EQ(o->NowMs, 1797933600000);
+    EXPECT_EQ(o->Server, "http://127.0.0.1:8080");
 }
 
 TEST(CommandLine, BadOptionsAreRefusedWithTheirName)
@@ -45,6 +47,7 @@ TEST(CommandLine, BadOptionsAreRefusedWithTheirName)
         { { "--fixed-dt", "0" }, "--fixed-dt: expected seconds" },
         { { "--now", "yesterday" }, "--now: expected an ISO time" },
         { { "--fullscreen" }, "unknown option --fullscreen" },
+        { { "--server", "file:///etc/passwd" }, "--server: not an http or https address: file:///etc/passwd" },
     };
     for (auto& c : cases) {
         std::string error;
