@@ -4,6 +4,7 @@
 #include "engine/platform/AppOptions.h"
 #include "engine/scene/Scene.h"
 #include "engine/templates/TemplateLoader.h"
+#include "services/PublisherSdk.h"
 #include <cstdio>
 
 namespace {
@@ -14,6 +15,8 @@ constexpr const char* kStartScene = "Scenes/Start";
 
 int main(int argc, char** argv)
 {
+    // The game's own options, before the command line is read.
+    game::PublisherSdk::RegisterOption();
     std::string error;
     auto options = engine::ParseCommandLine(argc, argv, error);
     if (!options) {
