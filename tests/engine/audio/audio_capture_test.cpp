@@ -100,10 +100,14 @@ TEST_F(AudioCapture, OneShotsOverlapAndAddUp)
 {
     // A steady level makes the overlap visible as a sum, whatever buffer each one-shot starts in.
     auto out = Capture([&] {
-        // Clips made on the spot: the source keeps each alive until its one-shot is over.
-        m_Source->PlayOneShot(Clip(Level(0.3, 5000)));
-        m_Source->PlayOneShot(Clip(Level(0.3, 5000)));
-        m_Source->PlayOneShot(Clip(Level(0.3, 5000)), 0.5f);
+        // Clips made on the spot: the source keeps each alive until its one-shot is over. The device
+        // is held while they start, so a busy machine cannot let one end before the last begins.
+        auto first = Clip(Level(0.3, 5000)), second = Clip(Level(0.3, 5000)), third = Clip(Level(0.3, 5000));
+        SDL_LockAudio();
+        m_Source->PlayOneShot(std::move(first));
+        m_Source->PlayOneShot(std::move(second));
+        m_Source->PlayOneShot(std::move(third), 0.5f);
+        SDL_UnlockAudio();
         EXPECT_EQ(Mix_Playing(-1), 3) << "each one-shot takes a channel of its own";
         EXPECT_TRUE(m_Source->IsPlaying());
     });
