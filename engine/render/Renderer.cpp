@@ -58,6 +58,8 @@ Renderer::Renderer(SDL_Renderer* renderer, SDL_Surface* target, int w, int h)
     : m_Renderer(renderer), m_Target(target), m_Width(w), m_Height(h),
       m_Textures(std::make_unique<TextureCache>(renderer))
 {
+    if (target)
+        m_Pictures = std::make_unique<SoftwarePictures>(renderer);
     SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_BLEND);
     s_Current = this;
 }
@@ -65,6 +67,7 @@ Renderer::Renderer(SDL_Renderer* renderer, SDL_Surface* target, int w, int h)
 Renderer::~Renderer()
 {
     // Textures belong to the SDL renderer: free them before it goes.
+    m_Pictures.reset();
     m_Textures.reset();
     SDL_DestroyRenderer(m_Renderer);
     if (m_Target)
@@ -149,6 +152,8 @@ bool Renderer::DrawScene(Scene& scene, bool force)
         DrawCamera(cam, context);
     }
     SetClip(false, {});
+    if (m_Pictures)
+        m_Pictures->EndFrame();
     scene.ClearRenderDirty();
     if (scene.TakeUnloadRequest())
         m_Textures->UnloadUnused();
@@ -251,16 +256,19 @@ void Renderer::DrawQuadNow(const DrawQuad& q)
             SDL_RenderFillRectF(m_Renderer, &dest);
             return;
         }
-        SDL_SetTextureColorMod(q.Texture, tint.r, tint.g, tint.b);
-        SDL_SetTextureAlphaMod(q.Texture, tint.a);
         // Opaque pictures are copied unblended (see TextureCache) unless the tint makes them translucent.
         SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
         SDL_GetTextureBlendMode(q.Texture, &mode);
         bool blendOnce = mode == SDL_BLENDMODE_NONE && tint.a < 255;
-        if (blendOnce)
-            SDL_SetTextureBlendMode(q.Texture, SDL_BLENDMODE_BLEND);
         // A negative scale mirrors the picture: the corners come in swapped.
         int flip = (c[1].x < c[0].x ? SDL_FLIP_HORIZONTAL : 0) | (c[3].y < c[0].y ? SDL_FLIP_VERTICAL : 0);
+        if (m_Pictures && (mode == SDL_BLENDMODE_NONE || mode == SDL_BLENDMODE_BLEND)
+            && CopyInSoftware(q, dest, mode == SDL_BLENDMODE_BLEND || blendOnce, flip))
+            return;
+        SDL_SetTextureColorMod(q.Texture, tint.r, tint.g, tint.b);
+        SDL_SetTextureAlphaMod(q.Texture, tint.a);
+        if (blendOnce)
+            SDL_SetTextureBlendMode(q.Texture, SDL_BLENDMODE_BLEND);
         if (flip)
             SDL_RenderCopyExF(m_Renderer, q.Texture, hasSource ? &source : nullptr, &dest, 0, nullptr, SDL_RendererFlip(flip));
         else
@@ -293,6 +301,50 @@ void Renderer::DrawQuadNow(const DrawQuad& q)
     };
     static const int kIndices[6] = { 0, 1, 2, 0, 2, 3 };
     SDL_RenderGeometry(m_Renderer, q.Texture, v, 4, kIndices, 6);
+}
+
+bool Renderer::CopyInSoftware(const DrawQuad& q, const SDL_FRect& dest, bool blend, int flip)
+{
+    SoftwarePictures::Picture picture;
+    if (!m_Pictures->Find(q.Texture, picture))
+        return false;
+    PixelBox from { 0, 0, picture.Pixels.Width, picture.Pixels.Height };
+    if (!q.Source.IsEmpty())
+        from = { int(q.Source.x), int(q.Source.y), int(q.Source.w), int(q.Source.h) };
+    if (from.Intersect({ 0, 0, picture.Pixels.Width, picture.Pixels.Height }) != from)
+        return false;   // SDL trims such a source; rare enough to leave to it
+    // Whole pixels as SDL's software renderer takes them (truncated), and its clip (rounded).
+    PixelBox to { int(dest.x), int(dest.y), int(dest.w), int(dest.h) };
+    PixelBox clip { 0, 0, m_Width, m_Height };
+    if (q.HasClip) {
+        int x0 = int(std::lround(q.Clip.x)), y0 = int(std::lround(q.Clip.y));
+        clip = { x0, y0, int(std::lround(q.Clip.x + q.Clip.w)) - x0, int(std::lround(q.Clip.y + q.Clip.h)) - y0 };
+    }
+    SDL_ScaleMode scale = SDL_ScaleModeNearest;
+    SDL_GetTextureScaleMode(q.Texture, &scale);
+    BlendMode mode;
+    SDL_Color tint = ToSDL(q.Tint);
+    mode.R = tint.r;
+    mode.G = tint.g;
+    mode.B = tint.b;
+    mode.A = tint.a;
+    mode.Blend = blend;
+    mode.SourceAlpha = picture.Translucent;
+    mode.Bilinear = scale != SDL_ScaleModeNearest;
+    mode.FlipX = (flip & SDL_FLIP_HORIZONTAL) != 0;
+    mode.FlipY = (flip & SDL_FLIP_VERTICAL) != 0;
+    PixelView source = picture.Pixels;
+    if (to.W != from.W || to.H != from.H) {
+        if (const PixelView* scaled = m_Pictures->Scaled(q.Texture, from, to.W, to.H, mode.Bilinear)) {
+            source = *scaled;
+            from = { 0, 0, to.W, to.H };
+        }
+    }
+    // What SDL has queued lands first, so that the order of drawing holds.
+    SDL_RenderFlush(m_Renderer);
+    PixelView target { static_cast<uint32_t*>(m_Target->pixels), m_Target->w, m_Target->h, m_Target->pitch / 4 };
+    BlendPicture(target, clip, source, from, to, mode, m_Scratch);
+    return true;
 }
 
 void Renderer::Present() { SDL_RenderPresent(m_Renderer); }

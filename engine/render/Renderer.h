@@ -7,6 +7,7 @@
 // software. Single-threaded: create, draw and destroy on the thread that owns the SDL window.
 #include "engine/core/Math.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/SoftwarePictures.h"
 #include "engine/render/TextureCache.h"
 #include <memory>
 #include <string>
@@ -14,6 +15,7 @@
 
 struct SDL_Window;
 struct SDL_Surface;
+struct SDL_FRect;
 
 namespace engine {
 
@@ -89,6 +91,9 @@ private:
     void DrawCamera(Camera& camera, DrawContext& context);
     const PanelState& StateOf(Panel* panel, const Mat4& worldToScreen);
     void DrawQuadNow(const DrawQuad& quad);
+    /// An upright textured quad drawn by our own blend loops into the off-screen surface; false when
+    /// the picture is one SDL must draw.
+    bool CopyInSoftware(const DrawQuad& quad, const SDL_FRect& dest, bool blend, int flip);
     void SetClip(bool has, const Rect& clip);
 
     SDL_Renderer* m_Renderer { nullptr };
@@ -96,6 +101,8 @@ private:
     int m_Width { 0 };
     int m_Height { 0 };
     std::unique_ptr<TextureCache> m_Textures;
+    std::unique_ptr<SoftwarePictures> m_Pictures;   ///< off-screen only
+    std::vector<uint32_t> m_Scratch;
     RenderStats m_Stats;
 
     // Reused from frame to frame, so a steady scene draws without allocating.
