@@ -19,6 +19,13 @@ constexpr float kUprightTolerance = 0.05f;   // pixels; below what a copy would 
 
 SDL_Color ToSDL(const Color& c) { return { c.R8(), c.G8(), c.B8(), c.A8() }; }
 
+// Corners of an upright rectangle (mirrored or foreshortened included), drawn as a plain copy.
+bool IsUpright(const Vec2 (&c)[4])
+{
+    return std::fabs(c[0].y - c[1].y) < kUprightTolerance && std::fabs(c[3].y - c[2].y) < kUprightTolerance
+        && std::fabs(c[0].x - c[3].x) < kUprightTolerance && std::fabs(c[1].x - c[2].x) < kUprightTolerance;
+}
+
 // An axis-aligned box around four screen points, intersected with the panel clip above if any.
 Rect BoundsOf(const Vec2 (&p)[4])
 {
@@ -134,23 +141,39 @@ bool Renderer::DrawScene(Scene& scene, bool force)
         for (size_t j = i; j > 0 && m_Cameras[j - 1]->Depth() > m_Cameras[j]->Depth(); --j)
             std::swap(m_Cameras[j - 1], m_Cameras[j]);
 
-    SetClip(false, {});
+    // Everything is collected before anything is drawn, so that what a later opaque full-screen
+    // picture hides is never drawn at all.
+    m_Quads.clear();
+    // Only the last clear shows: it hides whatever the cameras before it drew.
+    size_t cleared = 0;
     Color clear = !m_Cameras.empty() && m_Cameras.front()->Clears() ? m_Cameras.front()->ClearColor() : Color { 0, 0, 0, 1 };
-    SDL_SetRenderDrawColor(m_Renderer, clear.R8(), clear.G8(), clear.B8(), 255);
-    SDL_RenderClear(m_Renderer);
-
     DrawContext context(m_Renderer, Mat4 {}, m_Quads);
     context.SetTextures(m_Textures.get());
     for (size_t i = 0; i < m_Cameras.size(); ++i) {
         Camera& cam = *m_Cameras[i];
         if (i > 0 && cam.Clears()) {
-            SetClip(false, {});
-            Color c = cam.ClearColor();
-            SDL_SetRenderDrawColor(m_Renderer, c.R8(), c.G8(), c.B8(), 255);
-            SDL_RenderClear(m_Renderer);
+            cleared = m_Quads.size();
+            clear = cam.ClearColor();
         }
-        DrawCamera(cam, context);
+        CollectCamera(cam, context);
     }
+
+    size_t first = cleared;
+    bool covered = false;
+    for (size_t i = m_Quads.size(); i > cleared && !covered; --i)
+        if (CoversScreen(m_Quads[i - 1])) {
+            first = i - 1;
+            covered = true;
+        }
+    SetClip(false, {});
+    if (!covered) {
+        SDL_SetRenderDrawColor(m_Renderer, clear.R8(), clear.G8(), clear.B8(), 255);
+        SDL_RenderClear(m_Renderer);
+    }
+    m_Stats.Culled += int(first);
+    for (size_t i = first; i < m_Quads.size(); ++i)
+        DrawQuadNow(m_Quads[i]);
+    m_Quads.clear();
     SetClip(false, {});
     if (m_Pictures)
         m_Pictures->EndFrame();
@@ -171,7 +194,7 @@ const Renderer::PanelState& Renderer::StateOf(Panel* panel, const Mat4& worldToS
     return m_Panels.back();
 }
 
-void Renderer::DrawCamera(Camera& camera, DrawContext& context)
+void Renderer::CollectCamera(Camera& camera, DrawContext& context)
 {
     Mat4 worldToScreen = camera.WorldToScreen(m_Width, m_Height);
     context.SetWorldToScreen(worldToScreen);
@@ -201,13 +224,32 @@ void Renderer::DrawCamera(Camera& camera, DrawContext& context)
             context.SetPanelAlpha(1);
             context.SetClip(false, {});
         }
-        m_Quads.clear();
         e.Item->Fill(context);
         ++m_Stats.Widgets;
-        for (auto& q : m_Quads)
-            DrawQuadNow(q);
     }
-    m_Quads.clear();
+}
+
+bool Renderer::CoversScreen(const DrawQuad& q)
+{
+    const Vec2(&c)[4] = q.Corners;
+    if (q.Tint.A8() != 255 || !IsUpright(c))
+        return false;
+    Rect b = BoundsOf(c);
+    // Whole pixels as the software renderer takes them, and the exact edges for an accelerated one.
+    bool covers = b.x <= 0 && b.y <= 0 && b.x + b.w >= float(m_Width) && b.y + b.h >= float(m_Height)
+        && int(b.x) + int(b.w) >= m_Width && int(b.y) + int(b.h) >= m_Height;
+    if (!covers || (q.HasClip && !(q.Clip.x <= 0 && q.Clip.y <= 0 && q.Clip.x + q.Clip.w >= float(m_Width) && q.Clip.y + q.Clip.h >= float(m_Height))))
+        return false;
+    if (!q.Texture)
+        return true;
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    Uint32 format = 0;
+    SDL_GetTextureBlendMode(q.Texture, &mode);
+    SDL_QueryTexture(q.Texture, &format, nullptr, nullptr, nullptr);
+    if (mode == SDL_BLENDMODE_NONE || (mode == SDL_BLENDMODE_BLEND && !SDL_ISPIXELFORMAT_ALPHA(format)))
+        return true;
+    SoftwarePictures::Picture picture;
+    return mode == SDL_BLENDMODE_BLEND && m_Pictures && m_Pictures->Find(q.Texture, picture) && !picture.Translucent;
 }
 
 void Renderer::SetClip(bool has, const Rect& clip)
@@ -246,9 +288,7 @@ void Renderer::DrawQuadNow(const DrawQuad& q)
     bool hasSource = !q.Source.IsEmpty();
     SDL_Rect source { int(q.Source.x), int(q.Source.y), int(q.Source.w), int(q.Source.h) };
 
-    bool upright = std::fabs(c[0].y - c[1].y) < kUprightTolerance && std::fabs(c[3].y - c[2].y) < kUprightTolerance
-        && std::fabs(c[0].x - c[3].x) < kUprightTolerance && std::fabs(c[1].x - c[2].x) < kUprightTolerance;
-    if (upright) {
+    if (IsUpright(c)) {
         ++m_Stats.Copies;
         SDL_FRect dest { bounds.x, bounds.y, bounds.w, bounds.h };
         if (!q.Texture) {

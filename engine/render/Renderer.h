@@ -88,7 +88,10 @@ private:
     };
 
     Renderer(SDL_Renderer* renderer, SDL_Surface* target, int w, int h);
-    void DrawCamera(Camera& camera, DrawContext& context);
+    /// A camera's part of the frame: the quads of the widgets it sees, appended in drawing order.
+    void CollectCamera(Camera& camera, DrawContext& context);
+    /// An opaque quad over the whole screen, hiding everything drawn before it.
+    bool CoversScreen(const DrawQuad& quad);
     const PanelState& StateOf(Panel* panel, const Mat4& worldToScreen);
     void DrawQuadNow(const DrawQuad& quad);
     /// An upright textured quad drawn by our own blend loops into the off-screen surface; false when
