@@ -80,6 +80,11 @@ const PixelView* SoftwarePictures::Scaled(SDL_Texture* texture, const PixelBox& 
     ScaleKey key { from, w, h, bilinear };
     if (!r.ScaledPixels.empty() && r.Held == key)
         return &r.ScaledView;
+    // A picture blown up far past the screen (a deep zoom) is scaled while drawing, where only its
+    // visible part costs anything.
+    constexpr size_t kMaxHeldPixels = size_t(4) << 20;
+    if (size_t(w) * size_t(h) > kMaxHeldPixels)
+        return nullptr;
     bool heldLastFrame = r.Asked == key && r.AskedFrame + 1 >= m_Frame;
     r.Asked = key;
     r.AskedFrame = m_Frame;
