@@ -2,9 +2,11 @@
 // Renderer: draws a scene through its cameras with one SDL_Renderer, into a window or off-screen (SDL's
 // software renderer on a surface). One path for both, so what a headless test reads back is what the
 // window shows. What did not change is not drawn again: DrawScene does nothing while the scene is not
-// render-dirty. Upright quads go through plain copies (SDL_RenderCopyF), the rest (rotated about Z,
-// or foreshortened by a rotation about X or Y) through SDL_RenderGeometry, which costs far more in
-// software. Single-threaded: create, draw and destroy on the thread that owns the SDL window.
+// render-dirty, and what an opaque full-screen picture hides is not drawn. Upright quads go through
+// plain copies (off-screen by our own blend loops, see SoftwarePictures; in a window SDL_RenderCopyF),
+// the rest (rotated about Z, or foreshortened by a rotation about X or Y) through SDL_RenderGeometry,
+// which costs far more in software. Single-threaded: create, draw and destroy on the thread that owns
+// the SDL window.
 #include "engine/core/Math.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/SoftwarePictures.h"
@@ -30,7 +32,7 @@ struct RenderStats {
     int Widgets { 0 };
     int Copies { 0 };       ///< quads drawn as plain copies or filled rectangles
     int Geometry { 0 };     ///< quads drawn as two triangles
-    int Culled { 0 };       ///< quads off screen or clipped away entirely
+    int Culled { 0 };       ///< quads off screen, clipped away or hidden behind an opaque full-screen one
 };
 
 class Renderer {
