@@ -87,14 +87,7 @@ struct BlendCase {
 
 BlendMode Mode(uint8_t r, uint8_t g, uint8_t b, uint8_t a, bool blend = true, bool sourceAlpha = true)
 {
-    BlendMode m;
-    m.R = r;
-    m.G = g;
-    m.B = b;
-    m.A = a;
-    m.Blend = blend;
-    m.SourceAlpha = sourceAlpha;
-    return m;
+    return { .R = r, .G = g, .B = b, .A = a, .Blend = blend, .SourceAlpha = sourceAlpha };
 }
 
 BlendMode Flipped(BlendMode m, bool x, bool y)
