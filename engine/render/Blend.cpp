@@ -68,18 +68,26 @@ inline __m128i BlendTwo(__m128i s, __m128i d, __m128i mod, bool modulate, bool b
 /// One row: n pixels of `src` onto `dst`.
 void BlendRow(uint32_t* dst, const uint32_t* src, int n, const RowMode& m)
 {
-    if (m.Plain && (!m.Blend || !m.SourceAlpha)) {
-        if (m.SourceAlpha)
-            std::memcpy(dst, src, size_t(n) * 4);
-        else
-            for (int i = 0; i < n; ++i)
-                dst[i] = src[i] | kAlphaBits;
-        return;
-    }
     int i = 0;
 #if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128();
     const __m128i alphaBits = _mm_set1_epi32(int(kAlphaBits));
+#endif
+    if (m.Plain && (!m.Blend || !m.SourceAlpha)) {
+        if (m.SourceAlpha) {
+            std::memcpy(dst, src, size_t(n) * 4);
+            return;
+        }
+#if defined(__SSE2__)
+        for (; i + 4 <= n; i += 4)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i),
+                _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i)), alphaBits));
+#endif
+        for (; i < n; ++i)
+            dst[i] = src[i] | kAlphaBits;
+        return;
+    }
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
     const __m128i mod = _mm_set_epi16(short(m.A), short(m.R), short(m.G), short(m.B), short(m.A), short(m.R), short(m.G), short(m.B));
     const bool modulate = !m.Plain;
     for (; i + 4 <= n; i += 4) {

@@ -1,6 +1,7 @@
 #include "engine/render/SoftwarePictures.h"
 #include "engine/core/Log.h"
 #include <SDL.h>
+#include <algorithm>
 
 namespace engine {
 
@@ -74,35 +75,40 @@ bool SoftwarePictures::ReadBack(SDL_Texture* texture, Record& record)
 const PixelView* SoftwarePictures::Scaled(SDL_Texture* texture, const PixelBox& from, int w, int h, bool bilinear)
 {
     auto it = m_Records.find(texture);
-    if (it == m_Records.end())
-        return nullptr;
-    Record& r = it->second;
-    ScaleKey key { from, w, h, bilinear };
-    if (!r.ScaledPixels.empty() && r.Held == key)
-        return &r.ScaledView;
     // A picture blown up far past the screen (a deep zoom) is scaled while drawing, where only its
     // visible part costs anything.
     constexpr size_t kMaxHeldPixels = size_t(4) << 20;
-    if (size_t(w) * size_t(h) > kMaxHeldPixels)
+    if (it == m_Records.end() || size_t(w) * size_t(h) > kMaxHeldPixels)
         return nullptr;
-    bool heldLastFrame = r.Asked == key && r.AskedFrame + 1 >= m_Frame;
-    r.Asked = key;
-    r.AskedFrame = m_Frame;
-    if (!heldLastFrame)
+    Record& r = it->second;
+    ScaleKey key { from, w, h, bilinear };
+    auto scaling = std::find_if(r.Scalings.begin(), r.Scalings.end(), [&](const Scaling& s) { return s.Key == key; });
+    if (scaling == r.Scalings.end()) {
+        r.Scalings.push_back({ key, m_Frame, {}, {} });
         return nullptr;
-    ScalePicture({ r.Pixels.data(), r.W, r.H, r.W }, from, w, h, bilinear, r.ScaledPixels);
-    r.Held = key;
-    r.ScaledView = { r.ScaledPixels.data(), w, h, w };
-    return &r.ScaledView;
+    }
+    bool again = scaling->AskedFrame + 1 >= m_Frame;
+    scaling->AskedFrame = m_Frame;
+    if (scaling->Pixels.empty()) {
+        if (!again)
+            return nullptr;
+        ScalePicture({ r.Pixels.data(), r.W, r.H, r.W }, from, w, h, bilinear, scaling->Pixels);
+        scaling->View = { scaling->Pixels.data(), w, h, w };
+    }
+    return &scaling->View;
 }
 
 void SoftwarePictures::EndFrame()
 {
     for (auto it = m_Records.begin(); it != m_Records.end();) {
-        if (it->second.LastUsed < m_Frame)
+        if (it->second.LastUsed < m_Frame) {
             it = m_Records.erase(it);
-        else
-            ++it;
+            continue;
+        }
+        auto& scalings = it->second.Scalings;
+        scalings.erase(std::remove_if(scalings.begin(), scalings.end(), [&](const Scaling& s) { return s.AskedFrame < m_Frame; }),
+            scalings.end());
+        ++it;
     }
     ++m_Frame;
 }

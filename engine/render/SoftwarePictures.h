@@ -38,6 +38,7 @@ public:
     /// `from` of `texture` (already found this frame) scaled to w × h, once the same scale was asked
     /// for in the frame before too: a picture held at one scale is scaled once, one whose scale
     /// changes every frame (a zoom) is scaled while drawing instead of filling memory. Null meanwhile.
+    /// A copy not asked for in a frame is dropped at its end; the view is valid until the next call.
     const PixelView* Scaled(SDL_Texture* texture, const PixelBox& from, int w, int h, bool bilinear);
     /// Ends a drawn frame: pictures that were not drawn in it are dropped.
     void EndFrame();
@@ -50,17 +51,21 @@ private:
         bool Bilinear { false };
         bool operator==(const ScaleKey&) const = default;
     };
+    /// A scale a picture was drawn at (several per picture: the parts of a nine-sliced atlas), with
+    /// its copy once it was drawn so two frames running.
+    struct Scaling {
+        ScaleKey Key;
+        uint64_t AskedFrame { 0 };
+        std::vector<uint32_t> Pixels;
+        PixelView View;
+    };
     struct Record {
         uintptr_t Id { 0 };
         int W { 0 }, H { 0 };
         bool Translucent { false };
         uint64_t LastUsed { 0 };
         std::vector<uint32_t> Pixels;
-        ScaleKey Asked;              ///< the last scale drawn directly
-        uint64_t AskedFrame { 0 };
-        ScaleKey Held;               ///< the scale `Scaled` holds
-        std::vector<uint32_t> ScaledPixels;
-        PixelView ScaledView;
+        std::vector<Scaling> Scalings;   ///< the scales drawn in this frame and the one before
     };
     bool ReadBack(SDL_Texture* texture, Record& record);
 
