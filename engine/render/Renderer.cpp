@@ -234,11 +234,13 @@ bool Renderer::CoversScreen(const DrawQuad& q)
     const Vec2(&c)[4] = q.Corners;
     if (q.Tint.A8() != 255 || !IsUpright(c))
         return false;
+    auto coversScreen = [&](const Rect& r) {
+        return r.x <= 0 && r.y <= 0 && r.x + r.w >= float(m_Width) && r.y + r.h >= float(m_Height);
+    };
     Rect b = BoundsOf(c);
-    // Whole pixels as the software renderer takes them, and the exact edges for an accelerated one.
-    bool covers = b.x <= 0 && b.y <= 0 && b.x + b.w >= float(m_Width) && b.y + b.h >= float(m_Height)
-        && int(b.x) + int(b.w) >= m_Width && int(b.y) + int(b.h) >= m_Height;
-    if (!covers || (q.HasClip && !(q.Clip.x <= 0 && q.Clip.y <= 0 && q.Clip.x + q.Clip.w >= float(m_Width) && q.Clip.y + q.Clip.h >= float(m_Height))))
+    // The exact edges for an accelerated renderer, and whole pixels as the software one takes them.
+    bool covers = coversScreen(b) && int(b.x) + int(b.w) >= m_Width && int(b.y) + int(b.h) >= m_Height;
+    if (!covers || (q.HasClip && !coversScreen(q.Clip)))
         return false;
     if (!q.Texture)
         return true;
