@@ -26,8 +26,21 @@ struct RowMode {
     bool Plain;   ///< no modulation at all: an opaque source replaces, a blend only weighs by its alpha
 };
 
+/// An opaque picture faded over the target: one alpha for every pixel, so the tint and the alpha
+/// make one weight per channel.
+uint32_t FadePixel(uint32_t s, uint32_t d, const RowMode& m)
+{
+    uint32_t keep = 255 - m.A;
+    uint32_t r = MulDiv255((s >> 16) & 255, MulDiv255(m.R, m.A)) + MulDiv255((d >> 16) & 255, keep);
+    uint32_t g = MulDiv255((s >> 8) & 255, MulDiv255(m.G, m.A)) + MulDiv255((d >> 8) & 255, keep);
+    uint32_t b = MulDiv255(s & 255, MulDiv255(m.B, m.A)) + MulDiv255(d & 255, keep);
+    return ((m.A + MulDiv255(d >> 24, keep)) << 24) | (r << 16) | (g << 8) | b;
+}
+
 uint32_t BlendPixel(uint32_t s, uint32_t d, const RowMode& m)
 {
+    if (m.Blend && !m.SourceAlpha)
+        return FadePixel(s, d, m);
     uint32_t a = MulDiv255(m.SourceAlpha ? s >> 24 : 255, m.A);
     uint32_t r = MulDiv255((s >> 16) & 255, m.R), g = MulDiv255((s >> 8) & 255, m.G), b = MulDiv255(s & 255, m.B);
     if (!m.Blend)
@@ -88,6 +101,18 @@ void BlendRow(uint32_t* dst, const uint32_t* src, int n, const RowMode& m)
     }
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
+    if (m.Blend && !m.SourceAlpha) {
+        const short r = short(MulDiv255(m.R, m.A)), g = short(MulDiv255(m.G, m.A)), b = short(MulDiv255(m.B, m.A)), a = short(m.A);
+        const __m128i weight = _mm_set_epi16(a, r, g, b, a, r, g, b);
+        const __m128i keep = _mm_set1_epi16(short(255 - m.A));
+        for (; i + 4 <= n; i += 4) {
+            __m128i s = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i)), alphaBits);
+            __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+            __m128i lo = _mm_add_epi16(Mul255(_mm_unpacklo_epi8(s, zero), weight), Mul255(_mm_unpacklo_epi8(d, zero), keep));
+            __m128i hi = _mm_add_epi16(Mul255(_mm_unpackhi_epi8(s, zero), weight), Mul255(_mm_unpackhi_epi8(d, zero), keep));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_packus_epi16(lo, hi));
+        }
+    }
     const __m128i mod = _mm_set_epi16(short(m.A), short(m.R), short(m.G), short(m.B), short(m.A), short(m.R), short(m.G), short(m.B));
     const bool modulate = !m.Plain;
     for (; i + 4 <= n; i += 4) {

@@ -113,6 +113,8 @@ const BlendCase kCases[] = {
     { "BlendPerPixelAlpha", { 0, 0, 13, 9 }, { 5, 4, 13, 9 }, kAll, Mode(255, 255, 255, 255) },
     { "BlendPartialAlphaAndColour", { 0, 0, 13, 9 }, { 5, 4, 13, 9 }, kAll, Mode(200, 100, 50, 100) },
     { "FadeOfAnOpaquePicture", { 0, 0, 13, 9 }, { 5, 4, 13, 9 }, kAll, Mode(255, 255, 255, 77, true, false) },
+    { "TintedFadeOfAnOpaquePicture", { 0, 0, 13, 9 }, { 5, 4, 13, 9 }, kAll, Mode(200, 100, 50, 150, true, false) },
+    { "ScaledFadeOfAnOpaquePicture", { 1, 1, 6, 4 }, { 2, 2, 18, 12 }, kAll, Mode(255, 255, 255, 30, true, false) },
     { "OffTheTopLeft", { 0, 0, 13, 9 }, { -5, -3, 13, 9 }, kAll, Mode(255, 255, 255, 180) },
     { "OffTheBottomRight", { 0, 0, 13, 9 }, { 17, 12, 13, 9 }, kAll, Mode(90, 255, 255, 255) },
     { "InsideAClip", { 0, 0, 13, 9 }, { 3, 3, 13, 9 }, { 6, 5, 7, 3 }, Mode(255, 255, 255, 200) },
