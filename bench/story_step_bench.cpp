@@ -166,6 +166,9 @@ public:
         engine::Scene::SetCurrent(m_Scene.get());
         engine::Node* uiRoot = m_Scene->CreateRoot("UI Root");
         uiRoot->SetTag("UIRoot");
+        // The UI layer, which the dialogue's template inherits from the root (the story layers name
+        // their own render layer 8).
+        uiRoot->SetLayer(5);
         auto& gm = *game::GameManager::Instance();
         gm.Initialization(game::kTAG::UIRoot, 720, 1280, game::GameManager::kORIENTATION::Portrait);
         gm.InitDefaultScreenSize(720, 1280, game::GameManager::kORIENTATION::Portrait);

@@ -19,6 +19,13 @@ constexpr float kUprightTolerance = 0.05f;   // pixels; below what a copy would 
 
 SDL_Color ToSDL(const Color& c) { return { c.R8(), c.G8(), c.B8(), c.A8() }; }
 
+// Corners of an upright rectangle (mirrored or foreshortened included), drawn as a plain copy.
+bool IsUpright(const Vec2 (&c)[4])
+{
+    return std::fabs(c[0].y - c[1].y) < kUprightTolerance && std::fabs(c[3].y - c[2].y) < kUprightTolerance
+        && std::fabs(c[0].x - c[3].x) < kUprightTolerance && std::fabs(c[1].x - c[2].x) < kUprightTolerance;
+}
+
 // An axis-aligned box around four screen points, intersected with the panel clip above if any.
 Rect BoundsOf(const Vec2 (&p)[4])
 {
@@ -58,6 +65,8 @@ Renderer::Renderer(SDL_Renderer* renderer, SDL_Surface* target, int w, int h)
     : m_Renderer(renderer), m_Target(target), m_Width(w), m_Height(h),
       m_Textures(std::make_unique<TextureCache>(renderer))
 {
+    if (target)
+        m_Pictures = std::make_unique<SoftwarePictures>(renderer);
     SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_BLEND);
     s_Current = this;
 }
@@ -65,6 +74,7 @@ Renderer::Renderer(SDL_Renderer* renderer, SDL_Surface* target, int w, int h)
 Renderer::~Renderer()
 {
     // Textures belong to the SDL renderer: free them before it goes.
+    m_Pictures.reset();
     m_Textures.reset();
     SDL_DestroyRenderer(m_Renderer);
     if (m_Target)
@@ -131,24 +141,42 @@ bool Renderer::DrawScene(Scene& scene, bool force)
         for (size_t j = i; j > 0 && m_Cameras[j - 1]->Depth() > m_Cameras[j]->Depth(); --j)
             std::swap(m_Cameras[j - 1], m_Cameras[j]);
 
-    SetClip(false, {});
+    // Everything is collected before anything is drawn, so that what a later opaque full-screen
+    // picture hides is never drawn at all.
+    m_Quads.clear();
+    // Only the last clear shows: it hides whatever the cameras before it drew.
+    size_t cleared = 0;
     Color clear = !m_Cameras.empty() && m_Cameras.front()->Clears() ? m_Cameras.front()->ClearColor() : Color { 0, 0, 0, 1 };
-    SDL_SetRenderDrawColor(m_Renderer, clear.R8(), clear.G8(), clear.B8(), 255);
-    SDL_RenderClear(m_Renderer);
-
     DrawContext context(m_Renderer, Mat4 {}, m_Quads);
     context.SetTextures(m_Textures.get());
     for (size_t i = 0; i < m_Cameras.size(); ++i) {
         Camera& cam = *m_Cameras[i];
         if (i > 0 && cam.Clears()) {
-            SetClip(false, {});
-            Color c = cam.ClearColor();
-            SDL_SetRenderDrawColor(m_Renderer, c.R8(), c.G8(), c.B8(), 255);
-            SDL_RenderClear(m_Renderer);
+            cleared = m_Quads.size();
+            clear = cam.ClearColor();
         }
-        DrawCamera(cam, context);
+        CollectCamera(cam, context);
     }
+
+    size_t first = cleared;
+    bool covered = false;
+    for (size_t i = m_Quads.size(); i > cleared && !covered; --i)
+        if (CoversScreen(m_Quads[i - 1])) {
+            first = i - 1;
+            covered = true;
+        }
     SetClip(false, {});
+    if (!covered) {
+        SDL_SetRenderDrawColor(m_Renderer, clear.R8(), clear.G8(), clear.B8(), 255);
+        SDL_RenderClear(m_Renderer);
+    }
+    m_Stats.Culled += int(first);
+    for (size_t i = first; i < m_Quads.size(); ++i)
+        DrawQuadNow(m_Quads[i]);
+    m_Quads.clear();
+    SetClip(false, {});
+    if (m_Pictures)
+        m_Pictures->EndFrame();
     scene.ClearRenderDirty();
     if (scene.TakeUnloadRequest())
         m_Textures->UnloadUnused();
@@ -166,7 +194,7 @@ const Renderer::PanelState& Renderer::StateOf(Panel* panel, const Mat4& worldToS
     return m_Panels.back();
 }
 
-void Renderer::DrawCamera(Camera& camera, DrawContext& context)
+void Renderer::CollectCamera(Camera& camera, DrawContext& context)
 {
     Mat4 worldToScreen = camera.WorldToScreen(m_Width, m_Height);
     context.SetWorldToScreen(worldToScreen);
@@ -196,13 +224,34 @@ void Renderer::DrawCamera(Camera& camera, DrawContext& context)
             context.SetPanelAlpha(1);
             context.SetClip(false, {});
         }
-        m_Quads.clear();
         e.Item->Fill(context);
         ++m_Stats.Widgets;
-        for (auto& q : m_Quads)
-            DrawQuadNow(q);
     }
-    m_Quads.clear();
+}
+
+bool Renderer::CoversScreen(const DrawQuad& q)
+{
+    const Vec2(&c)[4] = q.Corners;
+    if (q.Tint.A8() != 255 || !IsUpright(c))
+        return false;
+    auto coversScreen = [&](const Rect& r) {
+        return r.x <= 0 && r.y <= 0 && r.x + r.w >= float(m_Width) && r.y + r.h >= float(m_Height);
+    };
+    Rect b = BoundsOf(c);
+    // The exact edges for an accelerated renderer, and whole pixels as the software one takes them.
+    bool covers = coversScreen(b) && int(b.x) + int(b.w) >= m_Width && int(b.y) + int(b.h) >= m_Height;
+    if (!covers || (q.HasClip && !coversScreen(q.Clip)))
+        return false;
+    if (!q.Texture)
+        return true;
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    Uint32 format = 0;
+    SDL_GetTextureBlendMode(q.Texture, &mode);
+    SDL_QueryTexture(q.Texture, &format, nullptr, nullptr, nullptr);
+    if (mode == SDL_BLENDMODE_NONE || (mode == SDL_BLENDMODE_BLEND && !SDL_ISPIXELFORMAT_ALPHA(format)))
+        return true;
+    SoftwarePictures::Picture picture;
+    return mode == SDL_BLENDMODE_BLEND && m_Pictures && m_Pictures->Find(q.Texture, picture) && !picture.Translucent;
 }
 
 void Renderer::SetClip(bool has, const Rect& clip)
@@ -241,9 +290,7 @@ void Renderer::DrawQuadNow(const DrawQuad& q)
     bool hasSource = !q.Source.IsEmpty();
     SDL_Rect source { int(q.Source.x), int(q.Source.y), int(q.Source.w), int(q.Source.h) };
 
-    bool upright = std::fabs(c[0].y - c[1].y) < kUprightTolerance && std::fabs(c[3].y - c[2].y) < kUprightTolerance
-        && std::fabs(c[0].x - c[3].x) < kUprightTolerance && std::fabs(c[1].x - c[2].x) < kUprightTolerance;
-    if (upright) {
+    if (IsUpright(c)) {
         ++m_Stats.Copies;
         SDL_FRect dest { bounds.x, bounds.y, bounds.w, bounds.h };
         if (!q.Texture) {
@@ -251,16 +298,19 @@ void Renderer::DrawQuadNow(const DrawQuad& q)
             SDL_RenderFillRectF(m_Renderer, &dest);
             return;
         }
-        SDL_SetTextureColorMod(q.Texture, tint.r, tint.g, tint.b);
-        SDL_SetTextureAlphaMod(q.Texture, tint.a);
         // Opaque pictures are copied unblended (see TextureCache) unless the tint makes them translucent.
         SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
         SDL_GetTextureBlendMode(q.Texture, &mode);
         bool blendOnce = mode == SDL_BLENDMODE_NONE && tint.a < 255;
-        if (blendOnce)
-            SDL_SetTextureBlendMode(q.Texture, SDL_BLENDMODE_BLEND);
         // A negative scale mirrors the picture: the corners come in swapped.
         int flip = (c[1].x < c[0].x ? SDL_FLIP_HORIZONTAL : 0) | (c[3].y < c[0].y ? SDL_FLIP_VERTICAL : 0);
+        if (m_Pictures && (mode == SDL_BLENDMODE_NONE || mode == SDL_BLENDMODE_BLEND)
+            && CopyInSoftware(q, dest, mode == SDL_BLENDMODE_BLEND || blendOnce, flip))
+            return;
+        SDL_SetTextureColorMod(q.Texture, tint.r, tint.g, tint.b);
+        SDL_SetTextureAlphaMod(q.Texture, tint.a);
+        if (blendOnce)
+            SDL_SetTextureBlendMode(q.Texture, SDL_BLENDMODE_BLEND);
         if (flip)
             SDL_RenderCopyExF(m_Renderer, q.Texture, hasSource ? &source : nullptr, &dest, 0, nullptr, SDL_RendererFlip(flip));
         else
@@ -293,6 +343,50 @@ void Renderer::DrawQuadNow(const DrawQuad& q)
     };
     static const int kIndices[6] = { 0, 1, 2, 0, 2, 3 };
     SDL_RenderGeometry(m_Renderer, q.Texture, v, 4, kIndices, 6);
+}
+
+bool Renderer::CopyInSoftware(const DrawQuad& q, const SDL_FRect& dest, bool blend, int flip)
+{
+    SoftwarePictures::Picture picture;
+    if (!m_Pictures->Find(q.Texture, picture))
+        return false;
+    PixelBox from { 0, 0, picture.Pixels.Width, picture.Pixels.Height };
+    if (!q.Source.IsEmpty())
+        from = { int(q.Source.x), int(q.Source.y), int(q.Source.w), int(q.Source.h) };
+    if (from.Intersect({ 0, 0, picture.Pixels.Width, picture.Pixels.Height }) != from)
+        return false;   // SDL trims such a source; rare enough to leave to it
+    // Whole pixels as SDL's software renderer takes them (truncated), and its clip (rounded).
+    PixelBox to { int(dest.x), int(dest.y), int(dest.w), int(dest.h) };
+    PixelBox clip { 0, 0, m_Width, m_Height };
+    if (q.HasClip) {
+        int x0 = int(std::lround(q.Clip.x)), y0 = int(std::lround(q.Clip.y));
+        clip = { x0, y0, int(std::lround(q.Clip.x + q.Clip.w)) - x0, int(std::lround(q.Clip.y + q.Clip.h)) - y0 };
+    }
+    SDL_ScaleMode scale = SDL_ScaleModeNearest;
+    SDL_GetTextureScaleMode(q.Texture, &scale);
+    BlendMode mode;
+    SDL_Color tint = ToSDL(q.Tint);
+    mode.R = tint.r;
+    mode.G = tint.g;
+    mode.B = tint.b;
+    mode.A = tint.a;
+    mode.Blend = blend;
+    mode.SourceAlpha = picture.Translucent;
+    mode.Bilinear = scale != SDL_ScaleModeNearest;
+    mode.FlipX = (flip & SDL_FLIP_HORIZONTAL) != 0;
+    mode.FlipY = (flip & SDL_FLIP_VERTICAL) != 0;
+    PixelView source = picture.Pixels;
+    if (to.W != from.W || to.H != from.H) {
+        if (const PixelView* scaled = m_Pictures->Scaled(q.Texture, from, to.W, to.H, mode.Bilinear)) {
+            source = *scaled;
+            from = { 0, 0, to.W, to.H };
+        }
+    }
+    // What SDL has queued lands first, so that the order of drawing holds.
+    SDL_RenderFlush(m_Renderer);
+    PixelView target { static_cast<uint32_t*>(m_Target->pixels), m_Target->w, m_Target->h, m_Target->pitch / 4 };
+    BlendPicture(target, clip, source, from, to, mode, m_Scratch);
+    return true;
 }
 
 void Renderer::Present() { SDL_RenderPresent(m_Renderer); }

@@ -2,11 +2,14 @@
 // Renderer: draws a scene through its cameras with one SDL_Renderer, into a window or off-screen (SDL's
 // software renderer on a surface). One path for both, so what a headless test reads back is what the
 // window shows. What did not change is not drawn again: DrawScene does nothing while the scene is not
-// render-dirty. Upright quads go through plain copies (SDL_RenderCopyF), the rest (rotated about Z,
-// or foreshortened by a rotation about X or Y) through SDL_RenderGeometry, which costs far more in
-// software. Single-threaded: create, draw and destroy on the thread that owns the SDL window.
+// render-dirty, and what an opaque full-screen picture hides is not drawn. Upright quads go through
+// plain copies (off-screen by our own blend loops, see SoftwarePictures; in a window SDL_RenderCopyF),
+// the rest (rotated about Z, or foreshortened by a rotation about X or Y) through SDL_RenderGeometry,
+// which costs far more in software. Single-threaded: create, draw and destroy on the thread that owns
+// the SDL window.
 #include "engine/core/Math.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/SoftwarePictures.h"
 #include "engine/render/TextureCache.h"
 #include <memory>
 #include <string>
@@ -14,6 +17,7 @@
 
 struct SDL_Window;
 struct SDL_Surface;
+struct SDL_FRect;
 
 namespace engine {
 
@@ -28,7 +32,7 @@ struct RenderStats {
     int Widgets { 0 };
     int Copies { 0 };       ///< quads drawn as plain copies or filled rectangles
     int Geometry { 0 };     ///< quads drawn as two triangles
-    int Culled { 0 };       ///< quads off screen or clipped away entirely
+    int Culled { 0 };       ///< quads off screen, clipped away or hidden behind an opaque full-screen one
 };
 
 class Renderer {
@@ -86,9 +90,15 @@ private:
     };
 
     Renderer(SDL_Renderer* renderer, SDL_Surface* target, int w, int h);
-    void DrawCamera(Camera& camera, DrawContext& context);
+    /// A camera's part of the frame: the quads of the widgets it sees, appended in drawing order.
+    void CollectCamera(Camera& camera, DrawContext& context);
+    /// An opaque quad over the whole screen, hiding everything drawn before it.
+    bool CoversScreen(const DrawQuad& quad);
     const PanelState& StateOf(Panel* panel, const Mat4& worldToScreen);
     void DrawQuadNow(const DrawQuad& quad);
+    /// An upright textured quad drawn by our own blend loops into the off-screen surface; false when
+    /// the picture is one SDL must draw.
+    bool CopyInSoftware(const DrawQuad& quad, const SDL_FRect& dest, bool blend, int flip);
     void SetClip(bool has, const Rect& clip);
 
     SDL_Renderer* m_Renderer { nullptr };
@@ -96,6 +106,8 @@ private:
     int m_Width { 0 };
     int m_Height { 0 };
     std::unique_ptr<TextureCache> m_Textures;
+    std::unique_ptr<SoftwarePictures> m_Pictures;   ///< off-screen only
+    std::vector<uint32_t> m_Scratch;
     RenderStats m_Stats;
 
     // Reused from frame to frame, so a steady scene draws without allocating.
