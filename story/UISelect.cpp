@@ -48,7 +48,7 @@ void UISelect::UpdateUI(const std::vector<VNSelectData>& list, float timeLimit)
         for (const VNSelectData& row : list) {
             if (!data->IsSelectedIndex(row.SELECT_INDEX))
                 continue;
-            UIBaseSelect::Hide();
+            Hide();
             story->MoveToSelect(story->GetCurrentIndex(), row.BUTTON_INDEX + 1);
             return;
         }
@@ -137,7 +137,8 @@ void UISelect::ShowTimeLimit(float timeLimit)
 void UISelect::Hide()
 {
     StopTip();
-    GameManager::Instance()->Pop(UISelectTimer::Open());
+    if (UISelectTimer* timer = UISelectTimer::Open())
+        GameManager::Instance()->Pop(timer);
     UIBaseSelect::Hide();
 }
 

@@ -197,6 +197,8 @@ TEST_F(ChoiceScreensTest, AnAdvertisedAnswerOpensOnlyWhenWatchedAndTheMusicComes
         playertest::g_Log.clear();
         m_Sounds.clear();
         ad->OnTouch();
+        // A video that loads plays over paused music; one that fails answers at once.
+        EXPECT_EQ(Music().IsPaused(), c.Outcome != SettingData::kREWARDED_AD::FailedToLoad);
         FramesUntil([&] { return !Music().IsPaused(); });
         Frames(2);
         EXPECT_FALSE(Music().IsPaused());
@@ -390,4 +392,42 @@ TEST_F(ChoiceScreensTest, TheAnswerOfEveryCharacterShowsTheGaugeOfItsGain)
     ASSERT_TRUE(effect);
     EXPECT_FLOAT_EQ(effect->m_StartFillAmount, 0.05f);
     EXPECT_FLOAT_EQ(effect->m_EndFillAmount, 1.0f);
+}
+
+TEST_F(ChoiceScreensTest, ObjectAnswersTellWhetherTheItemIsOwned)
+{
+    Start(0);
+    Data().UserData()->ITEM.push_back({ .ITEM_CODE = 211, .QTY = 1 });
+    PlayFrom(2);
+    game::UISelectSlot* slot = Answer(101);
+    ASSERT_TRUE(slot);
+    struct Case {
+        int32_t Item;
+        kSLOT_TYPE Type;
+        const char* State;
+        const char* Text;
+        bool StateMark;
+    };
+    for (Case c : { Case { 210, kSLOT_TYPE::NeedObject, "Not owned", "a lamp", false },
+             Case { 211, kSLOT_TYPE::PurcaseObject, "Owned", "Use it", true } }) {
+        SCOPED_TRACE(c.Item);
+        game::VNSelectData row = slot->GetData();
+        row.PAY = { c.Item, 1 };
+        slot->UpdateSpecialUI(row, "a lamp", {});
+        slot->UpdateSlotType(c.Type);
+        EXPECT_TRUE(slot->m_RootOfObject->ActiveSelf());
+        EXPECT_FALSE(slot->m_RootOfPay->ActiveSelf());
+        EXPECT_EQ(slot->m_SpriteOfObject->SpriteName(), std::to_string(c.Item));
+        EXPECT_EQ(slot->m_SpriteOfObjectState->GetNode()->ActiveSelf(), c.StateMark);
+        EXPECT_EQ(slot->m_LabelOfObjectState->Text(), c.State);
+        EXPECT_EQ(slot->m_LabelOfText->Text(), c.Text);
+    }
+    // A special callback (the special-episode selector) replaces the answer's own flow.
+    int special = 0;
+    slot->UpdateSpecialUI(slot->GetData(), "go on the date", [&] { ++special; });
+    playertest::g_Log.clear();
+    slot->OnTouch();
+    EXPECT_EQ(special, 1);
+    EXPECT_TRUE(Lines().empty());
+    EXPECT_TRUE(ChoiceOpen());
 }
