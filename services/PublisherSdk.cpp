@@ -4,12 +4,44 @@
 #include "engine/platform/AppOptions.h"
 #include "services/UIAdStandIn.h"
 #include "shell/GameManager.h"
+#include "shell/ResourceManager.h"
+#include <algorithm>
+#include <cctype>
+#include <string>
+#include <vector>
 
 namespace game {
 
 namespace {
 std::optional<SettingData::kREWARDED_AD> g_Override;
 constexpr const char* kOption = "rewarded-ad";
+
+struct BlockedWordsData {
+    std::vector<std::string> WORDS;
+    QUILL_RECORD(BlockedWordsData, WORDS)
+};
+
+std::string LowerLatin(std::string_view text)
+{
+    std::string out(text);
+    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return out;
+}
+}
+
+void PublisherSdk::CheckBlockedWords(std::string_view text, const std::function<void(bool, bool)>& callback)
+{
+    auto list = ResourceManager::Instance()->LoadResource<BlockedWordsData>(kBLOCKED_WORDS_PATH);
+    bool allowed = true;
+    if (!list)
+        engine::Log::Error("PublisherSdk::CheckBlockedWords - the word list {} cannot be read; nothing is blocked", kBLOCKED_WORDS_PATH);
+    else {
+        const std::string name = LowerLatin(text);
+        allowed = std::none_of(list->WORDS.begin(), list->WORDS.end(),
+            [&](const std::string& word) { return !word.empty() && name.find(LowerLatin(word)) != std::string::npos; });
+    }
+    if (callback)
+        callback(allowed, true);
 }
 
 void PublisherSdk::RegisterOption()

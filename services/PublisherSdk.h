@@ -6,6 +6,7 @@
 #include "data/SettingData.h"
 #include <functional>
 #include <optional>
+#include <string_view>
 
 namespace game {
 
@@ -26,6 +27,14 @@ public:
     static void SetOutcome(std::optional<SettingData::kREWARDED_AD> outcome);
     /// Registers `--rewarded-ad watched|closed|failed` with the command line.
     static void RegisterOption();
+
+    /// Where the blocked words live: a resource {"WORDS": [...]}, matched anywhere in a name, letters
+    /// of the Latin alphabet in either case.
+    static constexpr std::string_view kBLOCKED_WORDS_PATH = "PublisherSdk/BlockedWords";
+    /// The blocked-words check of a player's name: answers once with (no blocked word in it, the check
+    /// ran); a name may be used only when both are true. A word list that cannot be read is logged and
+    /// blocks nothing: the player's own name is never replaced because of our mistake.
+    static void CheckBlockedWords(std::string_view text, const std::function<void(bool, bool)>& callback);
 };
 
 }

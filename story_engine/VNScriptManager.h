@@ -132,6 +132,8 @@ public:
     /// The line of step `index`, or the empty string when there is no such step.
     std::string GetText(int index);
     int GetCurrentIndex() const { return m_Index; }
+    /// Whether the episode has a step `index` (an answer may point at a step the episode lacks).
+    bool HasStep(int index) const { return VNLookup::FindStep(*m_ListOfStoryData, index) != nullptr; }
     bool IsPlay() const { return m_State != kSTATE::None; }
     /// Some attached layer still directs.
     bool IsEnableDirection() const;

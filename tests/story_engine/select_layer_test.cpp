@@ -1,6 +1,6 @@
 // The choice, inference and reward layers: answers laid out from the choice table through the real
 // script player, a tap on an answer continuing on its branch, inference taps against their areas, the
-// reward layer's direction, and a screenshot of a choice of three answers on the game's template.
+// reward layer's direction, and a screenshot of a choice of three answers.
 #include "tests/story_engine/illust_screenshot.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/ui/UIEventSystem.h"
@@ -71,8 +71,11 @@ protected:
         UseScreen(720, 1280);
         UseGameResources();
         m_UIRoot->GetComponentInChildren<engine::Camera>()->GetNode()->AddComponent<engine::UIEventSystem>();
-        // The answer slot: the game's slot template with the tests' slot class and a button on it.
-        WriteFile("Prefabs/Test/Answer.json", R"({ "name": "Answer", "template": "Prefabs/UI/Story/UISelectSlot", "components": [
+        // The answer slot: a plain box with a label and a price, the tests' slot class and a button on it;
+        // the choice layer on a dimmed screen with the answers one below the other.
+        WriteFile("Prefabs/Test/AnswerBox.json", R"({"name": "UISelectSlot", "components": [{"class": "BoxCollider", "m_Size": [600, 110]}], "children": [{"name": "Border", "components": [{"class": "Texture", "m_Width": 608, "m_Height": 118, "m_Color": "#F2D98C", "m_Depth": 1}]}, {"name": "Box", "components": [{"class": "Texture", "m_Width": 600, "m_Height": 110, "m_Color": "#3A2E4A", "m_Depth": 2}]}, {"name": "Label", "components": [{"class": "Label", "m_Text": "", "m_FontPath": "/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf", "m_FontSize": 30, "m_Width": 440, "m_Height": 90, "m_Color": "#FFFFFF", "m_Depth": 3, "m_Alignment": "Center"}]}, {"name": "Pay", "position": [240, 0, 0], "active": false, "children": [{"name": "Icon", "position": [-30, 0, 0], "components": [{"class": "Sprite", "m_Width": 44, "m_Height": 44, "m_Depth": 3}]}, {"name": "Amount", "position": [20, 0, 0], "components": [{"class": "Label", "m_Text": "", "m_FontPath": "/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf", "m_FontSize": 26, "m_Width": 60, "m_Height": 40, "m_Color": "#F2D98C", "m_Depth": 3, "m_Alignment": "Left"}]}]}]})");
+        WriteFile("Prefabs/Test/ChoiceLayer.json", R"({"name": "UISelect", "components": [{"class": "Panel", "m_Depth": 50}, {"class": "UIBaseSelect", "kSTART_POSITION_X": 0, "kSTART_POSITION_Y": 180, "kCELL_WIDTH": 0, "kCELL_HEIGHT": 150, "m_SelectPrefab": "Prefabs/Test/AnswerBox"}], "children": [{"name": "Dimmer", "components": [{"class": "Texture", "m_Width": 4000, "m_Height": 4000, "m_Color": "#00000099", "m_Depth": 0}]}]})");
+        WriteFile("Prefabs/Test/Answer.json", R"({ "name": "Answer", "template": "Prefabs/Test/AnswerBox", "components": [
             { "class": "TestSelectSlot", "m_LabelOfText": "Label", "m_RootOfPay": "Pay", "m_SpriteOfPayIcon": "Pay/Icon", "m_LabelOfPay": "Pay/Amount" },
             { "class": "Button", "m_OnClick": [ "TestSelectSlot.OnTouchSlot" ] } ] })");
         Load(kEpisode, kTable);
@@ -130,7 +133,7 @@ TEST_F(SelectTest, TapOnAnAnswerContinuesOnItsBranch)
     };
     for (Case c : { Case { 0, "tea is poured" }, Case { 1, "coffee is brewed" }, Case { 2, "water is fetched" } }) {
         SCOPED_TRACE(c.Branch);
-        auto* choice = OpenChoice("Prefabs/UI/Story/UISelect");
+        auto* choice = OpenChoice("Prefabs/Test/ChoiceLayer");
         ASSERT_TRUE(choice);
         PlayToChoice();
         ASSERT_EQ(choice->Slots().size(), 3u);
@@ -151,7 +154,7 @@ TEST_F(SelectTest, TapOnAnAnswerContinuesOnItsBranch)
 
 TEST_F(SelectTest, ScreenshotOfAChoiceOfThreeAnswers)
 {
-    auto* choice = OpenChoice("Prefabs/UI/Story/UISelect");
+    auto* choice = OpenChoice("Prefabs/Test/ChoiceLayer");
     ASSERT_TRUE(choice);
     PlayToChoice();
     for (int i = 0; i < 3; ++i)

@@ -1,6 +1,8 @@
 // Generates the interface atlases:
 //   Atlases/UICommon.png + .json   popup panel, cancel and confirm buttons, toast pill, spinner ring
 //   Atlases/Story.png + .json      the dialogue's talk box and name plate
+//   Atlases/Choice.png + .json     answer boxes, gem / hint / gift icons, the advertisement mark, the
+//                                  favour gauge and faces, the choice timer, shop tabs and buttons
 // Usage: ui_art OUTPUT_RESOURCE_ROOT
 #include "AtlasSheet.h"
 #include "Canvas.h"
@@ -58,6 +60,153 @@ Canvas TalkBox(int size)
     return c;
 }
 
+
+// The palette of the story bible.
+constexpr Rgba kDuskBlue { 0.180f, 0.227f, 0.349f, 1 };
+constexpr Rgba kAmber { 0.949f, 0.647f, 0.255f, 1 };
+constexpr Rgba kTeal { 0.235f, 0.553f, 0.576f, 1 };
+constexpr Rgba kPetal { 0.957f, 0.714f, 0.761f, 1 };
+constexpr Rgba kCream { 1.0f, 0.957f, 0.878f, 1 };
+constexpr Rgba kInk { 0.114f, 0.122f, 0.169f, 1 };
+
+Rgba Shade(Rgba c, float f) { return { c.r * f, c.g * f, c.b * f, c.a }; }
+
+/// An answer box: an ink rim, a fill, and a lighter top band.
+Canvas AnswerBox(Rgba fill, Rgba rim)
+{
+    Canvas c(96, 96);
+    c.RoundedRect(0, 0, 96, 96, 24, rim);
+    c.RoundedRect(4, 4, 88, 88, 20, fill);
+    c.RoundedRect(8, 6, 80, 36, 16, { 1, 1, 1, 0.08f });
+    return c;
+}
+
+/// A gem of `size` at (x, y) on `c`: a diamond, lighter crown over a teal body, over a soft glow.
+void DrawGem(Canvas& c, float x, float y, float size)
+{
+    const float m = size / 2;
+    c.Glow(x + m, y + m, m, { 0.75f, 0.95f, 1, 0.35f });
+    // Rows of one-pixel rects give the diamond its straight edges.
+    for (int row = 0; row < int(size); ++row) {
+        const float t = float(row) / size;
+        const float half = t < 0.35f ? (0.18f + t * 0.9f) * m : (1 - t) / 0.65f * 0.5f * size;
+        const Rgba face = t < 0.35f ? Rgba { 0.62f, 0.93f, 0.96f, 1 } : Shade(kTeal, 1.05f + 0.2f * (1 - t));
+        c.RoundedRect(x + m - half, y + float(row), half * 2, 1, 0, face);
+        c.RoundedRect(x + m - half * 0.25f, y + float(row), half * 0.5f, 1, 0, { 1, 1, 1, t < 0.35f ? 0.45f : 0.12f });
+    }
+}
+
+Canvas Gem(int size)
+{
+    Canvas c(size, size);
+    DrawGem(c, 0, 0, float(size));
+    return c;
+}
+
+/// A hint: an amber bulb with a cream glow.
+Canvas HintBulb(int size)
+{
+    Canvas c(size, size);
+    const float m = float(size) / 2;
+    c.Glow(m, m * 0.85f, m, { 1, 0.96f, 0.88f, 0.5f });
+    c.Circle(m, m * 0.85f, m * 0.55f, kAmber);
+    c.Circle(m - m * 0.18f, m * 0.68f, m * 0.16f, { 1, 1, 1, 0.6f });
+    c.RoundedRect(m - m * 0.25f, m * 1.35f, m * 0.5f, m * 0.35f, 4, kDuskBlue);
+    return c;
+}
+
+/// A gift box in a colour with a cream ribbon.
+Canvas Gift(int size, Rgba colour)
+{
+    Canvas c(size, size);
+    const float s = float(size);
+    c.RoundedRect(s * 0.15f, s * 0.35f, s * 0.7f, s * 0.55f, 6, colour);
+    c.RoundedRect(s * 0.1f, s * 0.25f, s * 0.8f, s * 0.18f, 5, Shade(colour, 1.15f));
+    c.RoundedRect(s * 0.45f, s * 0.25f, s * 0.1f, s * 0.65f, 2, kCream);
+    c.Circle(s * 0.4f, s * 0.2f, s * 0.1f, kCream);
+    c.Circle(s * 0.6f, s * 0.2f, s * 0.1f, kCream);
+    return c;
+}
+
+/// The advertisement mark: a teal screen with a cream play triangle.
+Canvas AdMark(int size)
+{
+    Canvas c(size, size);
+    const float s = float(size);
+    c.RoundedRect(2, s * 0.15f, s - 4, s * 0.7f, s * 0.14f, kTeal);
+    for (int x = 0; x < int(s * 0.32f); ++x) {
+        const float h = s * 0.36f * (1 - float(x) / (s * 0.32f));
+        c.RoundedRect(s * 0.38f + float(x), s * 0.5f - h / 2, 1, h, 0, kCream);
+    }
+    return c;
+}
+
+/// A round tick: the mark of an answer already bought.
+Canvas Tick(int size)
+{
+    Canvas c(size, size);
+    const float s = float(size);
+    c.Circle(s / 2, s / 2, s / 2 - 1, kTeal);
+    for (int i = 0; i < 10; ++i) {
+        const float t = float(i) / 9;
+        c.Circle(s * (0.28f + 0.16f * t), s * (0.5f + 0.16f * t), s * 0.07f, kCream);
+        c.Circle(s * (0.44f + 0.28f * t), s * (0.66f - 0.36f * t), s * 0.07f, kCream);
+    }
+    return c;
+}
+
+/// A heart (two circles over a point), the favour's sign.
+Canvas Heart(int size, Rgba colour)
+{
+    Canvas c(size, size);
+    const float s = float(size);
+    c.Circle(s * 0.32f, s * 0.38f, s * 0.22f, colour);
+    c.Circle(s * 0.68f, s * 0.38f, s * 0.22f, colour);
+    for (int y = int(s * 0.4f); y < int(s * 0.9f); ++y) {
+        const float half = (s * 0.9f - float(y)) / (s * 0.5f) * s * 0.42f;
+        c.RoundedRect(s / 2 - half, float(y), half * 2, 1, 0, colour);
+    }
+    c.Circle(s * 0.3f, s * 0.33f, s * 0.07f, { 1, 1, 1, 0.5f });
+    return c;
+}
+
+/// A character's round face chip: skin, hair colour above, eyes; the cat has ears.
+Canvas Face(int size, Rgba hair, Rgba eyes, bool cat)
+{
+    Canvas c(size, size);
+    const float s = float(size), m = s / 2;
+    c.Circle(m, m, m - 1, kCream);
+    c.Circle(m, m, m - 4, Shade(kPetal, 1.0f));
+    if (cat) {
+        c.Circle(m, m * 1.05f, m * 0.62f, hair);
+        c.Circle(m * 0.62f, m * 0.5f, m * 0.22f, hair);
+        c.Circle(m * 1.38f, m * 0.5f, m * 0.22f, hair);
+        c.Circle(m, m * 1.3f, m * 0.25f, kCream);
+    } else {
+        c.Circle(m, m * 1.1f, m * 0.56f, { 0.99f, 0.87f, 0.76f, 1 });
+        c.RoundedRect(m * 0.42f, m * 0.38f, m * 1.16f, m * 0.42f, m * 0.2f, hair);
+    }
+    c.Circle(m * 0.78f, m * 1.05f, m * 0.08f, eyes);
+    c.Circle(m * 1.22f, m * 1.05f, m * 0.08f, eyes);
+    return c;
+}
+
+/// A bar of one colour with round ends (gauges and the timer fill from the left).
+Canvas Bar(int w, int h, Rgba fill, Rgba shine)
+{
+    Canvas c(w, h);
+    c.RoundedRect(0, 0, float(w), float(h), float(h) / 2, fill);
+    c.RoundedRect(4, 3, float(w - 8), float(h) / 2 - 3, float(h) / 4, shine);
+    return c;
+}
+
+/// The price pill of a gem answer: an amber pill with a small gem at its left.
+Canvas PricePill()
+{
+    Canvas c = Pill(132, 56, kAmber, Shade(kAmber, 0.7f), { 1, 1, 1, 0.2f });
+    DrawGem(c, 10, 8, 40);
+    return c;
+}
 }
 
 int main(int argc, char** argv)
@@ -87,6 +236,39 @@ int main(int argc, char** argv)
         { "nameplate", Pill(200, 64, { 0.88f, 0.36f, 0.45f, 1 }, { 0.98f, 0.90f, 0.93f, 1 }, { 1, 1, 1, 0.15f }), 30 },
     };
     if (!tools::WriteAtlas(root, "Story", story))
+        return 1;
+    std::vector<tools::AtlasPiece> choice = {
+        { "select_box", AnswerBox({ 0.23f, 0.18f, 0.29f, 0.94f }, kCream), 30 },
+        { "select_box_pay", AnswerBox(Shade(kDuskBlue, 1.0f), kAmber), 30 },
+        { "select_box_ad", AnswerBox(Shade(kTeal, 0.8f), kCream), 30 },
+        { "select_pay", PricePill(), 27 },
+        { "200", Gem(64), 0 },
+        { "201", HintBulb(64), 0 },
+        { "202", AdMark(64), 0 },
+        { "210", Gift(64, kPetal), 0 },
+        { "211", Gift(64, kAmber), 0 },
+        { "212", Gift(64, kTeal), 0 },
+        { "213", Gift(64, kDuskBlue), 0 },
+        { "214", Gift(64, Shade(kPetal, 0.8f)), 0 },
+        { "ad", AdMark(64), 0 },
+        { "paid", Tick(48), 0 },
+        { "heart", Heart(48, { 0.93f, 0.36f, 0.48f, 1 }), 0 },
+        { "MAP_FACE_1", Heart(96, { 0.93f, 0.36f, 0.48f, 1 }), 0 },
+        { "MAP_FACE_2", Face(96, { 0.55f, 0.33f, 0.20f, 1 }, kAmber, false), 0 },
+        { "MAP_FACE_3", Face(96, kInk, { 0.45f, 0.55f, 0.68f, 1 }, false), 0 },
+        { "MAP_FACE_4", Face(96, { 0.98f, 0.62f, 0.45f, 1 }, { 0.30f, 0.60f, 0.35f, 1 }, false), 0 },
+        { "MAP_FACE_5", Face(96, { 0.90f, 0.90f, 0.94f, 1 }, { 0.55f, 0.40f, 0.75f, 1 }, false), 0 },
+        { "MAP_FACE_6", Face(96, { 0.55f, 0.56f, 0.60f, 1 }, kAmber, true), 0 },
+        { "gauge_back", Bar(200, 40, Shade(kInk, 1.2f), { 1, 1, 1, 0.06f }), 19 },
+        { "gauge_fill", Bar(200, 40, { 0.93f, 0.36f, 0.48f, 1 }, { 1, 1, 1, 0.25f }), 0 },
+        { "timer_back", Bar(200, 24, { 0.11f, 0.12f, 0.17f, 0.7f }, { 1, 1, 1, 0.05f }), 11 },
+        { "timer_fill", Bar(200, 24, kAmber, { 1, 1, 1, 0.25f }), 0 },
+        { "hint_button", Pill(200, 80, kAmber, Shade(kAmber, 0.7f), { 1, 1, 1, 0.2f }), 39 },
+        { "tab_on", Pill(240, 80, kPetal, Shade(kPetal, 0.75f), { 1, 1, 1, 0.2f }), 39 },
+        { "tab_off", Pill(240, 80, Shade(kDuskBlue, 1.2f), kDuskBlue, { 1, 1, 1, 0.08f }), 39 },
+        { "ad_button", Pill(240, 92, kTeal, Shade(kTeal, 0.7f), { 1, 1, 1, 0.18f }), 45 },
+    };
+    if (!tools::WriteAtlas(root, "Choice", choice))
         return 1;
     return 0;
 }

@@ -1,0 +1,55 @@
+#include "screens/UIItemPopup.h"
+#include "engine/templates/ComponentRegistry.h"
+#include "screens/ScreenText.h"
+#include "shell/GameManager.h"
+#include "shell/PopupManager.h"
+#include "shell/SpriteManager.h"
+
+namespace game {
+
+QUILL_REGISTER_COMPONENT(UIItemPopup)
+
+void UIItemPopup::UpdateUI(std::queue<ItemQtyData> queue)
+{
+    m_Queue = std::move(queue);
+    if (m_Queue.empty()) {
+        GameManager::Instance()->Pop(this);
+        return;
+    }
+    ShowItem(m_Queue.front());
+}
+
+void UIItemPopup::ShowItem(const ItemQtyData& item)
+{
+    if (engine::Label* label = m_LabelOfItem.Get())
+        label->SetText(FormatBundleText(kTEXT_ITEM_NAME_FORMAT, TextManager::Instance().GetBundleText(item.ITEM_CODE), item.QTY));
+    if (engine::Sprite* icon = m_SpriteOfIcon.Get())
+        icon->SetSpriteName(SpriteManager::ItemSpriteName(item.ITEM_CODE));
+    if (engine::Tween* animation = m_Animation.Get()) {
+        animation->ResetToBeginning();
+        animation->PlayForward();
+    }
+    PopupManager::PlayEffect("REWARD");
+}
+
+void UIItemPopup::OnEscapeEvent()
+{
+    PopupManager::PlayEffect("CONFIRM");
+    if (!m_Queue.empty())
+        m_Queue.pop();
+    if (m_Queue.empty()) {
+        GameManager::Instance()->Pop(this);
+        return;
+    }
+    ShowItem(m_Queue.front());
+}
+
+void UIItemPopup::DisposeObject()
+{
+    // The lobby's check for a collectable episode reward follows here once the lobby exists; it does
+    // nothing in this game.
+    m_Queue = {};
+    SLayer::DisposeObject();
+}
+
+}

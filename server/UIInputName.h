@@ -1,0 +1,48 @@
+#pragma once
+// UIInputName: the popup that asks the player's name before the first episode. A name is letters and
+// digits (Latin, or the letters of scripts such as Hangul and Chinese), passes the publisher's
+// blocked-words check (a blocked name is replaced), and is confirmed before it is stored.
+// Lifetime: pushed when an episode is entered without a name; its disposal lets the entry go on.
+#include "engine/core/Ref.h"
+#include "engine/templates/RefCodec.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Label.h"
+#include "shell/SLayer.h"
+#include <string>
+#include <string_view>
+
+namespace game {
+
+class UIInputName : public SLayer {
+    QUILL_CLASS(UIInputName, SLayer)
+    QUILL_FIELDS(inputName, m_Input)
+    QUILL_METHODS(OnTouchConfirm)
+public:
+    /// The name given to a name that the blocked-words check refused.
+    static constexpr std::string_view kREPLACEMENT_NAME = "夏洛特";
+    static constexpr std::string_view kBLOCKED_NAME_FORMAT = "你的名字含有敏感词！\n{0}\n确定用这个名字吗？";
+    static constexpr int32_t kTEXT_INVALID_NAME = 7527;
+    static constexpr int32_t kTEXT_CONFIRM_NAME = 10032;
+
+    /// The label showing the typed name.
+    engine::Ref<engine::Label> inputName;
+    engine::Ref<engine::InputField> m_Input;
+
+    /// The typed text shows in the label; Return submits it.
+    void Initialization() override;
+    /// Checks `text` and asks the player to confirm the name it gives.
+    void OnTouchSubmit(const std::string& text);
+    /// The confirm button: submits what is typed.
+    void OnTouchConfirm();
+
+    /// Non-empty after trimming, and only ASCII letters and digits or letters of the Unicode category
+    /// "other letter" (Hangul, CJK ideographs, kana, Thai consonants …).
+    static bool IsValidName(std::string_view text);
+    /// `text` without spaces at either end.
+    static std::string Trim(std::string_view text);
+
+private:
+    void Store(const std::string& name);
+};
+
+}

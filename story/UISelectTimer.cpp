@@ -1,0 +1,59 @@
+#include "story/UISelectTimer.h"
+#include "engine/scene/Time.h"
+#include "engine/templates/ComponentRegistry.h"
+#include "screens/UIShop.h"
+#include "shell/GameManager.h"
+#include "shell/UINetworkProgress.h"
+#include "story/UISelect.h"
+
+namespace game {
+
+QUILL_REGISTER_COMPONENT(UISelectTimer)
+
+UISelectTimer* UISelectTimer::Open() { return GameManager::Instance()->GetObject<UISelectTimer>(); }
+
+void UISelectTimer::Initialization()
+{
+    SLayer::Initialization();
+    IsEscapeEvent = false;
+    IsTopCheckable = false;
+}
+
+void UISelectTimer::UpdateUI(float time)
+{
+    m_Duration = m_RemainTime = time;
+    m_IsPause = false;
+    if (engine::Sprite* slider = m_SpriteOfSlider.Get())
+        slider->SetFillAmount(1);
+}
+
+void UISelectTimer::Notify(const engine::EnumCode& code)
+{
+    if (auto notify = code.As<kNOTIFY>())
+        m_IsPause = *notify == kNOTIFY::Pause;
+}
+
+bool UISelectTimer::IsHeld() const
+{
+    GameManager* gm = GameManager::Instance();
+    return m_IsPause || gm->IsActive<UINetworkProgress>() || gm->CheckResult<UIShop>(UIShop::kOPEN_RESAON::HintBuy)
+        || (IsHeldElsewhere && IsHeldElsewhere());
+}
+
+void UISelectTimer::FixedUpdate()
+{
+    if (IsHeld())
+        return;
+    m_RemainTime -= engine::Time::FixedDeltaTime();
+    if (m_RemainTime <= 0) {
+        GameManager* gm = GameManager::Instance();
+        gm->Notify<UISelect>(UISelect::kNOTIFY::TimeOut);
+        // Taking the answer hid the choice, which closed this countdown already.
+        gm->Pop(this);
+        return;
+    }
+    if (engine::Sprite* slider = m_SpriteOfSlider.Get())
+        slider->SetFillAmount(m_Duration > 0 ? m_RemainTime / m_Duration : 0);
+}
+
+}
