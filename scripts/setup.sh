@@ -19,5 +19,5 @@ build="${QUILLORY_BUILD_DIR:-$root/build}"
 jobs="$(nproc)"
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE="${QUILLORY_BUILD_TYPE:-RelWithDebInfo}" "${launcher[@]}" >/dev/null
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE="${QUILLORY_BUILD_TYPE:-Release}" "${launcher[@]}" >/dev/null
 cmake --build "$build" -j "$jobs"
