@@ -4,6 +4,7 @@
 #include "engine/platform/AppOptions.h"
 #include "engine/scene/Scene.h"
 #include "engine/templates/TemplateLoader.h"
+#include "story/StoryPreview.h"
 #include <cstdio>
 
 namespace {
@@ -15,6 +16,7 @@ constexpr const char* kStartScene = "Scenes/Start";
 int main(int argc, char** argv)
 {
     std::string error;
+    game::StoryPreview::RegisterOptions();
     auto options = engine::ParseCommandLine(argc, argv, error);
     if (!options) {
         std::fprintf(stderr, "quillory: %s\n%s", error.c_str(), engine::CommandLineUsage());
@@ -27,6 +29,8 @@ int main(int argc, char** argv)
     bool opened = options->Demo ? engine::TemplateLoader::InstantiateWith<engine::EngineDemo>(engine::EngineDemo::kTemplate, root) != nullptr
                                 : engine::TemplateLoader::Instantiate(kStartScene, root) != nullptr;
     if (!opened)
+        return 1;
+    if (game::StoryPreview::IsRequested(*options) && !game::StoryPreview::Start(*options))
         return 1;
     return app.Run();
 }
