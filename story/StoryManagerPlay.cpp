@@ -78,7 +78,7 @@ std::optional<std::vector<VNStoryData>> StoryManager::GetStoryData(std::string_v
         return std::nullopt;
     }
     auto text = ReadScriptText(path);
-    if (!text) {
+    if (!text || text->empty()) {
         engine::Log::Error("StoryManager::GetStoryData - the script {} is missing ({})", path,
             IsResourceFolder() ? "resource folder" : "Scripts bundle");
         return std::nullopt;

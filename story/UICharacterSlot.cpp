@@ -63,8 +63,10 @@ void UICharacterSlot::Blink(float deltaTime)
 
 void UICharacterSlot::Talk(float deltaTime)
 {
-    auto* story = StoryManager::HasInstance() ? StoryManager::Instance() : nullptr;
-    const bool typing = IsActiveMouth() && story && story->GetIsScriptDirection();
+    // Outside an episode (no story manager) nothing types, and the mouth stays as the step set it.
+    if (!StoryManager::HasInstance())
+        return;
+    const bool typing = IsActiveMouth() && StoryManager::Instance()->GetIsScriptDirection();
     if (!typing) {
         m_MouthStep = -1;
         if (m_RootOfMouth)

@@ -1,0 +1,345 @@
+// Episodes played headless through StoryManager::EnterStory with a fixed frame time: the real story
+// screens and templates, a real preference store, the fixture tables, and small fixture scripts served
+// from the resource folder or, in bundle mode, from a folder standing where the Scripts bundle is read.
+#include "data/DataManager.h"
+#include "data/GameTables.h"
+#include "data/ServerTableManager.h"
+#include "data/TableManager.h"
+#include "engine/assets/ResourceFolder.h"
+#include "engine/platform/AppOptions.h"
+#include "engine/storage/PreferenceStore.h"
+#include "shell/PreferenceManager.h"
+#include "shell/ResourceManager.h"
+#include "shell/UIPopUp.h"
+#include "story/StoryManager.h"
+#include "story/UICharacter.h"
+#include "story/UICharacterSlot.h"
+#include "story/UILog.h"
+#include "story/UIScript.h"
+#include "story/UIStoryOption.h"
+#include "tests/data/DataFixture.h"
+#include "tests/story_engine/support/StoryLayerTestSupport.h"
+#include "text/TextManager.h"
+#include <gtest/gtest.h>
+#include "engine/core/Random.h"
+#include <map>
+#include <set>
+#include <unistd.h>
+
+namespace {
+
+using game::StoryManager;
+using game::VNTools;
+
+/// A line step: `name` speaks `text`; extra members are spliced into the step object.
+std::string Line(int index, int name, const std::string& text, const std::string& extra = "")
+{
+    return fmt::format(R"({{ "INDEX": {}, "SCRIPT": {{ "NAME_CODE": {}, "ENGLISH": "{}", "KOREAN": "{}" }}{}{} }})", index, name, text,
+        text, extra.empty() ? "" : ", ", extra);
+}
+
+const std::string kPrologue = "[" + Line(1, 0, "It rains over the harbour.") + "," + Line(2, 2, "You came back, {0}.", R"("ESCAPE": 1)")
+    + "," + Line(3, 1, "I did.") + "," + Line(4, 0, "The end of the prologue.") + "]";
+
+class StoryEpisodeTest : public storytest::StoryLayerTest {
+protected:
+    void SetUp() override
+    {
+        StoryLayerTest::SetUp();
+        const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+        m_Data = std::filesystem::path(testing::TempDir()) / fmt::format("quillory-story-{}-{}", info->name(), getpid());
+        std::filesystem::remove_all(m_Data);
+        auto roots = engine::ResourceFolder::Roots();
+        roots.push_back(std::filesystem::path(QUILLORY_BUILD_DIR) / "resources");
+        engine::ResourceFolder::SetRoots(roots);
+        engine::PreferenceStore::SetDefault(engine::PreferenceStore::Open(m_Data / "preferences.db"));
+        game::PreferenceManager::Instance()->SetStore(nullptr);
+        game::TextManager::Instance().LoadLocalTextFile("Scripts/STRING_LOCAL", true);
+        game::TableManager::Instance()->LoadDefaultBundles(datatest::FixtureTables());
+        game::ServerTableManager::Instance()->LoadServerTables(datatest::FixtureTables());
+        game::PoolManager::Instance()->Create<game::UIPopUp>("Prefabs/UI/Popup/UIPopup", 1);
+        auto* data = game::DataManager::Instance();
+        data->SetServerData();
+        data->SetUserDataLocal();
+        game::AssetBundleSetting setting;
+        setting.m_BundleType = game::AssetBundleSetting::kBUNDLE_TYPE::Server;
+        setting.m_SheetType = game::AssetBundleSetting::kSHEET_TYPE::None;
+        game::ResourceManager::Instance()->SetSetting(setting);
+        game::ResourceManager::SetBundleProvider([this](std::string_view bundle, std::string_view asset) -> std::optional<std::string> {
+            for (const auto& [path, text] : m_Bundle)
+                if (bundle == "scripts" && asset.ends_with(path + ".json"))
+                    return text;
+            return std::nullopt;
+        });
+        auto& links = Story().m_Links;
+        links.m_ShowInputName = [this](auto closed) { ++m_NamePopups; closed(); };
+        links.m_ShowLobby = [this] { ++m_Lobbies; };
+        links.m_RequestReview = [this](auto reported) { ++m_Reviews; reported(); };
+        // The choice screen is another screen's: these fixtures have no choices.
+        Story().m_OpenSelectLayer = [](StoryManager&, game::VNSelectList) { };
+        WriteFile("Scripts/SELECT.json", "[]");
+        Story().LoadDefaultResources();
+    }
+    void TearDown() override
+    {
+        game::ResourceManager::SetBundleProvider({});
+        StoryLayerTest::TearDown();
+        game::PreferenceManager::Instance()->SetStore(nullptr);
+        engine::PreferenceStore::SetDefault(nullptr);
+        game::TextManager::DisposeObject();
+        std::filesystem::remove_all(m_Data);
+    }
+
+    StoryManager& Story() { return *StoryManager::Instance(); }
+    game::UserData& User() { return *game::DataManager::Instance()->UserData(); }
+    void UseBundles() { VNTools::ResourcePath = VNTools::kRESOURCE_PATH::AseetBundle; }
+    void Serve(const std::string& file, const std::string& json)
+    {
+        if (VNTools::ResourcePath == VNTools::kRESOURCE_PATH::ResourcesFolder)
+            WriteFile("Scripts/Story/" + file + ".json", json);
+        else
+            m_Bundle["Scripts/Story/" + file] = json;
+    }
+    void Tap()
+    {
+        Step(kStep, [] { engine::Input::FeedPointerDown({ 360, 700 }); });
+        Step(kStep, [] { engine::Input::FeedPointerUp({ 360, 700 }); });
+    }
+    /// Taps (each tap completes the typing, the next advances) until the episode ends or `limit` taps.
+    void TapToEnd(int limit = 40)
+    {
+        for (int i = 0; i < limit && (Story().IsPlay() || GM().HasKey<game::UIStoryOption>()); ++i) {
+            Tap();
+            Frames(2);
+        }
+        Frames(20);   // the fade
+    }
+    /// Past the episode logo: the first step is on screen.
+    void PastLogo() { Frames(16); }
+
+    std::filesystem::path m_Data;
+    std::map<std::string, std::string> m_Bundle;
+    int m_NamePopups { 0 };
+    int m_Lobbies { 0 };
+    int m_Reviews { 0 };
+};
+
+TEST_F(StoryEpisodeTest, PrologueInBundlesIsPlayedWithTapsAndItsClearSavedOnce)
+{
+    UseBundles();
+    Serve("Prologue", kPrologue);
+    int entered = 0;
+    Story().EnterStory([&] { ++entered; });
+    EXPECT_EQ(entered, 1);
+    EXPECT_EQ(m_NamePopups, 1) << "a player without a name is asked for one first";
+    PastLogo();
+    ASSERT_TRUE(Story().IsPlay());
+    EXPECT_EQ(Story().GetCurrentIndex(), 1);
+    // The prologue's escape is passed over with bundle content: every step is shown.
+    TapToEnd();
+    EXPECT_FALSE(GM().HasKey<game::UIStoryOption>());
+    EXPECT_TRUE(game::DataManager::Instance()->IsClearStory(1001));
+    auto stored = datatest::StoredRecord();
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->STORY.SCENE_NUMBER, 1);
+    EXPECT_EQ(m_Reviews, 1);
+    EXPECT_EQ(m_Lobbies, 1);
+    // Every line reached the log, in order, with the player's name put in once.
+    ASSERT_EQ(game::UILog::Lines().size(), 4u);
+    EXPECT_EQ(game::UILog::Lines()[1].second.Script(), "You came back, " + User().Name() + ".");
+    EXPECT_EQ(m_Log.Count(engine::LogLevel::Error), 0);
+}
+
+TEST_F(StoryEpisodeTest, MissingOrBrokenScriptShowsAPopupAndChargesNothing)
+{
+    UseBundles();
+    for (const char* script : { "", "[ { \"INDEX\": 1, " }) {
+        m_Bundle.clear();
+        if (*script)
+            Serve("Prologue", script);
+        const std::string before = engine::PreferenceStore::Default()->GetString("UserData");
+        int entered = 0;
+        Story().EnterStory([&] { ++entered; });
+        Frames(4);
+        EXPECT_EQ(entered, 0);
+        EXPECT_FALSE(GM().HasKey<game::UIStoryOption>());
+        EXPECT_TRUE(GM().HasKey<game::UIPopUp>()) << "the player is told";
+        EXPECT_EQ(engine::PreferenceStore::Default()->GetString("UserData"), before) << "nothing saved";
+        EXPECT_TRUE(m_Log.Contains(engine::LogLevel::Error, "Scripts/Story/Prologue"));
+        GM().Pop<game::UIPopUp>();
+    }
+}
+
+TEST_F(StoryEpisodeTest, LeavingAtAPrologueEscapeInTheResourceFolderResumesAfterIt)
+{
+    Serve("Prologue", kPrologue);
+    Story().EnterStory({});
+    PastLogo();
+    TapToEnd();
+    // The escape ended the episode at step 2, recording nothing.
+    EXPECT_EQ(game::DataManager::Instance()->PrologueLastIndex(), 2);
+    EXPECT_FALSE(game::DataManager::Instance()->IsClearStory(1001));
+    EXPECT_EQ(m_Lobbies, 1);
+    Story().EnterStory({});
+    Frames(2);
+    ASSERT_TRUE(Story().IsPlay());
+    EXPECT_EQ(Story().GetCurrentIndex(), 3) << "on from the step after the escape";
+    EXPECT_EQ(game::DataManager::Instance()->PrologueLastIndex(), 0);
+}
+
+TEST_F(StoryEpisodeTest, GivingUpInBundlesRecordsNothingAndTheNextEntryStartsAtStepOne)
+{
+    UseBundles();
+    Serve("Prologue", kPrologue);
+    Story().EnterStory({});
+    PastLogo();
+    Tap();
+    Tap();
+    EXPECT_EQ(Story().GetCurrentIndex(), 2);
+    Story().FinishEpisode(game::VNStoryData::kESCAPE::None, true);
+    Frames(20);
+    EXPECT_FALSE(game::DataManager::Instance()->IsClearStory(1001));
+    EXPECT_EQ(m_Lobbies, 1);
+    Story().EnterStory({});
+    PastLogo();
+    EXPECT_EQ(Story().GetCurrentIndex(), 1);
+}
+
+TEST_F(StoryEpisodeTest, SkipAndAutoPlayReachTheEnd)
+{
+    UseBundles();
+    Serve("Prologue", kPrologue);
+    Story().EnterStory({});
+    PastLogo();
+    Story().Skip();
+    EXPECT_EQ(Story().GetCurrentIndex(), 2) << "skipping stops at the escape step";
+    Story().SetAuto(game::kAUTO::Fast);
+    for (int i = 0; i < 200 && GM().HasKey<game::UIStoryOption>(); ++i)
+        Frames(1);
+    Frames(20);
+    EXPECT_TRUE(game::DataManager::Instance()->IsClearStory(1001));
+}
+
+TEST_F(StoryEpisodeTest, TheLogNamesSpeakersInTheCurrentLanguage)
+{
+    UseBundles();
+    game::TextManager::Instance().LoadBundleTextFile(
+        R"([ { "INDEX": 2, "SCRIPT": { "ENGLISH": "Haru", "KOREAN": "하루" } }, { "INDEX": 1001, "SCRIPT": { "ENGLISH": "Prologue" } } ])");
+    Serve("Prologue", kPrologue);
+    User().NAME = "Mina";
+    Story().EnterStory({});
+    PastLogo();
+    Tap();
+    Tap();
+    Frames(4);
+    GM().Push<game::UILog>("Prefabs/UI/Story/UILog");
+    auto* log = GM().GetObject<game::UILog>();
+    ASSERT_NE(log, nullptr);
+    ASSERT_EQ(log->m_ListOfLog.size(), 2u);
+    EXPECT_FALSE(log->m_ListOfLog[0]->m_LabelOfName->GetNode()->ActiveSelf()) << "narration has no name";
+    EXPECT_EQ(log->m_ListOfLog[1]->m_LabelOfName->Text(), "Haru");
+    EXPECT_EQ(log->m_ListOfLog[1]->m_LabelOfScript->Text(), "You came back, Mina.");
+    EXPECT_LT(log->m_ListOfLog[1]->CacheGameObject()->LocalPosition().y, log->m_ListOfLog[0]->CacheGameObject()->LocalPosition().y);
+}
+
+struct ParticleCase {
+    const char* Name;
+    const char* Line;
+    const char* Shown;
+};
+
+TEST_F(StoryEpisodeTest, ThePlayersNameTakesTheKoreanParticlesThatFitIt)
+{
+    VNTools::ResourcePath = VNTools::kRESOURCE_PATH::AseetBundle;
+    engine::AppOptions korean;
+    korean.Language = "Korean";
+    engine::AppOptions::SetCurrent(korean);
+    const ParticleCase cases[] = {
+        { "민준", "{0}(이)가 웃었다.", "민준이 웃었다." },
+        { "지아", "{0}(이)가 웃었다.", "지아가 웃었다." },
+        { "민준", "{0}(은)는 {0}(을)를 믿는다.", "민준은 민준을 믿는다." },
+        { "지아", "{0}(와)과 함께", "지아와 함께" },
+        { "Mina", "No name here.", "No name here." },
+    };
+    for (const auto& c : cases) {
+        User().NAME = c.Name;
+        EXPECT_EQ(game::UIScript::CheckUserName(c.Line), c.Shown) << c.Line;
+    }
+    // Put in place once: a second check of the same record changes nothing.
+    game::VNScriptData::SetScriptLanguage("KOREAN");
+    game::VNScriptData line;
+    line.KOREAN = "{0}(이)가 왔다.";
+    User().NAME = "민준";
+    game::UIScript::CheckUserName(line);
+    User().NAME = "지아";
+    game::UIScript::CheckUserName(line);
+    EXPECT_EQ(line.KOREAN, "민준이 왔다.");
+    game::VNScriptData::SetScriptLanguage("ENGLISH");
+}
+
+TEST_F(StoryEpisodeTest, CharactersBlinkOnTheClockAndTalkOnlyWhileTheLineTypes)
+{
+    storytest::WriteCharacterPictures(m_Temp);
+    const std::string script = "[" + Line(1, 3, "A long line that keeps typing for a while, letter by letter, on and on.",
+        R"("CHARACTER": { "CODE": 3, "BODY": 2, "FACE": 4 })") + "]";
+    Serve("Prologue", script);
+    Story().EnterStory({});
+    PastLogo();
+    auto* character = GM().GetObject<game::UICharacter>();
+    ASSERT_NE(character, nullptr);
+    ASSERT_EQ(character->Slots().size(), 1u);
+    auto* slot = dynamic_cast<game::UICharacterSlot*>(character->Slots()[0]);
+    ASSERT_NE(slot, nullptr);
+    // Typing: the mouth moves, frame after frame.
+    ASSERT_TRUE(Story().GetIsScriptDirection());
+    std::set<int> mouths;
+    for (int i = 0; i < 6; ++i) {
+        Step(0.05f);
+        EXPECT_TRUE(slot->IsTalking());
+        mouths.insert(slot->MouthFrame());
+    }
+    EXPECT_GE(mouths.size(), 2u);
+    // The first blink comes after m_DelayForEyes (1 s) and closes the eyes on its way.
+    engine::Random::Seed(7);
+    bool blinked = false, closed = false;
+    for (int i = 0; i < 60; ++i) {
+        Step(0.025f);
+        blinked |= slot->IsBlinking();
+        closed |= slot->EyeFrame() == 2;
+    }
+    EXPECT_TRUE(blinked);
+    EXPECT_TRUE(closed);
+    EXPECT_LE(slot->m_DelayForEyes, game::UICharacterSlot::kMAX_BLINK_DELAY) << "the next pause is drawn from [0.1, 1] s";
+    // Once the line is complete, the mouth rests.
+    Story().StoryFinishDirection();
+    Step(0.05f);
+    EXPECT_FALSE(slot->IsTalking());
+    EXPECT_FALSE(slot->m_RootOfMouth->ActiveSelf());
+}
+
+TEST_F(StoryEpisodeTest, ScreenshotShowsTheFaceChipAndTheOptionBar)
+{
+    UseBundles();
+    Serve("Prologue", "[" + std::string(R"({ "INDEX": 1, "SCRIPT": { "NAME_CODE": 2, "FACE_CHIP": 2, "ENGLISH": "Look at me." } })") + "]");
+    Story().EnterStory({});
+    PastLogo();
+    Story().StoryFinishDirection();
+    Frames(2);
+    // The chip's backdrop of character 2 (pale blue) left of its face, in the box's chip ring.
+    uint32_t chip = storytest::SampleScreen(*m_Renderer, *m_Scene, 110 - 58, 1100);
+    EXPECT_NEAR(int((chip >> 16) & 0xFF), 189, 12);
+    EXPECT_NEAR(int((chip >> 8) & 0xFF), 214, 12);
+    EXPECT_NEAR(int(chip & 0xFF), 245, 12);
+    // The leave button's white sign at the top left; the auto mark (green) only while auto-play is on.
+    uint32_t leave = storytest::SampleScreen(*m_Renderer, *m_Scene, 64, 54);
+    EXPECT_GT(int((leave >> 16) & 0xFF), 230);
+    EXPECT_GT(int(leave & 0xFF), 230);
+    auto autoMark = [&] { return storytest::SampleScreen(*m_Renderer, *m_Scene, 586, 28); };
+    EXPECT_LT(int((autoMark() >> 8) & 0xFF), 150);
+    GM().GetObject<game::UIStoryOption>()->OnTouchAuto();
+    uint32_t on = autoMark();
+    EXPECT_GT(int((on >> 8) & 0xFF), 180);
+    EXPECT_LT(int((on >> 16) & 0xFF), 140);
+}
+
+}
