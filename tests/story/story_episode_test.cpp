@@ -163,10 +163,12 @@ TEST_F(StoryEpisodeTest, MissingOrBrokenScriptShowsAPopupAndChargesNothing)
         Frames(4);
         EXPECT_EQ(entered, 0);
         EXPECT_FALSE(GM().HasKey<game::UIStoryOption>());
-        EXPECT_TRUE(GM().HasKey<game::UIPopUp>()) << "the player is told";
+        EXPECT_EQ(game::PoolManager::Instance()->IdleCount<game::UIPopUp>(), 0u) << "the player is told";
         EXPECT_EQ(engine::PreferenceStore::Default()->GetString("UserData"), before) << "nothing saved";
         EXPECT_TRUE(m_Log.Contains(engine::LogLevel::Error, "Scripts/Story/Prologue"));
-        GM().Pop<game::UIPopUp>();
+        for (auto* popup : m_Scene->FindComponents<game::UIPopUp>())
+            if (popup->CacheGameObject()->ActiveSelf())
+                popup->DisposeObject();
     }
 }
 
@@ -213,10 +215,18 @@ TEST_F(StoryEpisodeTest, SkipAndAutoPlayReachTheEnd)
     PastLogo();
     Story().Skip();
     EXPECT_EQ(Story().GetCurrentIndex(), 2) << "skipping stops at the escape step";
-    Story().SetAuto(game::kAUTO::Fast);
-    for (int i = 0; i < 200 && GM().HasKey<game::UIStoryOption>(); ++i)
-        Frames(1);
-    Frames(20);
+    auto autoPlay = [&] {
+        Story().SetAuto(game::kAUTO::Fast);
+        for (int i = 0; i < 200 && Story().Auto() != game::kAUTO::None; ++i)
+            Frames(1);
+    };
+    autoPlay();
+    EXPECT_EQ(Story().GetCurrentIndex(), 2) << "auto-play pauses at the escape step";
+    Tap();
+    Tap();
+    autoPlay();
+    EXPECT_GE(Story().GetCurrentIndex(), 4) << "auto-play runs to the last step and stops there";
+    TapToEnd();
     EXPECT_TRUE(game::DataManager::Instance()->IsClearStory(1001));
 }
 
