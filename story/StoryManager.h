@@ -147,6 +147,9 @@ protected:
 private:
     /// Reads the direction's script; on failure shows the popup (nothing else happens).
     std::optional<std::vector<VNStoryData>> LoadScript(const DirectionData& direction);
+    /// Reads the script of `direction` (popup and stop when it cannot), charges its price once, then
+    /// `started` with the steps; nothing for a null direction or a price that cannot be paid.
+    void StartPaid(const DirectionData* direction, std::function<void(std::vector<VNStoryData>)> started);
     /// Makes `steps` the current script and the player's.
     void UseScript(std::vector<VNStoryData> steps);
     /// The common entry once the price is paid (from the lobby or a given direction).

@@ -114,9 +114,8 @@ VNStoryData* StoryManager::GetCurrentStoryDataAt(int index)
 
 // ---- entering --------------------------------------------------------------------------------------
 
-void StoryManager::EnterStory(std::function<void()> successCallback)
+void StoryManager::StartPaid(const DirectionData* direction, std::function<void(std::vector<VNStoryData>)> started)
 {
-    const DirectionData* direction = GetNextDirectionData();
     if (!direction)
         return;
     // Read before anything is charged: an episode that cannot be played costs nothing.
@@ -126,11 +125,19 @@ void StoryManager::EnterStory(std::function<void()> successCallback)
     m_CurrentDirection = direction;
     auto shared = std::make_shared<std::vector<VNStoryData>>(std::move(*steps));
     engine::Ref<StoryManager> self(this);
-    DataManager::Instance()->ReqStartStory(direction->INDEX, [self, shared, successCallback] {
-        if (!self)
-            return;
+    DataManager::Instance()->ReqStartStory(direction->INDEX, [self, shared, started] {
+        if (self)
+            started(std::move(*shared));
+    });
+}
+
+void StoryManager::EnterStory(std::function<void()> successCallback)
+{
+    engine::Ref<StoryManager> self(this);
+    StartPaid(GetNextDirectionData(), [self, successCallback](std::vector<VNStoryData> steps) {
         SoundManager::Instance()->StopBGM();
         const UserData* user = DataManager::Instance()->UserData();
+        auto shared = std::make_shared<std::vector<VNStoryData>>(std::move(steps));
         auto enter = [self, shared] {
             if (self)
                 self->EnterCommon(std::move(*shared));
@@ -185,21 +192,11 @@ void StoryManager::EnterCommon(std::vector<VNStoryData> steps)
 
 void StoryManager::EnterReplay(int32_t directionIndex, std::function<void()> successCallback)
 {
-    const DirectionData* direction = GetDirectionData(directionIndex);
-    if (!direction)
-        return;
-    auto steps = LoadScript(*direction);
-    if (!steps)
-        return;
-    m_CurrentDirection = direction;
-    auto shared = std::make_shared<std::vector<VNStoryData>>(std::move(*steps));
     engine::Ref<StoryManager> self(this);
-    DataManager::Instance()->ReqStartStory(direction->INDEX, [self, shared, successCallback] {
-        if (!self)
-            return;
+    StartPaid(GetDirectionData(directionIndex), [self, successCallback](std::vector<VNStoryData> steps) {
         self->m_IsReplay = true;
         UILog::Clear();
-        self->UseScript(std::move(*shared));
+        self->UseScript(std::move(steps));
         SoundManager::Instance()->StopBGM();
         self->PushOption();
         self->PushLogo([self] {
@@ -213,19 +210,10 @@ void StoryManager::EnterReplay(int32_t directionIndex, std::function<void()> suc
 
 void StoryManager::EnterEnding(std::function<void()> successCallback, const DirectionData* data)
 {
-    if (!data)
-        return;
-    auto steps = LoadScript(*data);
-    if (!steps)
-        return;
-    m_CurrentDirection = data;
-    auto shared = std::make_shared<std::vector<VNStoryData>>(std::move(*steps));
     engine::Ref<StoryManager> self(this);
-    DataManager::Instance()->ReqStartStory(data->INDEX, [self, shared, successCallback] {
-        if (!self)
-            return;
+    StartPaid(data, [self, successCallback](std::vector<VNStoryData> steps) {
         UILog::Clear();
-        self->UseScript(std::move(*shared));
+        self->UseScript(std::move(steps));
         SoundManager::Instance()->StopBGM();
         self->PushLogo([self] {
             if (!self)
