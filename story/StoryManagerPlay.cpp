@@ -431,36 +431,39 @@ UIShadowCurtain* StoryManager::ShadowCurtain() const { return m_ShadowCurtain.Ge
 
 // ---- the script player's part ----------------------------------------------------------------------
 
+namespace {
+/// A step's sound value on one channel: empty leaves it, "1" fades it out, anything else is a clip.
+/// A running fade of the channel is finished first either way.
+template<class Play> void PlaySoundValue(const std::string& value, StorySoundFade& fade, Play play)
+{
+    if (value.empty())
+        return;
+    fade.Finish();
+    if (value == StoryManager::kSOUND_FADE_OUT)
+        fade.Start();
+    else
+        play(IsResourceFolder());
+}
+}
+
 void StoryManager::PlayBGM(const VNSoundData& data)
 {
-    if (data.BGM.empty())
-        return;
-    m_StopBGM.Finish();
-    if (data.BGM == kSOUND_FADE_OUT) {
-        m_StopBGM.Start();
-        return;
-    }
-    auto* sound = SoundManager::Instance();
-    if (IsResourceFolder())
-        sound->PlayBGM(data.BGM);
-    else
-        sound->PlayBGM(kBUNDLE::BGM, data.BGM);
+    PlaySoundValue(data.BGM, m_StopBGM, [&](bool resources) {
+        if (resources)
+            SoundManager::Instance()->PlayBGM(data.BGM);
+        else
+            SoundManager::Instance()->PlayBGM(kBUNDLE::BGM, data.BGM);
+    });
 }
 
 void StoryManager::PlayEffect(const VNSoundData& data)
 {
-    if (data.SFX.empty())
-        return;
-    m_StopEffect.Finish();
-    if (data.SFX == kSOUND_FADE_OUT) {
-        m_StopEffect.Start();
-        return;
-    }
-    auto* sound = SoundManager::Instance();
-    if (IsResourceFolder())
-        sound->PlayStoryEffect(data.SFX, 1.f);
-    else
-        sound->PlayStoryEffect(kBUNDLE::SFX, data.SFX, 1.f);
+    PlaySoundValue(data.SFX, m_StopEffect, [&](bool resources) {
+        if (resources)
+            SoundManager::Instance()->PlayStoryEffect(data.SFX, 1.f);
+        else
+            SoundManager::Instance()->PlayStoryEffect(kBUNDLE::SFX, data.SFX, 1.f);
+    });
 }
 
 void StoryManager::UpdateToNext() { GameManager::Instance()->Notify<UIScript>(UIScript::kNOTIFY::CheckAuto); }

@@ -61,6 +61,25 @@ Canvas TalkBox(int size)
     return c;
 }
 
+/// A disc of `fill` inside a rim `rim` pixels wide.
+Canvas Disc(int size, float rim, Rgba rimColor, Rgba fill)
+{
+    Canvas c(size, size);
+    const float r = float(size) / 2;
+    c.Circle(r, r, r - 1, rimColor);
+    c.Circle(r, r, r - 1 - rim, fill);
+    return c;
+}
+
+/// A log line's box: a rounded card with a thin rim (nine-sliced).
+Canvas LogBox(Rgba rim, Rgba fill)
+{
+    Canvas c(96, 96);
+    c.RoundedRect(0, 0, 96, 96, 24, rim);
+    c.RoundedRect(3, 3, 90, 90, 21, fill);
+    return c;
+}
+
 /// A round button of the option bar: a dark disc with a light rim; `glyph` draws its sign on top.
 template<class G> Canvas RoundButton(int size, G glyph)
 {
@@ -124,13 +143,7 @@ int main(int argc, char** argv)
     std::vector<tools::AtlasPiece> story = {
         { "talkbox", TalkBox(160), 48 },
         { "nameplate", Pill(200, 64, { 0.88f, 0.36f, 0.45f, 1 }, { 0.98f, 0.90f, 0.93f, 1 }, { 1, 1, 1, 0.15f }), 30 },
-        { "facechip_ring", [] {
-             Canvas c(152, 152);
-             c.Circle(76, 76, 75, { 0.98f, 0.90f, 0.93f, 1 });
-             c.Circle(76, 76, 70, { 0.88f, 0.36f, 0.45f, 1 });
-             return c;
-         }(),
-            0 },
+        { "facechip_ring", Disc(152, 5, { 0.98f, 0.90f, 0.93f, 1 }, { 0.88f, 0.36f, 0.45f, 1 }), 0 },
         { "option_leave", RoundButton(84, [](Canvas& c, float r) {
              c.RoundedRect(r - 16, r - 3, 32, 6, 3, { 1, 1, 1, 1 });
              c.RoundedRect(r - 16, r - 12, 6, 24, 3, { 1, 1, 1, 1 });
@@ -143,32 +156,14 @@ int main(int argc, char** argv)
              c.Circle(r - 8, r, 7, { 1, 1, 1, 1 });
              c.Circle(r + 8, r, 7, { 1, 1, 1, 1 });
          }), 0 },
-        { "option_auto_on", [] {
-             Canvas c(34, 34);
-             c.Circle(17, 17, 16, { 0.98f, 0.90f, 0.93f, 1 });
-             c.Circle(17, 17, 12, { 0.36f, 0.82f, 0.52f, 1 });
-             return c;
-         }(),
-            0 },
+        { "option_auto_on", Disc(34, 4, { 0.98f, 0.90f, 0.93f, 1 }, { 0.36f, 0.82f, 0.52f, 1 }), 0 },
         { "option_skip", RoundButton(84, [](Canvas& c, float r) {
              c.RoundedRect(r - 14, r - 12, 10, 24, 4, { 1, 1, 1, 1 });
              c.RoundedRect(r + 2, r - 12, 10, 24, 4, { 1, 1, 1, 1 });
          }), 0 },
         { "option_close", RoundButton(72, [](Canvas& c, float r) { c.RoundedRect(r - 14, r - 3, 28, 6, 3, { 1, 1, 1, 1 }); }), 0 },
-        { "log_box_1", [] {
-             Canvas c(96, 96);
-             c.RoundedRect(0, 0, 96, 96, 24, { 0.93f, 0.55f, 0.66f, 1 });
-             c.RoundedRect(3, 3, 90, 90, 21, { 1, 0.94f, 0.96f, 1 });
-             return c;
-         }(),
-            30 },
-        { "log_box_2", [] {
-             Canvas c(96, 96);
-             c.RoundedRect(0, 0, 96, 96, 24, { 0.70f, 0.66f, 0.80f, 1 });
-             c.RoundedRect(3, 3, 90, 90, 21, { 1, 1, 1, 1 });
-             return c;
-         }(),
-            30 },
+        { "log_box_1", LogBox({ 0.93f, 0.55f, 0.66f, 1 }, { 1, 0.94f, 0.96f, 1 }), 30 },
+        { "log_box_2", LogBox({ 0.70f, 0.66f, 0.80f, 1 }, { 1, 1, 1, 1 }), 30 },
         { "log_deco", [] {
              Canvas c(14, 14);
              c.Circle(7, 7, 6, { 0.88f, 0.36f, 0.45f, 1 });
