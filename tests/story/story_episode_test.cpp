@@ -14,7 +14,13 @@
 #include "story/StoryManager.h"
 #include "story/UICharacter.h"
 #include "story/UICharacterSlot.h"
+#include "sound/SoundManager.h"
+#include "story/UIIllustSlot.h"
 #include "story/UILog.h"
+#include "story/UIShadowCurtain.h"
+#include "support/Process.h"
+#include <SDL_image.h>
+#include <fstream>
 #include "story/UIScript.h"
 #include "story/UIStoryOption.h"
 #include "tests/data/DataFixture.h"
@@ -350,6 +356,158 @@ TEST_F(StoryEpisodeTest, ScreenshotShowsTheFaceChipAndTheOptionBar)
     uint32_t on = autoMark();
     EXPECT_GT(int((on >> 8) & 0xFF), 180);
     EXPECT_LT(int((on >> 16) & 0xFF), 140);
+}
+
+}
+
+namespace {
+
+TEST_F(StoryEpisodeTest, AnEndingShowsItsItemsThenItsIllustrationAndForgetsTheName)
+{
+    UseBundles();
+    Serve("Ending_Char2", "[" + Line(1, 2, "Stay with me.") + "]");
+    User().NAME = "Mina";
+    std::vector<std::string> shown;
+    auto& links = Story().m_Links;
+    links.m_ShowItemPopup = [&](auto, auto closed) {
+        shown.push_back("items");
+        closed();
+    };
+    links.m_ShowEndingIllust = [&](int32_t character) { shown.push_back("ending " + std::to_string(character)); };
+    Story().EnterEnding({}, Story().GetDirectionData(1004));
+    PastLogo();
+    TapToEnd();
+    EXPECT_EQ(shown, (std::vector<std::string> { "items", "ending 2" }));
+    EXPECT_TRUE(User().NAME.empty()) << "a new play-through asks for a name again";
+    EXPECT_EQ(User().Name(), User().PREV_NAME);
+    EXPECT_EQ(m_Lobbies, 0) << "the ending illustration leads on, not the lobby";
+}
+
+TEST_F(StoryEpisodeTest, AReplayRecordsNothingAndReturnsToTheDiary)
+{
+    UseBundles();
+    Serve("Main_01", "[" + Line(1, 2, "Again.") + "]");
+    int diary = 0;
+    Story().m_Links.m_ShowReplayScreens = [&] { ++diary; };
+    Story().EnterReplay(1002, {});
+    PastLogo();
+    EXPECT_TRUE(Story().IsReplay());
+    TapToEnd();
+    EXPECT_FALSE(game::DataManager::Instance()->IsClearStory(1002));
+    EXPECT_EQ(diary, 1);
+    EXPECT_EQ(m_Lobbies, 0);
+    EXPECT_FALSE(Story().IsReplay());
+}
+
+TEST_F(StoryEpisodeTest, AnEpisodeEndedTwiceRecordsItsClearOnce)
+{
+    UseBundles();
+    Serve("Prologue", "[" + Line(1, 0, "Short.") + "]");
+    Story().EnterStory({});
+    PastLogo();
+    Story().FinishEpisode(game::VNStoryData::kESCAPE::None, false);
+    Story().FinishEpisode(game::VNStoryData::kESCAPE::None, false);
+    Frames(20);
+    auto stored = datatest::StoredRecord();
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->STORY.CLEAR.size(), 1u);
+    EXPECT_EQ(stored->STORY.SCENE_NUMBER, 1) << "the scene advanced once";
+    EXPECT_EQ(m_Lobbies, 1);
+}
+
+TEST_F(StoryEpisodeTest, FadeCodeLowersTheMusicOverTwoSecondsAndANewFadeStartsFromFullVolume)
+{
+    game::DataManager::Instance()->SettingData().BGM_VOLUMN = 0.8f;
+    auto* sound = game::SoundManager::Instance();
+    game::VNSoundData fade;
+    fade.BGM = "1";
+    Story().PlayBGM(fade);
+    Frames(8);   // 1 s
+    EXPECT_NEAR(sound->GetBGMVolume(), 0.8f * 1.f * 0.5f, 1e-4);
+    Story().PlayBGM(fade);
+    EXPECT_FLOAT_EQ(Story().MusicFade().Remaining(), game::StorySoundFade::kDURATION) << "the first fade finished, the second from the top";
+    Frames(4);
+    EXPECT_NEAR(sound->GetBGMVolume(), 0.8f * 1.5f * 0.5f, 1e-4);
+    Frames(13);
+    EXPECT_FALSE(Story().MusicFade().IsRunning());
+    EXPECT_FLOAT_EQ(sound->GetBGMVolume(), 0.8f) << "the setting's volume is back";
+    game::VNSoundData none;
+    Story().PlayBGM(none);
+    EXPECT_FALSE(Story().MusicFade().IsRunning()) << "an empty value changes nothing";
+}
+
+TEST_F(StoryEpisodeTest, ACutSceneDimsWhatIsBehindItAndATapInAutoPlayDoesNothing)
+{
+    storytest::WritePng(m_Temp, "Textures/Illust/cut_rain.png", storytest::MakeSurface(720, 1280, 0xFF406080));
+    Serve("Prologue", "[" + Line(1, 0, "Rain.", R"("ILLUST": { "IMAGE_NAME": "cut_rain", "TYPE": 1 })") + "," + Line(2, 0, "Dry.") + "]");
+    Story().EnterStory({});
+    PastLogo();
+    Story().StoryFinishDirection();
+    Frames(2);
+    ASSERT_NE(Story().ShadowCurtain(), nullptr);
+    EXPECT_TRUE(Story().ShadowCurtain()->CacheGameObject()->ActiveSelf());
+    EXPECT_EQ(Story().ShadowCurtain()->Depth, Story().IllustLayer()->Depth) << "right behind the cut scene";
+    auto* slot = m_Scene->FindComponents<game::UIIllustSlot>().front();
+    Story().SetAuto(game::kAUTO::Fast);
+    const int at = Story().GetCurrentIndex();
+    slot->OnTouchIllust();
+    EXPECT_EQ(Story().GetCurrentIndex(), at);
+    Story().SetAuto(game::kAUTO::None);
+    slot->OnTouchIllust();
+    Frames(2);
+    EXPECT_EQ(Story().GetCurrentIndex(), 2) << "a tap on the illustration advances";
+    EXPECT_FALSE(Story().ShadowCurtain()->CacheGameObject()->ActiveSelf()) << "the slot went, and the curtain with it";
+}
+
+TEST_F(StoryEpisodeTest, TheSkipButtonComesWithTheSecondPlayThrough)
+{
+    UseBundles();
+    Serve("Prologue", kPrologue);
+    for (int round : { 0, 1 }) {
+        User().STORY.ROUND = round;
+        Story().EnterStory({});
+        auto* option = GM().GetObject<game::UIStoryOption>();
+        ASSERT_NE(option, nullptr);
+        EXPECT_TRUE(option->m_RootOfEscapeButton->ActiveSelf());
+        EXPECT_EQ(option->m_RootOfSkip->ActiveSelf(), round > 0);
+        PastLogo();
+        Story().FinishEpisode(game::VNStoryData::kESCAPE::None, true);
+        Frames(20);
+    }
+}
+
+TEST(StoryPreview, PlaysOneEpisodeFromTheContentSourcesHeadless)
+{
+    namespace fs = std::filesystem;
+    const std::string name = "PreviewTest_" + std::to_string(getpid());
+    const fs::path script = fs::path(QUILLORY_BUILD_DIR) / "bundles" / "Scripts" / "Story" / (name + ".json");
+    fs::create_directories(script.parent_path());
+    std::ofstream(script) << R"([ { "INDEX": 1, "SCRIPT": { "ENGLISH": "First." } },
+        { "INDEX": 2, "SCRIPT": { "NAME_CODE": 2, "FACE_CHIP": 2, "ENGLISH": "Second, with a face chip." } } ])";
+    const fs::path dir = fs::path(testing::TempDir()) / ("story-preview-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    auto result = testsupport::RunProcess({ QUILLORY_BINARY, "--headless", "--fixed-dt", "0.033", "--frames", "60", "--data-dir",
+                                              dir.string(), "--screenshot", (dir / "shot.png").string(), "--preview-episode", name,
+                                              "--from-step", "2" },
+        {}, 60);
+    fs::remove(script);
+    EXPECT_EQ(result.ExitCode, 0) << result.Output;
+    EXPECT_EQ(result.Output.find("GetStoryData"), std::string::npos) << result.Output;
+    SDL_Surface* shot = IMG_Load((dir / "shot.png").string().c_str());
+    ASSERT_NE(shot, nullptr) << result.Output;
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_ARGB8888, 0);
+    const uint32_t chip = storytest::PixelOf(argb, 110 - 58, 1100);
+    EXPECT_NEAR(int((chip >> 16) & 0xFF), 189, 12) << "the second step's face chip is on screen";
+    EXPECT_NEAR(int(chip & 0xFF), 245, 12);
+    SDL_FreeSurface(argb);
+    SDL_FreeSurface(shot);
+    auto bad = testsupport::RunProcess({ QUILLORY_BINARY, "--headless", "--frames", "5", "--data-dir", dir.string(), "--preview-episode",
+                                           "NoSuchEpisode_" + std::to_string(getpid()) },
+        {}, 60);
+    EXPECT_EQ(bad.ExitCode, 1);
+    EXPECT_NE(bad.Output.find("cannot play the episode"), std::string::npos) << bad.Output;
+    fs::remove_all(dir);
 }
 
 }
