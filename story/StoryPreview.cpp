@@ -3,6 +3,7 @@
 #include "engine/assets/ResourceFolder.h"
 #include "engine/core/Log.h"
 #include "story/StoryManager.h"
+#include "text/TextManager.h"
 #include <charconv>
 #include <filesystem>
 
@@ -36,6 +37,9 @@ bool StoryPreview::Start(const engine::AppOptions& options)
     engine::ResourceFolder::SetRoots(std::move(roots));
     VNTools::ResourcePath = VNTools::kRESOURCE_PATH::ResourcesFolder;
 
+    // The content's own texts (speaker names, episode titles), as the bundle text table would bring them.
+    if (auto texts = engine::ResourceFolder::ReadText(kCONTENT_TEXTS, false))
+        TextManager::Instance().LoadBundleTextFile(*texts);
     auto* data = DataManager::Instance();
     data->SetServerData();
     data->SetUserDataLocal();

@@ -11,6 +11,8 @@ class StoryPreview {
 public:
     static constexpr const char* kOPTION_EPISODE = "preview-episode";
     static constexpr const char* kOPTION_FROM_STEP = "from-step";
+    /// The content's text table among the script sources.
+    static constexpr const char* kCONTENT_TEXTS = "Scripts/STRING_SERVER.json";
 
     /// Lets the command line accept the two options (before it is parsed).
     static void RegisterOptions();
