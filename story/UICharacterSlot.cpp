@@ -1,5 +1,7 @@
 #include "story/UICharacterSlot.h"
 #include "engine/core/Random.h"
+#include <algorithm>
+#include <cmath>
 #include "engine/scene/Node.h"
 #include "engine/scene/Time.h"
 #include "engine/templates/ComponentRegistry.h"
@@ -29,6 +31,23 @@ void UICharacterSlot::UpdateEmotion()
     for (size_t k = 0; k < m_SpritesOfEmotion.size(); ++k)
         if (m_SpritesOfEmotion[k])
             m_SpritesOfEmotion[k]->SetSprite(kEMOTION_ATLAS, SpriteManager::EmotionName(emotion, int(k) + 1));
+}
+
+uint32_t UICharacterSlot::Blend(uint32_t body, uint32_t face)
+{
+    const uint32_t bodyAlpha = body >> 24, faceAlpha = face >> 24;
+    if (bodyAlpha == 0)
+        return face;
+    if (faceAlpha == 0)
+        return body;
+    const float t = std::clamp(float(faceAlpha) / 255.f, 0.f, 1.f);
+    auto mix = [t](uint32_t b, uint32_t f) { return uint32_t(std::lround(float(b) + (float(f) - float(b)) * t)); };
+    uint32_t out = 0;
+    for (int shift : { 0, 8, 16 })
+        out |= mix((body >> shift) & 0xFF, (face >> shift) & 0xFF) << shift;
+    // Any alpha left is made whole: a face never lets the scene show through the body.
+    const uint32_t alpha = mix(bodyAlpha, faceAlpha) == 0 ? 0 : 0xFF;
+    return out | (alpha << 24);
 }
 
 int UICharacterSlot::EyeFrame() const { return m_EyeStep < 0 ? 0 : kEyeOrder[m_EyeStep]; }

@@ -33,6 +33,12 @@ public:
     float m_DelayForEyes { 1.f };
 
     void UpdateUI(const VNCharacterData& data, int depth) override;
+    /// Faces are painted with their soft edges: see Blend.
+    FacePixelRule FacePaintRule() const override { return &Blend; }
+    /// A face pixel over a body pixel (ARGB8888): over nothing, the face pixel; a clear face pixel
+    /// leaves the body; otherwise colour and alpha move from the body's towards the face's by the
+    /// face's alpha, and the result is opaque.
+    static uint32_t Blend(uint32_t body, uint32_t face);
     void DisposeObject() override;
 
     bool IsBlinking() const { return m_EyeStep >= 0; }
