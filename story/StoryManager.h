@@ -145,8 +145,9 @@ protected:
     void Update() override;
 
 private:
-    /// Reads the direction's script; on failure shows the popup (nothing else happens).
-    std::optional<std::vector<VNStoryData>> LoadScript(const DirectionData& direction);
+    /// Reads the direction's script and makes it the current direction; when it cannot be read, shows
+    /// the popup and nothing else happens (none for a null direction, silently).
+    std::optional<std::vector<VNStoryData>> LoadScript(const DirectionData* direction);
     /// Reads the script of `direction` (popup and stop when it cannot), charges its price once, then
     /// `started` with the steps; nothing for a null direction or a price that cannot be paid.
     void StartPaid(const DirectionData* direction, std::function<void(std::vector<VNStoryData>)> started);

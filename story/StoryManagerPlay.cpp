@@ -91,11 +91,16 @@ std::optional<std::vector<VNStoryData>> StoryManager::GetStoryData(std::string_v
     return steps;
 }
 
-std::optional<std::vector<VNStoryData>> StoryManager::LoadScript(const DirectionData& direction)
+std::optional<std::vector<VNStoryData>> StoryManager::LoadScript(const DirectionData* direction)
 {
-    auto steps = GetStoryData(direction.DIRECTION_FILE);
-    if (!steps)
+    if (!direction)
+        return std::nullopt;
+    auto steps = GetStoryData(direction->DIRECTION_FILE);
+    if (!steps) {
         PopupManager::Instance()->ShowLocalPopup(kTEXT_BROKEN_EPISODE);
+        return std::nullopt;
+    }
+    m_CurrentDirection = direction;
     return steps;
 }
 
@@ -116,13 +121,10 @@ VNStoryData* StoryManager::GetCurrentStoryDataAt(int index)
 
 void StoryManager::StartPaid(const DirectionData* direction, std::function<void(std::vector<VNStoryData>)> started)
 {
-    if (!direction)
-        return;
     // Read before anything is charged: an episode that cannot be played costs nothing.
-    auto steps = LoadScript(*direction);
+    auto steps = LoadScript(direction);
     if (!steps)
         return;
-    m_CurrentDirection = direction;
     auto shared = std::make_shared<std::vector<VNStoryData>>(std::move(*steps));
     engine::Ref<StoryManager> self(this);
     DataManager::Instance()->ReqStartStory(direction->INDEX, [self, shared, started] {
@@ -153,13 +155,9 @@ void StoryManager::EnterStory(std::function<void()> successCallback)
 
 void StoryManager::EnterStory(int32_t index, std::function<void()> successCallback)
 {
-    const DirectionData* direction = GetDirectionData(index);
-    if (!direction)
-        return;
-    auto steps = LoadScript(*direction);
+    auto steps = LoadScript(GetDirectionData(index));
     if (!steps)
         return;
-    m_CurrentDirection = direction;
     SoundManager::Instance()->StopBGM();
     EnterCommon(std::move(*steps));
     if (successCallback)
@@ -228,12 +226,9 @@ void StoryManager::EnterEnding(std::function<void()> successCallback, const Dire
 
 bool StoryManager::EnterGiftStory(const DirectionData* data)
 {
-    if (!data)
-        return false;
-    auto steps = LoadScript(*data);
+    auto steps = LoadScript(data);
     if (!steps)
         return false;
-    m_CurrentDirection = data;
     UILog::Clear();
     SoundManager::Instance()->StopBGM();
     UseScript(std::move(*steps));

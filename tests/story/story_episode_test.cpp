@@ -511,3 +511,21 @@ TEST(StoryPreview, PlaysOneEpisodeFromTheContentSourcesHeadless)
 }
 
 }
+
+namespace {
+
+TEST_F(StoryEpisodeTest, AGiftEpisodeChargesNothingAndANullOneIsRefused)
+{
+    UseBundles();
+    EXPECT_FALSE(Story().EnterGiftStory(nullptr));
+    Serve("Gift_Char2", "[" + Line(1, 2, "For me?") + "]");
+    const std::string before = engine::PreferenceStore::Default()->GetString("UserData");
+    ASSERT_TRUE(Story().EnterGiftStory(Story().GetGiftDirectionData(210)));
+    EXPECT_EQ(engine::PreferenceStore::Default()->GetString("UserData"), before) << "nothing started in the record";
+    PastLogo();
+    EXPECT_EQ(Story().GetCurrentIndex(), 1);
+    TapToEnd();
+    EXPECT_EQ(m_Lobbies, 1);
+}
+
+}
