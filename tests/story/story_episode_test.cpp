@@ -529,3 +529,37 @@ TEST_F(StoryEpisodeTest, AGiftEpisodeChargesNothingAndANullOneIsRefused)
 }
 
 }
+
+namespace {
+
+TEST_F(StoryEpisodeTest, APricedEpisodeIsChargedOnceAndOnlyWhenItsScriptCanBeRead)
+{
+    UseBundles();
+    // The fixture's rows that the gallery names, and one priced episode.
+    const std::string episodes = R"([ { "INDEX": 1001, "DIRECTION_FILE": "Prologue", "SCENE_NUMBER": { "CURRENT": 0, "NEXT": 1 }, "TYPE": 0 },
+        { "INDEX": 1002, "DIRECTION_FILE": "Main_01", "SCENE_NUMBER": { "CURRENT": 1, "NEXT": 2 }, "TYPE": 1 },
+        { "INDEX": 1004, "DIRECTION_FILE": "Ending_Char2", "SCENE_NUMBER": { "CURRENT": 2, "NEXT": 0 }, "TYPE": 4 },
+        { "INDEX": 2001, "DIRECTION_FILE": "Paid_01", "SCENE_NUMBER": { "CURRENT": 1, "NEXT": 2 }, "TYPE": 1,
+          "PAY": { "NEED_INDEX": 200, "NEED_QTY": 5 } } ])";
+    game::TableManager::Instance()->LoadDefaultBundles(datatest::FixtureTables({ { game::kTABLE::DIRECTION_SEQ, episodes } }));
+    game::ServerTableManager::Instance()->LoadServerTables(datatest::FixtureTables({ { game::kTABLE::DIRECTION_SEQ, episodes } }));
+    auto* data = game::DataManager::Instance();
+    ASSERT_TRUE(data->AddItem(200, 12 - data->GetItemQty(200)));
+    int entered = 0;
+    Story().EnterReplay(2001, [&] { ++entered; });
+    EXPECT_EQ(entered, 0);
+    EXPECT_EQ(data->GetItemQty(200), 12) << "no script, no charge";
+    Serve("Paid_01", "[" + Line(1, 2, "Worth it.") + "]");
+    for (int run = 0; run < 2; ++run) {
+        Story().EnterReplay(2001, [&] { ++entered; });
+        PastLogo();
+        TapToEnd();
+    }
+    EXPECT_EQ(entered, 2);
+    EXPECT_EQ(data->GetItemQty(200), 7) << "bought once, then kept";
+    auto stored = datatest::StoredRecord();
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->STORY.PURCHASE_STORY.size(), 1u) << "the purchase is saved";
+}
+
+}
