@@ -5,6 +5,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/templates/TemplateLoader.h"
 #include "services/PublisherSdk.h"
+#include "story/StoryPreview.h"
 #include <cstdio>
 
 namespace {
@@ -17,6 +18,7 @@ int main(int argc, char** argv)
 {
     // The game's own options, before the command line is read.
     game::PublisherSdk::RegisterOption();
+    game::StoryPreview::RegisterOptions();
     std::string error;
     auto options = engine::ParseCommandLine(argc, argv, error);
     if (!options) {
@@ -30,6 +32,8 @@ int main(int argc, char** argv)
     bool opened = options->Demo ? engine::TemplateLoader::InstantiateWith<engine::EngineDemo>(engine::EngineDemo::kTemplate, root) != nullptr
                                 : engine::TemplateLoader::Instantiate(kStartScene, root) != nullptr;
     if (!opened)
+        return 1;
+    if (game::StoryPreview::IsRequested(*options) && !game::StoryPreview::Start(*options))
         return 1;
     return app.Run();
 }

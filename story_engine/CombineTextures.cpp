@@ -18,7 +18,7 @@ uint32_t* PixelAt(SDL_Surface* s, int column, int rowFromBottom)
 
 }
 
-CombinedPicture CombineTextures(SDL_Surface* body, SDL_Surface* face, int x, int y)
+CombinedPicture CombineTextures(SDL_Surface* body, SDL_Surface* face, int x, int y, FacePixelRule rule)
 {
     CombinedPicture out;
     if (!body || !face)
@@ -49,14 +49,14 @@ CombinedPicture CombineTextures(SDL_Surface* body, SDL_Surface* face, int x, int
         uint32_t* dst = rowInside ? PixelAt(result, 0, row) : nullptr;
         for (int i = 1; i < faceW; ++i) {
             const uint32_t pixel = src[i];
-            if ((pixel >> 24) != 0xFFu)
+            if (rule ? (pixel >> 24) == 0 : (pixel >> 24) != 0xFFu)
                 continue;
             const int column = ox + i;
             if (!rowInside || column < 0 || column >= bodyW) {
                 ++out.SkippedPixels;
                 continue;
             }
-            dst[column] = pixel;
+            dst[column] = rule ? rule(dst[column], pixel) : pixel;
         }
     }
     if (mustLock) {

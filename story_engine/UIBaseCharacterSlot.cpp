@@ -101,7 +101,7 @@ void UIBaseCharacterSlot::UpdateFace()
     }
     if (!m_PictureOfBody)
         return;   // no body to paint into: the missing body was logged already
-    auto combined = CombineTextures(m_PictureOfBody.Pixels(), face.Pixels(), int(pos.x), int(pos.y));
+    auto combined = CombineTextures(m_PictureOfBody.Pixels(), face.Pixels(), int(pos.x), int(pos.y), FacePaintRule());
     if (combined.SkippedPixels > 0)
         engine::Log::Warning("UIBaseCharacterSlot::UpdateFace - face {} of character {} reaches outside body {}; {} pixels left out",
             face.Name(), m_Data.CODE, m_PictureOfBody.Name(), combined.SkippedPixels);

@@ -9,6 +9,7 @@
 #include "engine/tasks/Task.h"
 #include "engine/ui/Texture.h"
 #include "shell/SObject.h"
+#include "story_engine/CombineTextures.h"
 #include "story_engine/StoryPicture.h"
 #include "story_engine/VNLayerConfig.h"
 #include "story_engine/VNStoryData.h"
@@ -63,6 +64,8 @@ public:
     virtual bool TryGetFacePosition(engine::Vec2& pos);
     virtual void UpdateBody();
     virtual void UpdateFace();
+    /// How the face is painted into the body: null keeps only fully opaque face pixels.
+    virtual FacePixelRule FacePaintRule() const { return nullptr; }
     virtual void UpdateEyes();
     virtual void UpdateMouth();
     virtual void UpdatePosition();
