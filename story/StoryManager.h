@@ -77,6 +77,10 @@ public:
     std::function<void(StoryManager&, VNSelectList)> m_OpenSelectLayer;
 
     // ---- set-up ------------------------------------------------------------------------------
+    /// Made with its links connected to the game's name popup, item popup, ending illustration and
+    /// store review (tests that watch a link set their own afterwards).
+    StoryManager() { ConnectGameScreens(); }
+    void ConnectGameScreens();
     /// Once, when the title is left: the choice table, then the story layers by their templates
     /// (choices, background, screen effect, dialogue, characters, illustrations), all hidden.
     void LoadDefaultResources();

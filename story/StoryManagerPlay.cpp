@@ -1,5 +1,6 @@
 // StoryManager: entering, playing and leaving episodes (the direction lookups are in StoryManager.cpp).
 #include "story/StoryManager.h"
+#include "story/UISelect.h"
 #include "data/Constants.h"
 #include "data/DataManager.h"
 #include "data/GameCodes.h"
@@ -53,7 +54,7 @@ void StoryManager::LoadDefaultResources()
     if (m_OpenSelectLayer)
         m_OpenSelectLayer(*this, m_ListOfSelectData);
     else
-        OnSelectEvent<UIBaseSelect>(Constants::kPREFAB_UI_STORY_SELECT, m_ListOfSelectData);
+        OnSelectEvent<UISelect>(Constants::kPREFAB_UI_STORY_SELECT, m_ListOfSelectData);
     OnBackgroundEvent<UIBaseBackground>(Constants::kPREFAB_UI_STORY_BACKGROUND);
     OnScreenEffectEvent<UIBaseScreenEffect>(Constants::kPREFAB_UI_STORY_SCREEN_EFFECT);
     OnScriptEvent<UIScript>(Constants::kPREFAB_UI_STORY_SCRIPT);
