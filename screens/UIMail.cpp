@@ -14,6 +14,8 @@ namespace game {
 void UIMail::Initialization()
 {
     SLayer::Initialization();
+    if (m_ScrollView && m_ScrollView->Content())
+        m_ScrollStart = m_ScrollView->Content()->LocalPosition();
     if (engine::Node* root = m_Root.Get())
         root->SetActive(false);
     if (!PoolManager::Instance()->HasKey<UIMailSlot>())
@@ -67,7 +69,7 @@ void UIMail::Refresh()
     if (m_Grid)
         m_Grid->Reposition();
     if (m_ScrollView && m_ScrollView->Content())
-        m_ScrollView->Content()->SetLocalPosition({ 0, 0, 0 });
+        m_ScrollView->Content()->SetLocalPosition(m_ScrollStart);
 }
 
 void UIMail::OnTouchObtainAll()
@@ -114,10 +116,23 @@ void UIMail::OnTouchDeleteAll()
         return;
     }
     engine::Ref<UIMail> self(this);
-    DataManager::Instance()->ReqDeleteMail(0, [self] {
+    DeleteMails(*mails, 0, [self] {
         if (self)
             self->Refresh();
     });
+}
+
+void UIMail::DeleteMails(const std::vector<MailData>& mails, int64_t mailId, std::function<void()> done)
+{
+    // A read mail without rewards has nothing to claim, yet the record deletes only taken mails: it is
+    // marked taken first (nothing is granted), so that its delete button and delete-all remove it.
+    std::vector<int64_t> rewardless;
+    for (const MailData& mail : mails)
+        if ((mailId == 0 || mail.MAIL_ID == mailId) && mail.OPEN_DT != 0 && mail.REWARD.empty() && mail.OBTAIN_DT == 0)
+            rewardless.push_back(mail.MAIL_ID);
+    for (int64_t id : rewardless)
+        DataManager::Instance()->ReqObtainMail(id, {});
+    DataManager::Instance()->ReqDeleteMail(mailId, std::move(done));
 }
 
 void UIMail::OnEscapeEvent()

@@ -12,6 +12,7 @@
 #include "screens/UIMailSlot.h"
 #include "services/GiftCodes.h"
 #include "shell/SLayer.h"
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -58,10 +59,15 @@ public:
     void OnTouchCodeButton();
     void DisposeObject() override;
 
+    /// Deletes mail `mailId` (0: every mail) of `mails` that is read and has nothing left to claim,
+    /// then calls `done`.
+    static void DeleteMails(const std::vector<MailData>& mails, int64_t mailId, std::function<void()> done);
     /// Grants a gift code's reward by its type (unknown types grant nothing).
     static void GrantGiftReward(const GiftCodes::Result& result);
 
 private:
+    /// Where the list's content starts (the scroll view's reset goes back there).
+    engine::Vec3 m_ScrollStart {};
     void OnGiftCodeResult(const GiftCodes::Result& result);
 };
 

@@ -16,6 +16,8 @@ namespace game {
 void UIMailPopup::Initialization()
 {
     SLayer::Initialization();
+    if (m_ScrollView && m_ScrollView->Content())
+        m_ScrollStart = m_ScrollView->Content()->LocalPosition();
     if (!PoolManager::Instance()->HasKey<UIMailRewardSlot>())
         PoolManager::Instance()->Create<UIMailRewardSlot>(Constants::kPREFAB_UI_MAIL_REWARD_SLOT, 1);
 }
@@ -91,7 +93,7 @@ void UIMailPopup::ShowRewards(const std::vector<ItemQtyData>& rewards, bool isDi
     if (m_Grid)
         m_Grid->Reposition();
     if (m_ScrollView && m_ScrollView->Content())
-        m_ScrollView->Content()->SetLocalPosition({ 0, 0, 0 });
+        m_ScrollView->Content()->SetLocalPosition(m_ScrollStart);
 }
 
 void UIMailPopup::UpdateButton()
@@ -109,7 +111,7 @@ void UIMailPopup::OnTouch()
     }
     ScreenFeedback::Effect(kSFX::CONFIRM);
     engine::Ref<UIMailPopup> self(this);
-    DataManager::Instance()->ReqDeleteMail(m_Data->MAIL_ID, [self] {
+    UIMail::DeleteMails({ *m_Data }, m_Data->MAIL_ID, [self] {
         GameManager::Instance()->Notify<UIMail>(UIMail::kNOTIFY::Refresh);
         if (self)
             self->OnEscapeEvent();

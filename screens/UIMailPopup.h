@@ -64,6 +64,8 @@ public:
     static std::string ExpireText(int64_t eddt);
 
 private:
+    /// Where the list's content starts (the scroll view's reset goes back there).
+    engine::Vec3 m_ScrollStart {};
     void ShowRewards(const std::vector<ItemQtyData>& rewards, bool isDisable);
     void UpdateButton();
     void Claim();

@@ -132,7 +132,7 @@ void UIMission::UpdateState()
     }
 }
 
-void UIMission::Update()
+void UIMission::LateUpdate()
 {
     if (m_State != 1)
         return;

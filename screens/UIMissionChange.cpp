@@ -32,7 +32,7 @@ void UIMissionChange::Initialization()
     });
 }
 
-void UIMissionChange::Update()
+void UIMissionChange::LateUpdate()
 {
     for (int i = MissionClock::Advance(m_Tick, engine::Time::UnscaledDeltaTime()); i > 0; --i) {
         m_RemainTime -= 1;

@@ -33,7 +33,8 @@ public:
     void DisposeObject() override;
 
 protected:
-    void Update() override;
+    /// Counts after every Update of the frame, so the game clock has already taken this frame's time.
+    void LateUpdate() override;
 
 private:
     void UpdateAdLabel();
