@@ -70,6 +70,8 @@ void UIMail::Refresh()
         m_Grid->Reposition();
     if (m_ScrollView && m_ScrollView->Content())
         m_ScrollView->Content()->SetLocalPosition(m_ScrollStart);
+    if (s_OnMailChanged)
+        s_OnMailChanged();
 }
 
 void UIMail::OnTouchObtainAll()
