@@ -6,6 +6,7 @@
 #include "screens/UIMail.h"
 #include "screens/UIMailPopup.h"
 #include "services/GiftCodes.h"
+#include <algorithm>
 #include <fstream>
 #include <map>
 
@@ -24,6 +25,13 @@ MailData Mail(int64_t id, std::vector<game::ItemQtyData> rewards, int64_t openDt
     m.REWARD = std::move(rewards);
     m.LOCALIZATION = texts.empty() ? std::vector<game::MailLocalizationData> { { "English", "Mail " + std::to_string(id), "Body " + std::to_string(id), "" } } : texts;
     return m;
+}
+
+/// Saves of the player record seen by a log capture.
+size_t RecordSaves(const engine::LogCapture& log)
+{
+    return size_t(std::count_if(log.Entries().begin(), log.Entries().end(),
+        [](const engine::LogEntry& e) { return e.Message.find("PreferenceManager::Save ] = UserData") != std::string::npos; }));
 }
 
 class MailBoxTest : public ScreensTest {
@@ -100,7 +108,11 @@ TEST_F(MailBoxTest, ClaimingOneMailGrantsOnceSavesAndTurnsTheButtonToDelete)
     EXPECT_EQ(popup->m_LabelOfButton->Text(), Bundle(1042));
     EXPECT_FALSE(popup->m_List[0]->m_RootOfDisable->ActiveSelf());
 
-    popup->OnTouch();
+    {
+        engine::LogCapture log;
+        popup->OnTouch();
+        EXPECT_EQ(RecordSaves(log), 1u) << "one commit for the claim";
+    }
     EXPECT_EQ(Gems(), gems + 10);
     EXPECT_EQ(Data().GetItemQty(201), hints + 2);
     EXPECT_EQ(shown, (std::vector<size_t> { 2 }));
@@ -155,7 +167,11 @@ TEST_F(MailBoxTest, ClaimAllSumsPerItemThenGrantsEveryClaimableMailOnce)
     EXPECT_EQ(popup->m_List[1]->GetData().ITEM_CODE, 201);
     EXPECT_EQ(popup->m_LabelOfButton->Text(), Bundle(1042));
 
-    popup->OnTouch();
+    {
+        engine::LogCapture log;
+        popup->OnTouch();
+        EXPECT_EQ(RecordSaves(log), 1u) << "one commit for every mail claimed";
+    }
     EXPECT_EQ(Gems(), gems + 20) << "the claimed mail's 99 gems are not given again";
     EXPECT_EQ(Data().GetItemQty(201), hints + 1);
     EXPECT_EQ(shown, (std::vector<size_t> { 3 })) << "the item popup lists what was really gained";
