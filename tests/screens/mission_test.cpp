@@ -329,31 +329,32 @@ TEST_F(AttendanceTest, OncePerLocalDayAndAgainAfterMidnight)
     EXPECT_EQ(calls, 1);
 }
 
-TEST_F(AttendanceTest, AWatchedAdvertisementDoublesEveryReward)
+struct AttendanceAdCase {
+    const char* Name;
+    kREWARDED_AD Outcome;
+    int Factor; // 0: nothing granted and the popup stays
+};
+
+class AttendanceByAd : public AttendanceTest, public testing::WithParamInterface<AttendanceAdCase> { };
+
+TEST_P(AttendanceByAd, DoublesEveryRewardOnlyWhenWatched)
 {
+    const AttendanceAdCase& c = GetParam();
     game::UIAttendance* popup = Open();
     ASSERT_TRUE(popup && popup->m_Data);
     const game::AttendanceData row = *popup->m_Data;
     const auto before = Held(row);
-    game::PublisherSdk::SetOutcome(kREWARDED_AD::Watched);
+    game::PublisherSdk::SetOutcome(c.Outcome);
     popup->OnTouchAd();
     Play(3);
-    ExpectGained(row, before, 2);
-    EXPECT_EQ(GM().GetObject<game::UIAttendance>(), nullptr);
+    ExpectGained(row, before, c.Factor);
+    EXPECT_EQ(GM().GetObject<game::UIAttendance>() == nullptr, c.Factor != 0);
+    EXPECT_EQ(Data().IsValidAttendance(), c.Factor == 0);
 }
 
-TEST_F(AttendanceTest, AnAdvertisementClosedEarlyGrantsNothing)
-{
-    game::UIAttendance* popup = Open();
-    ASSERT_TRUE(popup && popup->m_Data);
-    const game::AttendanceData row = *popup->m_Data;
-    const auto before = Held(row);
-    game::PublisherSdk::SetOutcome(kREWARDED_AD::ClosedEarly);
-    popup->OnTouchAd();
-    Play(3);
-    EXPECT_EQ(Held(row), before);
-    EXPECT_NE(GM().GetObject<game::UIAttendance>(), nullptr);
-    EXPECT_TRUE(Data().IsValidAttendance());
-}
+INSTANTIATE_TEST_SUITE_P(Outcomes, AttendanceByAd,
+    testing::Values(AttendanceAdCase { "Watched", kREWARDED_AD::Watched, 2 }, AttendanceAdCase { "ClosedEarly", kREWARDED_AD::ClosedEarly, 0 },
+        AttendanceAdCase { "FailedToLoad", kREWARDED_AD::FailedToLoad, 0 }),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 }
