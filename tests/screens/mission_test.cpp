@@ -184,6 +184,24 @@ INSTANTIATE_TEST_SUITE_P(Outcomes, MissionSpeedUpByAd,
         AdCase { "FailedToLoad", kREWARDED_AD::FailedToLoad, false, true }),
     [](const auto& info) { return std::string(info.param.Name); });
 
+TEST_F(MissionTest, ACooldownOfMinusOneNeverShowsItsCountdown)
+{
+    auto values = engine::ReadWholeFile(std::filesystem::path(QUILLORY_TEST_DIR) / "data/fixtures/VALUE.json");
+    ASSERT_TRUE(values);
+    const std::string from = "\"INDEX\": 30007, \"VALUE\": 900", to = "\"INDEX\": 30007, \"VALUE\": -1";
+    const size_t at = values->find(from);
+    ASSERT_NE(at, std::string::npos);
+    values->replace(at, from.size(), to);
+    game::TableManager::Instance()->LoadDefaultBundles(datatest::FixtureTables({ { game::kTABLE::VALUE, *values } }));
+    Mission().EDDT = kNow + 600 * 1000;
+    Mission().AD_EDDT = kNow + 300 * 1000;
+    UIMission* page = Page();
+    ASSERT_EQ(page->m_State, 1);
+    EXPECT_EQ(page->m_LabelOfReductionWithAdButton->Text(), Bundle(1206));
+    Play(2);
+    EXPECT_EQ(page->m_LabelOfReductionWithAdButton->Text(), Bundle(1206));
+}
+
 TEST_F(MissionTest, ASpeedUpLongerThanTheWaitFinishesAtTheNextCheck)
 {
     Data().AddItem(200, 100);
