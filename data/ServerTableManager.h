@@ -24,6 +24,7 @@ public:
 
     const DirectionData* GetDirectionData(int32_t index) const { return m_Tables.FindDirection(index); }
     const AttendanceData* GetAttendanceData(int32_t index) const { return m_Tables.FindAttendance(index); }
+    const std::vector<AttendanceData>& GetAttendanceDatas() const { return m_Tables.Attendances; }
     const CharacterData* GetCharacterData(int32_t index) const { return m_Tables.FindCharacter(index); }
     const ItemData* GetItemData(int32_t itemCode) const { return m_Tables.FindItem(itemCode); }
     const MissionData* GetMissionData(int32_t index) const { return m_Tables.FindMission(index); }

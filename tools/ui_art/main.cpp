@@ -10,6 +10,7 @@
 // Usage: ui_art OUTPUT_RESOURCE_ROOT
 #include "AtlasSheet.h"
 #include "Canvas.h"
+#include "LobbyMetaAtlas.h"
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -398,6 +399,8 @@ int main(int argc, char** argv)
          }), 0 },
     };
     if (!tools::WriteAtlas(root, "Emotion", emotions))
+        return 1;
+    if (!tools::WriteLobbyMetaAtlas(root))
         return 1;
     return 0;
 }

@@ -1,0 +1,59 @@
+#include "screens/UIMailRewardSlot.h"
+#include "content/BundleAssets.h"
+#include "data/TableManager.h"
+#include "engine/core/Log.h"
+#include "engine/templates/ComponentRegistry.h"
+#include "screens/ScreenFeedback.h"
+#include "shell/PoolManager.h"
+#include "shell/SpriteManager.h"
+
+namespace game {
+
+void UIMailRewardSlot::UpdateUI(const ItemQtyData& item, bool isDisable, bool isSelectable)
+{
+    m_Data = item;
+    m_IsSelectable = isSelectable;
+    if (!TableManager::Instance()->GetItemData(item.ITEM_CODE))
+        engine::Log::Warning("UIMailRewardSlot::UpdateUI - item {} is not in the item table; shown by its quantity only", item.ITEM_CODE);
+    if (engine::Sprite* icon = m_SpriteOfIcon.Get()) {
+        // The item's sprite of the Item atlas at its own pixels, fitted into the cell.
+        if (auto atlas = LoadBundleAtlas(kBUNDLE::Atlas, SpriteManager::AtlasAssetName(SpriteManager::kITEM_ATLAS_NAME)))
+            icon->SetSprite(*atlas, SpriteManager::ItemSpriteName(item.ITEM_CODE));
+        if (icon->MakePixelPerfect()) {
+            engine::Vec2 size = SpriteManager::FitToMaxSize(kMAX_CELL_SIZE, kMAX_CELL_SIZE, icon->Width(), icon->Height());
+            icon->SetSize(size.x, size.y);
+        }
+    }
+    if (engine::Label* qty = m_LabelOfQTY.Get())
+        qty->SetText(std::to_string(item.QTY));
+    if (engine::Node* selector = m_RootOfSelector.Get())
+        selector->SetActive(false);
+    UpdateDisable(isDisable);
+}
+
+void UIMailRewardSlot::UpdateDisable(bool isDisable)
+{
+    if (engine::Node* overlay = m_RootOfDisable.Get())
+        overlay->SetActive(isDisable);
+}
+
+void UIMailRewardSlot::OnTouch()
+{
+    if (!m_IsSelectable)
+        return;
+    ScreenFeedback::Effect(kSFX::CONFIRM);
+    if (engine::Node* selector = m_RootOfSelector.Get())
+        selector->SetActive(!selector->ActiveSelf());
+}
+
+bool UIMailRewardSlot::IsSelected() const
+{
+    const engine::Node* selector = m_RootOfSelector.Get();
+    return selector && selector->ActiveSelf();
+}
+
+void UIMailRewardSlot::DisposeObject() { PoolManager::Instance()->Push<UIMailRewardSlot>(this); }
+
+QUILL_REGISTER_COMPONENT(UIMailRewardSlot)
+
+}

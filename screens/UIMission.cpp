@@ -1,0 +1,260 @@
+#include "screens/UIMission.h"
+#include "content/BundleAssets.h"
+#include "data/Constants.h"
+#include "data/DataManager.h"
+#include "data/TableManager.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Time.h"
+#include "engine/templates/ComponentRegistry.h"
+#include "screens/MissionClock.h"
+#include "screens/ScreenFeedback.h"
+#include "screens/UIMissionChange.h"
+#include "services/AppLovinManager.h"
+#include "shell/EventManager.h"
+#include "shell/GameManager.h"
+#include "shell/SpriteManager.h"
+#include "text/TextManager.h"
+
+namespace game {
+
+namespace {
+
+void SetLabel(const engine::Ref<engine::Label>& label, const std::string& text)
+{
+    if (label)
+        label->SetText(text);
+}
+
+void SetActive(const engine::Ref<engine::Node>& node, bool active)
+{
+    if (node)
+        node->SetActive(active);
+}
+
+}
+
+void UIMission::Initialization()
+{
+    SLayer::Initialization();
+    // A page of the lobby strip: the lobby takes the back key and is the top layer.
+    IsEscapeEvent = false;
+    IsTopCheckable = false;
+    const TableManager& tables = *TableManager::Instance();
+    SetLabel(m_LabelOfReductionWithCashButton, std::to_string(tables.GetValue(Constants::kVALUE_MISSION_REDUCTION_PRICE)));
+    m_NeedTime = tables.GetValue(Constants::kVALUE_MISSION_NEED_TIME);
+    engine::Ref<UIMission> self(this);
+    m_FocusListener = GameManager::OnApplicationFocusEvent.Add([self](bool hasFocus) {
+        if (self)
+            self->OnFocus(hasFocus);
+    });
+    CheckState();
+}
+
+void UIMission::Show()
+{
+    SLayer::Show();
+    CheckState();
+}
+
+void UIMission::Notify(const engine::EnumCode& code)
+{
+    const auto notify = code.As<kNOTIFY>();
+    if (notify == kNOTIFY::Change)
+        UpdateState();
+    else if (notify == kNOTIFY::Refresh)
+        CheckState();
+}
+
+void UIMission::CheckState()
+{
+    DataManager& data = *DataManager::Instance();
+    const game::UserMissionData* mission = data.UserMissionData();
+    if (!mission || mission->EDDT == 0) {
+        m_State = 0;
+    } else {
+        m_RemainAdTime = static_cast<float>(MissionClock::SecondsTo(mission->AD_EDDT));
+        m_RemainTime = static_cast<double>(data.GetRemainMissionSeconds());
+        m_State = m_RemainTime < 0 ? 2 : 1;
+    }
+    UpdateState();
+    if (s_OnMissionChecked)
+        s_OnMissionChecked();
+}
+
+void UIMission::UpdateState()
+{
+    m_MissionData = DataManager::Instance()->GetCurrentMissionData();
+    if (m_MissionData) {
+        const std::string& place = TextManager::Instance().GetBundleText(m_MissionData->INDEX);
+        SetLabel(m_LabelOfPlace, place);
+        SetLabel(m_LabelOfProgressPlace, place);
+        if (m_TextureOfLocation) {
+            if (auto path = LoadBundlePicture(kBUNDLE::BG, SpriteManager::MissionLocationPath(m_MissionData->IMAGE_NAME)))
+                m_TextureOfLocation->SetPath(*path);
+        }
+    } else {
+        engine::Log::Error("UIMission::UpdateState - the current mission has no row in the mission table");
+    }
+    SetActive(m_RootOfChangeButton, false);
+    SetActive(m_RootOfConfirmButton, false);
+    SetActive(m_RootOfReductionButtons, false);
+    if (m_LabelOfMissionTimer)
+        m_LabelOfMissionTimer->GetNode()->SetActive(false);
+    if (m_SpriteOfGuage)
+        m_SpriteOfGuage->GetNode()->SetActive(m_State != 0);
+    SetActive(m_RootOfMissionProgress, m_State != 0);
+    SetActive(m_RootOfPlace, m_State == 0);
+    SetActive(m_RootOfLocationProgress, m_State == 1);
+    const TextManager& texts = TextManager::Instance();
+    switch (m_State) {
+    case 0:
+        SetLabel(m_LabelOfConfirm, texts.GetBundleText(kTEXT_START));
+        SetActive(m_RootOfChangeButton, true);
+        SetActive(m_RootOfConfirmButton, true);
+        if (m_SpriteOfGuage)
+            m_SpriteOfGuage->SetFillAmount(0);
+        break;
+    case 1:
+        SetLabel(m_LabelOfMissionState, texts.GetBundleText(kTEXT_RUNNING));
+        SetActive(m_RootOfReductionButtons, true);
+        if (m_LabelOfMissionTimer)
+            m_LabelOfMissionTimer->GetNode()->SetActive(true);
+        UpdateTimer();
+        UpdateAdButton();
+        break;
+    default:
+        SetLabel(m_LabelOfMissionState, texts.GetBundleText(kTEXT_FINISHED));
+        SetActive(m_RootOfConfirmButton, true);
+        SetLabel(m_LabelOfConfirm, texts.GetBundleText(kTEXT_CONFIRM));
+        if (m_SpriteOfGuage)
+            m_SpriteOfGuage->SetFillAmount(1);
+        break;
+    }
+}
+
+void UIMission::LateUpdate()
+{
+    if (m_State != 1)
+        return;
+    // Real frame time, as the game clock counts it.
+    const float dt = engine::Time::UnscaledDeltaTime();
+    for (int i = MissionClock::Advance(m_AdTick, dt); i > 0; --i) {
+        m_RemainAdTime -= kTIME_TICK;
+        UpdateAdButton();
+    }
+    for (int i = MissionClock::Advance(m_Tick, dt); i > 0 && m_State == 1; --i) {
+        m_RemainTime -= kTIME_TICK;
+        UpdateTimer();
+    }
+}
+
+void UIMission::UpdateTimer()
+{
+    if (m_State != 2 && m_RemainTime >= 0) {
+        SetLabel(m_LabelOfMissionTimer, MissionClock::TimeText(static_cast<int64_t>(m_RemainTime)));
+        if (m_SpriteOfGuage)
+            m_SpriteOfGuage->SetFillAmount(m_NeedTime > 0 ? static_cast<float>(1.0 - m_RemainTime / m_NeedTime) : 1.f);
+        return;
+    }
+    CheckState();
+}
+
+void UIMission::UpdateAdButton()
+{
+    const int32_t cooldown = TableManager::Instance()->GetValue(Constants::kVALUE_MISSION_REDUCTION_AD_COOLDOWN);
+    if (cooldown != -1 && m_RemainAdTime >= 0)
+        SetLabel(m_LabelOfReductionWithAdButton, MissionClock::TimeText(static_cast<int64_t>(m_RemainAdTime)));
+    else
+        SetLabel(m_LabelOfReductionWithAdButton, TextManager::Instance().GetBundleText(kTEXT_REDUCTION_AD));
+}
+
+void UIMission::OnFocus(bool hasFocus)
+{
+    if (!hasFocus) {
+        m_PauseTime = engine::Time::RealTimeSinceStartup();
+        return;
+    }
+    const double away = engine::Time::RealTimeSinceStartup() - m_PauseTime;
+    m_RemainTime -= away;
+    m_RemainAdTime -= static_cast<float>(away);
+}
+
+void UIMission::OnTouchChange()
+{
+    ScreenFeedback::Effect(kSFX::CONFIRM);
+    GameManager::Instance()->Push<UIMissionChange>(Constants::kPREFAB_UI_MISSION_CHANGE);
+}
+
+void UIMission::OnTouchReductionWithAd()
+{
+    if (m_RemainAdTime > 0) {
+        ScreenFeedback::Effect(kSFX::LOCK);
+        return;
+    }
+    ScreenFeedback::Effect(kSFX::CONFIRM);
+    ScreenFeedback::PauseMusic();
+    engine::Ref<UIMission> self(this);
+    AppLovinManager::Instance()->ShowRewardedVideo([self](AppLovinManager::kSTATE state) {
+        ScreenFeedback::ResumeMusic();
+        using kSTATE = AppLovinManager::kSTATE;
+        if (state == kSTATE::Failed || state == kSTATE::FailedToDisplay) {
+            ScreenFeedback::Toast(kTEXT_AD_FAILED);
+            return;
+        }
+        if (AppLovinManager::IsNotRewardState(state))
+            return;
+        DataManager::Instance()->ReqReductionMission(true, [self] {
+            if (self)
+                self->CheckState();
+        });
+    });
+}
+
+void UIMission::OnTouchReductionWithCash()
+{
+    ScreenFeedback::Effect(kSFX::CONFIRM);
+    const int32_t price = TableManager::Instance()->GetValue(Constants::kVALUE_MISSION_REDUCTION_PRICE);
+    if (!DataManager::Instance()->HasItemQty(200, price, true))
+        return;
+    EventManager::Instance()->AppEvent(EventManager::kEVENT_NAME::PAY_MISSION_TIME);
+    ScreenFeedback::Effect(kSFX::PURCHASE);
+    engine::Ref<UIMission> self(this);
+    DataManager::Instance()->ReqReductionMission(false, [self] {
+        if (self)
+            self->CheckState();
+    });
+}
+
+void UIMission::OnTouchConfirm()
+{
+    engine::Ref<UIMission> self(this);
+    if (m_State == 0) {
+        DataManager::Instance()->ReqStartMission([self] {
+            ScreenFeedback::Effect(kSFX::CONFIRM);
+            if (self)
+                self->CheckState();
+        });
+        return;
+    }
+    DataManager::Instance()->ReqFinishMission([self](DataManager::ItemQueue reward) {
+        ScreenFeedback::Effect(kSFX::CONFIRM);
+        if (self)
+            self->CheckState();
+        if (s_ShowItemPopup)
+            s_ShowItemPopup(std::move(reward));
+        else
+            engine::Log::Info("UIMission::OnTouchConfirm - {} reward(s) gained (no item popup is wired)", reward.size());
+    });
+}
+
+void UIMission::DisposeObject()
+{
+    if (m_FocusListener)
+        GameManager::OnApplicationFocusEvent.Remove(*m_FocusListener);
+    m_FocusListener.reset();
+    SLayer::DisposeObject();
+}
+
+QUILL_REGISTER_COMPONENT(UIMission)
+
+}
