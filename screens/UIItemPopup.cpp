@@ -1,4 +1,5 @@
 #include "screens/UIItemPopup.h"
+#include "data/Constants.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "screens/ScreenText.h"
 #include "shell/GameManager.h"
@@ -8,6 +9,15 @@
 namespace game {
 
 QUILL_REGISTER_COMPONENT(UIItemPopup)
+
+void UIItemPopup::Open(std::queue<ItemQtyData> queue, std::function<void()> closed)
+{
+    UIItemPopup* popup = GameManager::Instance()->Push<UIItemPopup>(Constants::kPREFAB_UI_COMMON_ITEM_POPUP, closed);
+    if (popup)
+        popup->UpdateUI(std::move(queue));
+    else if (closed)
+        closed();
+}
 
 void UIItemPopup::UpdateUI(std::queue<ItemQtyData> queue)
 {

@@ -25,6 +25,8 @@ public:
     engine::Ref<engine::Sprite> m_SpriteOfIcon;
     engine::Ref<engine::Tween> m_Animation;
 
+    /// Opens the popup on `queue`; `closed` runs when it closes (at once when it cannot open).
+    static void Open(std::queue<ItemQtyData> queue, std::function<void()> closed = {});
     /// Holds `queue` and shows its first item; an empty queue closes the popup at once.
     void UpdateUI(std::queue<ItemQtyData> queue);
     /// The next item, or closes after the last (also the popup's touch).

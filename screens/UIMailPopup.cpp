@@ -1,4 +1,5 @@
 #include "screens/UIMailPopup.h"
+#include "screens/UIItemPopup.h"
 #include "data/Constants.h"
 #include "data/DataManager.h"
 #include "engine/core/Log.h"
@@ -128,7 +129,7 @@ void UIMailPopup::Claim()
         if (s_ShowItemPopup)
             s_ShowItemPopup(std::move(gained));
         else
-            engine::Log::Info("UIMailPopup::Claim - {} items gained (no item popup is wired)", gained.size());
+            UIItemPopup::Open(std::move(gained));
         if (!self)
             return;
         if (mailId == 0) {

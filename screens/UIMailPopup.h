@@ -41,7 +41,7 @@ public:
 
     /// Where the gained items are shown (the item popup); set by the lead's wiring. Without it the
     /// gained items are only logged.
-    static inline std::function<void(std::queue<ItemQtyData>)> s_ShowItemPopup;
+    static inline std::function<void(std::queue<ItemQtyData>)> s_ShowItemPopup;   // tests watch here; empty: the item popup
     /// Run each time a mail popup closes (the room information screen refreshes its mail marks).
     static inline std::function<void()> s_OnClosed;
     /// Opens a URL in the system browser (a mail's OPEN_URL after its claim).

@@ -1,4 +1,5 @@
 #include "screens/UIMission.h"
+#include "screens/UIItemPopup.h"
 #include "content/BundleAssets.h"
 #include "data/Constants.h"
 #include "data/DataManager.h"
@@ -243,7 +244,7 @@ void UIMission::OnTouchConfirm()
         if (s_ShowItemPopup)
             s_ShowItemPopup(std::move(reward));
         else
-            engine::Log::Info("UIMission::OnTouchConfirm - {} reward(s) gained (no item popup is wired)", reward.size());
+            UIItemPopup::Open(std::move(reward));
     });
 }
 

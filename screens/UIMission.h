@@ -65,7 +65,7 @@ public:
     /// Told after every state check (the lobby navigation's mission badge).
     static inline std::function<void()> s_OnMissionChecked;
     /// Shows the reward of a claimed mission (the item popup); without it the reward is only logged.
-    static inline std::function<void(std::queue<ItemQtyData>)> s_ShowItemPopup;
+    static inline std::function<void(std::queue<ItemQtyData>)> s_ShowItemPopup;   // tests watch here; empty: the item popup
 
     void Initialization() override;
     void Show() override;

@@ -17,13 +17,7 @@ void StoryManager::ConnectGameScreens()
         if (!GameManager::Instance()->Push<UIInputName>(Constants::kPREFAB_UI_POPUP_INPUT_NAME, closed) && closed)
             closed();
     };
-    m_Links.m_ShowItemPopup = [](std::queue<ItemQtyData> items, StoryLinks::Done closed) {
-        UIItemPopup* popup = GameManager::Instance()->Push<UIItemPopup>(Constants::kPREFAB_UI_COMMON_ITEM_POPUP, closed);
-        if (popup)
-            popup->UpdateUI(std::move(items));
-        else if (closed)
-            closed();
-    };
+    m_Links.m_ShowItemPopup = [](std::queue<ItemQtyData> items, StoryLinks::Done closed) { UIItemPopup::Open(std::move(items), std::move(closed)); };
     m_Links.m_ShowEndingIllust = [](int32_t characterCode) {
         if (UIEndingIllust* ending = GameManager::Instance()->Push<UIEndingIllust>(Constants::kPREFAB_UI_ENDING_ILLUST))
             ending->UpdateUI(characterCode, {});

@@ -133,7 +133,7 @@ TEST_P(ScreensScreenshot, AttendancePopup)
     ExpectFits(*popup->m_LabelOfAdButton, "advertisement button");
     ExpectPanel(At(popup->GetNode()->Find("Root/Window"), { -290, 250 }), "window");
     ExpectRose(At(popup->GetNode()->Find("Root/Window/Confirm"), { -100, 0 }), "confirm button");
-    ExpectBlue(At(popup->m_LabelOfAdButton->GetNode()->Parent(), { -100, 0 }), "advertisement button");
+    ExpectBlue(At(popup->m_LabelOfAdButton->GetNode()->Parent(), { -100, -30 }), "advertisement button");
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreensScreenshot, testing::Values(std::pair { 720, 1280 }, std::pair { 1080, 2400 }),
