@@ -1,6 +1,7 @@
 #pragma once
 // UIGiftSlot: one owned gift in a room (pooled): icon, quantity, and a shade when the gift does not
 // suit this character. Touching a suitable one gives it.
+#include "data/CommonData.h"
 #include "data/ItemData.h"
 #include "engine/core/Ref.h"
 #include "engine/templates/RefCodec.h"
