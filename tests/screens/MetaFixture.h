@@ -38,7 +38,7 @@ protected:
             build / "bundles/illust", build / "bundles/character" });
         game::TableManager::Instance()->LoadDefaultBundles(ContentTable);
         game::ServerTableManager::Instance()->LoadServerTables(ContentTable);
-        auto texts = ContentTable(game::kTABLE::STRING_SERVER);
+        auto texts = engine::ReadWholeFile(std::filesystem::path(QUILLORY_SOURCE_DIR) / "assets/bundles/scripts/Scripts/STRING_SERVER.json");
         ASSERT_TRUE(texts && game::TextManager::Instance().LoadBundleTextFile(*texts));
         Data().SetServerData();
         Data().SetUserDataLocal();
@@ -72,6 +72,13 @@ protected:
     {
         User().STORY.CLEAR.push_back({ 20003, User().STORY.ROUND, 1, {} });
         ASSERT_TRUE(Data().SaveUserData());
+    }
+    /// Records the clear of an episode as the story manager does at its end (its rewards granted).
+    void ClearEpisode(int32_t index)
+    {
+        bool cleared = false;
+        Data().ReqClearStory(*game::StoryManager::Instance()->GetDirectionData(index), [&](auto) { cleared = true; });
+        ASSERT_TRUE(cleared);
     }
     template<class T> T* Open(std::string_view path) { return GM().Push<T>(path); }
 

@@ -30,7 +30,7 @@ class DiaryTest : public MetaTest {
 protected:
     game::UIDiary* OpenDiary()
     {
-        Data().AddItem(404, 1); // Jiho's first illustration, granted by his first episode
+        ClearEpisode(20004); // grants Jiho's first illustration
         auto* diary = Open<game::UIDiary>(game::Constants::kPREFAB_UI_DIARY);
         EXPECT_TRUE(diary);
         return diary;
@@ -85,7 +85,7 @@ TEST_F(DiaryTest, ShowsJihosGalleryInDiaryOrderWithTheNewMarkUntilViewed)
 
 TEST_F(DiaryTest, TheNewMarkOfAGrantKeepsAcrossARestart)
 {
-    Data().AddItem(407, 1);
+    ClearEpisode(20009); // the date with Ian grants his rooftop picture
     Data().SetUserDataLocal();
     EXPECT_TRUE(Data().IsNewIllust(407));
     EXPECT_TRUE(game::meta::HasNewIllust(3));

@@ -54,20 +54,27 @@ protected:
 
 TEST_P(MetaScreenshot, DiaryShowsAnOwnedAndALockedPicture)
 {
-    Data().AddItem(404, 1);
+    ClearEpisode(20004);
     auto* diary = Open<game::UIDiary>(game::Constants::kPREFAB_UI_DIARY);
     ASSERT_TRUE(diary);
     ASSERT_EQ(diary->m_ListOfGallery.size(), 3u);
     SDL_Surface* s = Shot("diary");
     ASSERT_TRUE(s);
-    // The locked thumbnail is the dim blue silhouette; the owned one is the picture itself, brighter.
-    SDL_Point owned = ScreenOf(*diary->m_ListOfGallery[0]->m_SpriteOfIllust);
-    SDL_Point locked = ScreenOf(*diary->m_ListOfGallery[1]->m_SpriteOfIllust);
-    SDL_Color lockedTop = illusttest::PixelAt(s, locked.x, locked.y - 60);
-    EXPECT_LT(lockedTop.r, 90) << "locked silhouette";
-    EXPECT_GT(lockedTop.b, lockedTop.r);
-    SDL_Color ownedTop = illusttest::PixelAt(s, owned.x, owned.y - 60);
-    EXPECT_GT(ownedTop.r + ownedTop.g + ownedTop.b, lockedTop.r + lockedTop.g + lockedTop.b + 60) << "owned picture";
+    // The locked thumbnail is a dim blue silhouette all over (away from its padlock); the owned one is
+    // the picture itself, with the warm lamplight of the scene.
+    auto warmSamples = [&](const engine::Sprite& sprite) {
+        SDL_Point c = ScreenOf(sprite);
+        float scale = float(s->w) / 720.f;
+        int warm = 0;
+        for (int row : { -80, -60, 60, 80 })
+            for (int col = -60; col <= 60; col += 20) {
+                SDL_Color p = illusttest::PixelAt(s, c.x + int(float(col) * scale), c.y + int(float(row) * scale));
+                warm += p.r > p.b + 20 ? 1 : 0;
+            }
+        return warm;
+    };
+    EXPECT_EQ(warmSamples(*diary->m_ListOfGallery[1]->m_SpriteOfIllust), 0) << "locked silhouette";
+    EXPECT_GE(warmSamples(*diary->m_ListOfGallery[0]->m_SpriteOfIllust), 4) << "owned picture";
     // The new-mark's rose pill on the owned slot; the backdrop is cream.
     SDL_Point mark = ScreenOf(*diary->m_ListOfGallery[0]->m_SpriteOfNew);
     EXPECT_TRUE(Near(illusttest::PixelAt(s, mark.x, mark.y + 4), 230, 77, 102, 60));

@@ -5,6 +5,7 @@
 #include "MetaFixture.h"
 #include "data/Constants.h"
 #include "screens/MetaRules.h"
+#include "screens/MetaScreen.h"
 #include "screens/UIEnding.h"
 #include "screens/UIEndingSlot.h"
 #include "screens/UIGiftSlot.h"

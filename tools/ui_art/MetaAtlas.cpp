@@ -90,16 +90,20 @@ Canvas Framed(const Canvas& inner, Rgba rim)
     return c;
 }
 
-/// A padlock in cream on a dark disc.
+/// A padlock in cream and amber on a dark disc, drawn into `c` with its box at (x, y).
+void DrawLock(Canvas& c, float x, float y, float s, float discAlpha)
+{
+    c.Circle(x + s / 2, y + s / 2, s / 2 - 2, { kInk.r, kInk.g, kInk.b, discAlpha });
+    c.RoundedRect(x + s * 0.33f, y + s * 0.22f, s * 0.34f, s * 0.36f, s * 0.17f, kCream);
+    c.RoundedRect(x + s * 0.39f, y + s * 0.29f, s * 0.22f, s * 0.3f, s * 0.11f, { kInk.r, kInk.g, kInk.b, 1 });
+    c.RoundedRect(x + s * 0.28f, y + s * 0.45f, s * 0.44f, s * 0.32f, s * 0.06f, kAmber);
+    c.Circle(x + s / 2, y + s * 0.6f, s * 0.05f, kInk);
+}
+
 Canvas Lock(int size, float discAlpha)
 {
     Canvas c(size, size);
-    float s = float(size);
-    c.Circle(s / 2, s / 2, s / 2 - 2, { kInk.r, kInk.g, kInk.b, discAlpha });
-    c.RoundedRect(s * 0.33f, s * 0.22f, s * 0.34f, s * 0.36f, s * 0.17f, kCream);
-    c.RoundedRect(s * 0.39f, s * 0.29f, s * 0.22f, s * 0.3f, s * 0.11f, { kInk.r, kInk.g, kInk.b, discAlpha });
-    c.RoundedRect(s * 0.28f, s * 0.45f, s * 0.44f, s * 0.32f, s * 0.06f, kAmber);
-    c.Circle(s / 2, s * 0.6f, s * 0.05f, kInk);
+    DrawLock(c, 0, 0, float(size), discAlpha);
     return c;
 }
 
@@ -120,23 +124,29 @@ Canvas Pill(int w, int h, Rgba fill)
     return c;
 }
 
-/// A face in a circle: the head of a body picture over a coloured disc with a cream rim.
-Canvas RoundFace(const Picture& body, int size, Rgba disc)
+/// A face in a circle drawn into `c` at (ox, oy): the head of a body picture over a coloured disc with
+/// a cream rim.
+void DrawRoundFace(Canvas& c, const Picture& body, int ox, int oy, int size, Rgba disc)
 {
     // The heads of the half figures sit in the upper middle of the picture.
-    int side = body.W * 5 / 9, sx = (body.W - side) / 2, sy = body.H / 20;
-    Canvas c(size, size);
+    int side = body.W * 5 / 9, sx = (body.W - side) / 2, sy = body.H / 9;
     float r = float(size) / 2, inner = r - 4;
-    c.Circle(r, r, r, kCream);
-    c.Circle(r, r, inner, disc);
+    c.Circle(float(ox) + r, float(oy) + r, r, kCream);
+    c.Circle(float(ox) + r, float(oy) + r, inner, disc);
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
             float dx = float(x) + 0.5f - r, dy = float(y) + 0.5f - r;
             if (dx * dx + dy * dy > (inner - 1) * (inner - 1))
                 continue;
             Rgba p = Sample(body, sx, sy, side, side, size, size, x, y);
-            c.Set(x, y, { disc.r + (p.r - disc.r) * p.a, disc.g + (p.g - disc.g) * p.a, disc.b + (p.b - disc.b) * p.a, 1 });
+            c.Set(ox + x, oy + y, { disc.r + (p.r - disc.r) * p.a, disc.g + (p.g - disc.g) * p.a, disc.b + (p.b - disc.b) * p.a, 1 });
         }
+}
+
+Canvas RoundFace(const Picture& body, int size, Rgba disc)
+{
+    Canvas c(size, size);
+    DrawRoundFace(c, body, 0, 0, size, disc);
     return c;
 }
 
@@ -168,18 +178,18 @@ bool WriteMetaAtlases(const std::string& root, const std::string& bundles)
         int sh = pic->W * 4 / 3, sy = (pic->H - sh) / 2;
         diary.push_back({ std::string(name) + "_open", Framed(Cut(*pic, 0, sy, pic->W, sh, 150, 200), kCream), 0 });
         Canvas closed = Framed(Cut(*pic, 0, sy, pic->W, sh, 150, 200, true), kCream);
-        closed.Blit(Lock(64, 0.85f), 43, 74);
+        DrawLock(closed, 49, 74, 64, 0.85f);
         diary.push_back({ std::string(name) + "_close", closed, 0 });
         if (std::string(name) == "cg_jiho_ending" || std::string(name) == "cg_ian_ending") {
             std::string file = std::string(name) == "cg_jiho_ending" ? "EP_JIHO_END" : "EP_IAN_END";
             ending.push_back({ file + "_OPEN", Framed(Cut(*pic, 0, sy, pic->W, sh, 288, 388), kAmber), 0 });
             Canvas locked = Framed(Cut(*pic, 0, sy, pic->W, sh, 288, 388, true), kTeal);
-            locked.Blit(Lock(110, 0.85f), 95, 145);
+            DrawLock(locked, 95, 145, 110, 0.85f);
             ending.push_back({ file + "_CLOSE", locked, 0 });
         }
     }
     Canvas lockedFrame = Card(162, 212, kDusk, kCream, 14);
-    lockedFrame.Blit(Lock(64, 0.85f), 49, 74);
+    DrawLock(lockedFrame, 49, 74, 64, 0.85f);
     diary.push_back({ "locked_frame", lockedFrame, 0 });
     diary.push_back({ "paper", Card(96, 96, kCream, { 0.85f, 0.78f, 0.70f, 1 }, 22), 30 });
     diary.push_back({ "tab_blank", Pill(160, 90, kTeal), 0 });
@@ -202,11 +212,11 @@ bool WriteMetaAtlases(const std::string& root, const std::string& bundles)
                 Framed(Cut(*body, (body->W - side) / 2, 0, side, side * 5 / 4, 208, 268), disc), 0 });
             char tab[32];
             Canvas off = Pill(160, 90, { 0.80f, 0.76f, 0.72f, 1 });
-            off.Blit(RoundFace(*body, 76, disc), 42, 7);
+            DrawRoundFace(off, *body, 42, 7, 76, disc);
             std::snprintf(tab, sizeof tab, "DIARY_TAB_%02d_OFF", code);
             diary.push_back({ tab, off, 0 });
             Canvas on = Pill(160, 90, { 0.88f, 0.36f, 0.45f, 1 });
-            on.Blit(RoundFace(*body, 76, disc), 42, 7);
+            DrawRoundFace(on, *body, 42, 7, 76, disc);
             std::snprintf(tab, sizeof tab, "DIARY_TAB_%02d_ON", code);
             diary.push_back({ tab, on, 0 });
         }
@@ -234,7 +244,7 @@ bool WriteMetaAtlases(const std::string& root, const std::string& bundles)
     room.push_back({ "214", Present(120, kInk, { 0.75f, 0.70f, 0.95f, 1 }), 0 });
 
     Canvas none = Card(300, 400, kDusk, kCream, 20);
-    none.Blit(Lock(110, 0.85f), 95, 145);
+    DrawLock(none, 95, 145, 110, 0.85f);
     ending.push_back({ "ending_none", none, 0 });
     ending.push_back({ "title_ribbon", Pill(520, 110, kAmber), 0 });
     return WriteAtlas(root, "Diary", diary) && WriteAtlas(root, "Ending", ending) && WriteAtlas(root, "Room", room);
