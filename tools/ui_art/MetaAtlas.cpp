@@ -150,6 +150,44 @@ Canvas RoundFace(const Picture& body, int size, Rgba disc)
     return c;
 }
 
+/// A play mark: a cream triangle pointing right.
+Canvas PlayIcon(int size)
+{
+    Canvas c(size, size);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            float fx = (float(x) + 0.5f) / float(size), fy = (float(y) + 0.5f) / float(size);
+            // Inside the triangle (0.2, 0.1) (0.2, 0.9) (0.85, 0.5).
+            if (fx >= 0.2f && std::abs(fy - 0.5f) <= 0.4f * (0.85f - fx) / 0.65f)
+                c.Set(x, y, kCream);
+        }
+    return c;
+}
+
+/// An eye: view the picture alone.
+Canvas EyeIcon(int size)
+{
+    Canvas c(size, size);
+    float s = float(size);
+    c.RoundedRect(s * 0.08f, s * 0.28f, s * 0.84f, s * 0.44f, s * 0.22f, kCream);
+    c.Circle(s / 2, s / 2, s * 0.17f, kDusk);
+    c.Circle(s / 2, s / 2, s * 0.07f, kCream);
+    return c;
+}
+
+/// A tick: paid already.
+Canvas CheckIcon(int size)
+{
+    Canvas c(size, size);
+    float s = float(size);
+    for (int i = 0; i < 12; ++i) {
+        float t = float(i) / 11.f;
+        c.Circle(s * (0.18f + 0.2f * t), s * (0.5f + 0.2f * t), s * 0.08f, kCream);
+        c.Circle(s * (0.38f + 0.42f * t), s * (0.7f - 0.45f * t), s * 0.08f, kCream);
+    }
+    return c;
+}
+
 /// A small wrapped present in a colour, for the gift icons.
 Canvas Present(int size, Rgba box, Rgba ribbon)
 {
@@ -198,6 +236,8 @@ bool WriteMetaAtlases(const std::string& root, const std::string& bundles)
     dot.Circle(13, 13, 12, kCream);
     dot.Circle(13, 13, 9, { 0.90f, 0.20f, 0.28f, 1 });
     diary.push_back({ "red_dot", dot, 0 });
+    diary.push_back({ "icon_play", PlayIcon(56), 0 });
+    diary.push_back({ "icon_eye", EyeIcon(56), 0 });
 
     const Rgba discs[] = { kPetal, kTeal, kAmber, { 0.60f, 0.55f, 0.80f, 1 }, { 0.70f, 0.72f, 0.74f, 1 } };
     for (int code = 2; code <= 6; ++code) {
@@ -237,6 +277,7 @@ bool WriteMetaAtlases(const std::string& root, const std::string& bundles)
     room.push_back({ "sparkle", sparkle, 0 });
     room.push_back({ "gift_blank", Present(120, { 0.6f, 0.6f, 0.65f, 1 }, kCream), 0 });
     room.push_back({ "shade", Card(96, 96, { 0.1f, 0.1f, 0.15f, 0.55f }, { 0.1f, 0.1f, 0.15f, 0.55f }, 26), 34 });
+    room.push_back({ "icon_check", CheckIcon(48), 0 });
     room.push_back({ "210", Present(120, kAmber, kCream), 0 });
     room.push_back({ "211", Present(120, { 0.55f, 0.36f, 0.24f, 1 }, kAmber), 0 });
     room.push_back({ "212", Present(120, kDusk, kTeal), 0 });
@@ -246,7 +287,8 @@ bool WriteMetaAtlases(const std::string& root, const std::string& bundles)
     Canvas none = Card(300, 400, kDusk, kCream, 20);
     DrawLock(none, 95, 145, 110, 0.85f);
     ending.push_back({ "ending_none", none, 0 });
-    ending.push_back({ "title_ribbon", Pill(520, 110, kAmber), 0 });
+    ending.push_back({ "icon_play", PlayIcon(56), 0 });
+    ending.push_back({ "icon_lock", Lock(60, 0.0f), 0 });
     return WriteAtlas(root, "Diary", diary) && WriteAtlas(root, "Ending", ending) && WriteAtlas(root, "Room", room);
 }
 
