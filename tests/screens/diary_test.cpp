@@ -135,6 +135,33 @@ TEST_F(DiaryTest, AReplayGoesThroughTheStoryHookAndLeavesTheRecordAlone)
     EXPECT_FALSE(diary->GetNode()->ActiveSelf());
 }
 
+TEST_F(DiaryTest, ARoutesEndingShowsItsPictureNewAndReplaysItsScene)
+{
+    ClearEpisode(20006); // Jiho's ending starts a new play-through and grants his ending picture
+    auto* diary = Open<game::UIDiary>(game::Constants::kPREFAB_UI_DIARY);
+    ASSERT_TRUE(diary);
+    ASSERT_EQ(diary->m_ListOfGallery.size(), 3u);
+    game::UIGallerySlot* ending = diary->m_ListOfGallery[2];
+    ASSERT_EQ(ending->m_GalleryData.ITEM_CODE, 406);
+    EXPECT_EQ(ending->m_SpriteOfIllust->SpriteName(), "cg_jiho_ending_open");
+    EXPECT_TRUE(ending->m_SpriteOfNew->GetNode()->ActiveSelf());
+    ending->OnTouch();
+    auto* viewer = GM().GetObject<game::UIDiaryIllust>();
+    ASSERT_TRUE(viewer);
+    std::vector<int32_t> replayed;
+    game::MetaHooks::EnterReplay = [&](int32_t index, std::function<void()> started) {
+        replayed.push_back(index);
+        started();
+    };
+    viewer->OnTouchView();
+    EXPECT_FALSE(viewer->m_RootOfGUI->ActiveSelf());
+    viewer->OnEscapeEvent(); // the first back key brings the buttons back
+    EXPECT_TRUE(viewer->m_RootOfGUI->ActiveSelf());
+    viewer->OnTouchReplay();
+    EXPECT_EQ(replayed, (std::vector<int32_t> { 20006 }));
+    EXPECT_FALSE(Data().HasNewIllust());
+}
+
 TEST_F(DiaryTest, AGalleryRowNamingAMissingPictureShowsTheLockedFrame)
 {
     auto* diary = OpenDiary();
