@@ -11,6 +11,7 @@
 #include "AtlasSheet.h"
 #include "Canvas.h"
 #include "LobbyMetaAtlas.h"
+#include "MetaAtlas.h"
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -401,6 +402,8 @@ int main(int argc, char** argv)
     if (!tools::WriteAtlas(root, "Emotion", emotions))
         return 1;
     if (!tools::WriteLobbyMetaAtlas(root))
+        return 1;
+    if (!tools::WriteMetaAtlases(root, root + "/../bundles"))
         return 1;
     return 0;
 }

@@ -1,0 +1,34 @@
+#include "screens/MetaScreen.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Atlas.h"
+#include "shell/PopupManager.h"
+#include "shell/UIToast.h"
+#include "text/TextManager.h"
+
+namespace game::meta {
+
+void PlaySfx(const std::string& name) { PopupManager::PlayEffect(name); }
+
+void ShowToast(std::string_view text)
+{
+    if (auto* pools = PoolManager::Instance())
+        if (auto* toast = pools->Pop<UIToast>())
+            toast->Show(text);
+}
+
+void ShowBundleToast(int32_t textCode) { ShowToast(BundleText(textCode)); }
+
+std::string BundleText(int32_t code) { return TextManager::Instance().GetBundleText(code); }
+
+bool SetSpriteOr(engine::Sprite& sprite, std::string_view atlas, const std::string& name, const std::string& fallback,
+    std::string_view who)
+{
+    const engine::Atlas* sheet = engine::Atlas::Load(atlas);
+    bool found = sheet && sheet->Find(name);
+    if (!found)
+        engine::Log::Error("{} - no sprite {} in {}", who, name, atlas);
+    sprite.SetSprite(std::string(atlas), found ? name : fallback);
+    return found;
+}
+
+}

@@ -1,0 +1,74 @@
+#include "screens/UIDiaryIllust.h"
+#include "data/Constants.h"
+#include "engine/core/Log.h"
+#include "engine/templates/ComponentRegistry.h"
+#include "screens/MetaHooks.h"
+#include "screens/MetaScreen.h"
+#include "screens/UIDiary.h"
+#include "shell/GameManager.h"
+#include "shell/SpriteManager.h"
+#include "shell/UIFade.h"
+
+namespace game {
+
+void UIDiaryIllust::UpdateUI(const ReplayData& replayData)
+{
+    m_ReplayData = replayData;
+    if (m_Texture)
+        m_Texture->SetPath(SpriteManager::IllustPath(replayData.IMAGE_NAME) + ".png");
+    if (m_RootOfGUI)
+        m_RootOfGUI->SetActive(true);
+    if (m_RootOfReplay)
+        m_RootOfReplay->SetActive(replayData.DIRECTION_INDEX != 0);
+    Hide();
+}
+
+void UIDiaryIllust::OnTouchView()
+{
+    meta::PlaySfx("CONFIRM");
+    if (m_RootOfGUI)
+        m_RootOfGUI->SetActive(false);
+}
+
+void UIDiaryIllust::OnTouchReplay()
+{
+    meta::PlaySfx("CONFIRM");
+    if (!MetaHooks::EnterReplay) {
+        engine::Log::Error("UIDiaryIllust::OnTouchReplay - no replay player for episode {}", m_ReplayData.DIRECTION_INDEX);
+        return;
+    }
+    MetaHooks::EnterReplay(m_ReplayData.DIRECTION_INDEX, [] {
+        auto& layers = *GameManager::Instance();
+        layers.Hide<UIDiaryIllust>();
+        layers.Hide<UIDiary>();
+        if (MetaHooks::HideLobby)
+            MetaHooks::HideLobby();
+    });
+}
+
+void UIDiaryIllust::OnEscapeEvent()
+{
+    if (m_RootOfGUI && !m_RootOfGUI->ActiveSelf()) {
+        meta::PlaySfx("CONFIRM");
+        m_RootOfGUI->SetActive(true);
+        return;
+    }
+    auto* fade = GameManager::Instance()->Push<UIFade>(Constants::kPREFAB_UI_COMMON_FADE,
+        [] { GameManager::Instance()->Pop<UIDiaryIllust>(); });
+    if (fade)
+        fade->SetFadeDuration(kFADE_DURATION);
+    else
+        GameManager::Instance()->Pop(this);
+}
+
+void UIDiaryIllust::DisposeObject()
+{
+    if (m_Texture)
+        m_Texture->SetPath("");
+    m_ReplayData = {};
+    SLayer::DisposeObject();
+}
+
+QUILL_REGISTER_COMPONENT(UIDiaryIllust)
+
+}

@@ -1,0 +1,50 @@
+#include "screens/UIEndingSlot.h"
+#include "data/DataManager.h"
+#include "engine/core/Log.h"
+#include "engine/templates/ComponentRegistry.h"
+#include "screens/MetaHooks.h"
+#include "screens/MetaScreen.h"
+#include "screens/UIEnding.h"
+#include "shell/GameManager.h"
+#include "shell/SpriteManager.h"
+
+namespace game {
+
+void UIEndingSlot::UpdateUI()
+{
+    const DirectionData* data = nullptr;
+    bool possible = StoryManager::Instance()->TryGetEndingCondition(m_Type, data);
+    m_Data = data;
+    if (m_SpriteOfBG) {
+        std::string name = data ? SpriteManager::EndingStatusName(m_Type == kTYPE::Normal, data->DIRECTION_FILE, possible)
+                                : std::string("ending_none");
+        meta::SetSpriteOr(*m_SpriteOfBG, UIEnding::kATLAS, name, "ending_none", "UIEndingSlot::UpdateUI");
+    }
+    if (m_RootOfEnableButton)
+        m_RootOfEnableButton->SetActive(possible);
+    if (m_RootOfDisableButton)
+        m_RootOfDisableButton->SetActive(!possible);
+}
+
+void UIEndingSlot::OnTouch()
+{
+    if (!m_Data || !DataManager::Instance()->IsEndingCondition(m_Data)) {
+        meta::PlaySfx("LOCKED");
+        meta::ShowBundleToast(kTEXT_LOCKED_TOAST);
+        return;
+    }
+    meta::PlaySfx("CONFIRM");
+    if (!MetaHooks::EnterEnding) {
+        engine::Log::Error("UIEndingSlot::OnTouch - no ending player for episode {}", m_Data->INDEX);
+        return;
+    }
+    MetaHooks::EnterEnding([] {
+        GameManager::Instance()->Pop<UIEnding>();
+        if (MetaHooks::HideLobby)
+            MetaHooks::HideLobby();
+    }, *m_Data);
+}
+
+QUILL_REGISTER_COMPONENT(UIEndingSlot)
+
+}

@@ -1,0 +1,88 @@
+#include "screens/UIGallerySlot.h"
+#include "data/Constants.h"
+#include "data/DataManager.h"
+#include "engine/templates/ComponentRegistry.h"
+#include "screens/MetaHooks.h"
+#include "screens/MetaScreen.h"
+#include "screens/UIDiary.h"
+#include "screens/UIDiaryIllust.h"
+#include "shell/GameManager.h"
+#include "shell/UIFade.h"
+
+namespace game {
+
+void UIGallerySlot::UpdateUI(const GalleryData& data, int32_t characterIndex, int32_t orderIndex)
+{
+    m_GalleryData = data;
+    m_CharacterIndex = characterIndex;
+    m_OrderIndex = orderIndex;
+    m_IsObtain = DataManager::Instance()->IsOwnIllust(data.ITEM_CODE);
+    if (m_SpriteOfIllust) {
+        std::string name = data.REPLAY.IMAGE_NAME + (m_IsObtain ? "_open" : "_close");
+        meta::SetSpriteOr(*m_SpriteOfIllust, UIDiary::kATLAS, name, std::string(kSPRITE_LOCKED_FRAME), "UIGallerySlot::UpdateUI");
+        m_SpriteOfIllust->MakePixelPerfect();
+    }
+    if (m_LabelOfTitle)
+        m_LabelOfTitle->SetText(meta::BundleText(data.REPLAY.TITLE_INDEX));
+    if (m_LabelOfExplanation)
+        m_LabelOfExplanation->SetText(meta::BundleText(data.REPLAY.EXPLANATION_INDEX));
+    UpdateNewSprite();
+    Show();
+}
+
+void UIGallerySlot::UpdateNewSprite()
+{
+    if (!m_SpriteOfNew)
+        return;
+    bool isNew = m_IsObtain && DataManager::Instance()->IsNewIllust(m_GalleryData.ITEM_CODE);
+    if (isNew && m_SpriteOfNew->SpriteName().empty())
+        m_SpriteOfNew->SetSprite(std::string(UIDiary::kATLAS), std::string(kSPRITE_ICON_NEW));
+    m_SpriteOfNew->GetNode()->SetActive(isNew);
+}
+
+void UIGallerySlot::OnTouch()
+{
+    if (!m_IsObtain) {
+        meta::PlaySfx("LOCKED");
+        meta::ShowBundleToast(kTEXT_LOCKED_TOAST);
+        return;
+    }
+    // Copied: rebuilding the gallery below may hand this slot to another entry.
+    ReplayData replay = m_GalleryData.REPLAY;
+    if (!DataManager::Instance()->IsNewIllust(m_GalleryData.ITEM_CODE)) {
+        OpenViewer(replay);
+        return;
+    }
+    DataManager::Instance()->ReqCheckIllust(m_GalleryData.ITEM_CODE, [replay] {
+        auto& layers = *GameManager::Instance();
+        // The diary's new-marks and the lobby navigation's gallery badge, then the diary's gallery.
+        layers.NotifyAll(kMETA_NOTIFY::UpdateNewIllust);
+        layers.Notify<UIDiary>(UIDiary::kNOTIFY::UpdateIllust);
+        OpenViewer(replay);
+    });
+}
+
+void UIGallerySlot::OpenViewer(const ReplayData& replay)
+{
+    meta::PlaySfx("CONFIRM");
+    auto& layers = *GameManager::Instance();
+    auto* viewer = layers.Push<UIDiaryIllust>(Constants::kPREFAB_UI_DIARY_ILLUST);
+    if (!viewer)
+        return;
+    viewer->UpdateUI(replay);
+    auto* fade = layers.Push<UIFade>(Constants::kPREFAB_UI_COMMON_FADE, [] { GameManager::Instance()->Show<UIDiaryIllust>(); });
+    if (fade)
+        fade->SetFadeDuration(kFADE_DURATION);
+    else
+        viewer->Show();
+}
+
+void UIGallerySlot::DisposeObject()
+{
+    if (auto* pools = PoolManager::Instance())
+        pools->Push<UIGallerySlot>(this);
+}
+
+QUILL_REGISTER_COMPONENT(UIGallerySlot)
+
+}

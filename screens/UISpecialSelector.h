@@ -1,0 +1,51 @@
+#pragma once
+// UISpecialSelector: pushed from the lobby when the next episode is a special (date) episode. The
+// player goes on the date (paying its price unless paid already) or stays alone, which skips it. A
+// preview shows the illustration the date grants, open when the player owns it.
+#include "data/DirectionData.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/templates/RefCodec.h"
+#include "engine/ui/Grid.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Texture.h"
+#include "shell/SLayer.h"
+
+namespace game {
+
+class UISpecialSelector : public SLayer {
+    QUILL_CLASS(UISpecialSelector, SLayer)
+    QUILL_FIELDS(m_Grid, m_TextureOfIllust, m_LabelOfIllustTitle, m_LabelOfCharacterName, m_SizeOfLockIllust, m_SizeOfUnlockIllust,
+        m_LabelOfTogether, m_LabelOfPrice, m_RootOfPaid, m_LabelOfAlone)
+    QUILL_METHODS(OnGoTogether, OnStayAlone)
+public:
+    static constexpr int32_t kSELECT_STAY_ALONE = 1511;
+    static constexpr int32_t kSELECT_GO_TOGETHER = 1512;
+
+    engine::Ref<engine::Grid> m_Grid;
+    engine::Ref<engine::Texture> m_TextureOfIllust;
+    engine::Ref<engine::Label> m_LabelOfIllustTitle;
+    engine::Ref<engine::Label> m_LabelOfCharacterName;
+    engine::Vec2 m_SizeOfLockIllust { 360, 270 };
+    engine::Vec2 m_SizeOfUnlockIllust { 480, 360 };
+    /// The go-together choice: its text, its price ("× qty"), and the mark of an episode paid already.
+    engine::Ref<engine::Label> m_LabelOfTogether;
+    engine::Ref<engine::Label> m_LabelOfPrice;
+    engine::Ref<engine::Node> m_RootOfPaid;
+    engine::Ref<engine::Label> m_LabelOfAlone;
+    /// The special episode (TableManager's row).
+    const DirectionData* m_DirectionData { nullptr };
+
+    /// The two choices and the preview of `data`.
+    void UpdateUI(const DirectionData* data);
+    /// Pays unless paid (a shortage opens the shop), starts the episode (MetaHooks::EnterStory); once
+    /// it runs the lobby hides and the selector closes.
+    void OnGoTogether();
+    /// Skips the episode; then closes and tells the lobby to update its story button and package icon.
+    void OnStayAlone();
+    /// Sound CANCEL; closes.
+    void OnEscapeEvent() override;
+    void DisposeObject() override;
+};
+
+}
