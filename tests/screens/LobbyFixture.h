@@ -4,7 +4,9 @@
 // the built bundles, the toast and popup pools, and every door of LobbyLinks recorded. Interface
 // sounds are recorded instead of played. Each test gets a fresh scene and store.
 #include "../shell/ShellTestSupport.h"
+#include "data/Constants.h"
 #include "data/DataManager.h"
+#include "engine/input/Input.h"
 #include "data/GameTables.h"
 #include "data/ServerTableManager.h"
 #include "data/TableManager.h"
@@ -24,6 +26,7 @@
 #include "text/TextManager.h"
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -75,8 +78,8 @@ protected:
         auto bundleTexts = ReadAll(kScripts() / "STRING_SERVER.json");
         ASSERT_TRUE(bundleTexts);
         ASSERT_TRUE(game::TextManager::Instance().LoadBundleTextFile(*bundleTexts));
-        game::TableManager::Instance()->LoadDefaultBundles(Tables());
-        game::ServerTableManager::Instance()->LoadServerTables(Tables());
+        game::TableManager::Instance()->LoadDefaultBundles(Tables(ReplacedTables()));
+        game::ServerTableManager::Instance()->LoadServerTables(Tables(ReplacedTables()));
         Data().SetServerData();
         Data().SetUserDataLocal();
 
@@ -102,10 +105,16 @@ protected:
     }
 
     static fs::path kScripts() { return fs::path(QUILLORY_SOURCE_DIR) / "assets/bundles/scripts/Scripts"; }
-    static game::TableTextSource Tables()
+    /// The shipped tables, some replaced by the test.
+    static game::TableTextSource Tables(std::map<game::kTABLE, std::string> replaced = {})
     {
-        return [](game::kTABLE table) { return ReadAll(kScripts() / (std::string(engine::EnumName(table)) + ".json")); };
+        return [replaced = std::move(replaced)](game::kTABLE table) -> std::optional<std::string> {
+            if (auto it = replaced.find(table); it != replaced.end())
+                return it->second;
+            return ReadAll(kScripts() / (std::string(engine::EnumName(table)) + ".json"));
+        };
     }
+    virtual std::map<game::kTABLE, std::string> ReplacedTables() const { return {}; }
 
     /// Every door records its call as "Door:argument"; entering a story starts it at once.
     void ConnectDoors()

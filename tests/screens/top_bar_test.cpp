@@ -59,8 +59,7 @@ TEST_F(TopBarTest, ACounterShowsTheNewQuantityAtOnceAndFliesTheDifference)
     int32_t expected = owned;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Shown ? c.Shown : "owned");
-        game::PoolManager::Instance()->Clear<game::UIAssetDirection>();
-        game::PoolManager::Instance()->Create<game::UIAssetDirection>(game::Constants::kPREFAB_UI_COMMON_ASSET_DIRECTION, 2);
+        Frames(90);   // the effects of the case before are over
         if (c.Shown)
             m_Bar->m_LabelOfCash->SetText(c.Shown);
         const int builds = m_Bar->m_LabelOfCash->TextureBuilds();
