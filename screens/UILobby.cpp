@@ -8,6 +8,7 @@
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/ui/ScrollView.h"
 #include "screens/LobbyLinks.h"
+#include "screens/ScreenHelpers.h"
 #include "screens/UICurrencySalePopUp.h"
 #include "screens/UILobbyNav.h"
 #include "screens/UITopBar.h"
@@ -22,20 +23,12 @@
 #include "shell/UtilManager.h"
 #include "sound/SoundManager.h"
 #include "story/StoryManager.h"
-#include "text/TextManager.h"
 #include <cmath>
-#include <fmt/format.h>
 
 namespace game {
 
 namespace {
-void Sound(kSFX sfx) { PopupManager::PlayEffect(std::string(engine::EnumName(sfx))); }
-
-void SetActive(const engine::Ref<engine::Node>& node, bool active)
-{
-    if (node)
-        node->SetActive(active);
-}
+using screens::SetActive;
 
 GameManager& GM() { return *GameManager::Instance(); }
 }
@@ -165,21 +158,15 @@ void UILobby::UpdateStoryButton()
     const bool showReward = next && lobby::ShowsMainEpisodeReward(next->TYPE);
     SetActive(m_RootOfMainEpisodeReward, showReward);
     if (showReward && m_LabelOfReward) {
-        const std::string& pattern = TextManager::Instance().GetBundleText(kTEXT_MAIN_REWARD);
         const int32_t reward = TableManager::Instance()->GetValue(Constants::kVALUE_MAIN_EPISODE_REWARD);
-        try {
-            m_LabelOfReward->SetText(fmt::format(fmt::runtime(pattern), reward));
-        } catch (const fmt::format_error&) {
-            engine::Log::Error("UILobby::UpdateStoryButton - text {} is not a format: \"{}\"", kTEXT_MAIN_REWARD, pattern);
-            m_LabelOfReward->SetText(pattern);
-        }
+        m_LabelOfReward->SetText(screens::FormatBundleText(kTEXT_MAIN_REWARD, reward, "UILobby::UpdateStoryButton"));
     }
 }
 
 void UILobby::OnTouchEnterStory()
 {
     StoryManager::Instance()->SetSelectPay(false);
-    Sound(kSFX::EPISODE);
+    screens::PlaySound(kSFX::EPISODE);
     const DirectionData* next = StoryManager::Instance()->GetNextDirectionData();
     if (!next) {
         engine::Log::Warning("UILobby::OnTouchEnterStory - no direction left to play");
@@ -227,7 +214,7 @@ void UILobby::OnTouchLobbyScript()
 
 void UILobby::OnTouchChangeCharacter()
 {
-    Sound(kSFX::CONFIRM);
+    screens::PlaySound(kSFX::CONFIRM);
     engine::Ref<UILobby> self(this);
     DataManager::Instance()->ReqChangeLobbyCharacter([self] {
         if (self)
@@ -250,7 +237,7 @@ void UILobby::OnTouchMission()
         });
         return;
     }
-    Sound(kSFX::CONFIRM);
+    screens::PlaySound(kSFX::CONFIRM);
     LobbyLinks::CallOpenScreen("UIMission");
 }
 
@@ -261,7 +248,7 @@ void UILobby::UpdateOfferwallButton()
 
 void UILobby::OnTouchOfferwall()
 {
-    Sound(kSFX::PURCHASE);
+    screens::PlaySound(kSFX::PURCHASE);
     engine::Ref<UILobby> self(this);
     PublisherSdk::ShowRewardedVideo({ .Rewarded = [self] {
         DataManager::Instance()->AddItem(Constants::kITEM_CASH, kOFFERWALL_GEMS);

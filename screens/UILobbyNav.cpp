@@ -6,7 +6,7 @@
 #include "engine/ui/TweenPosition.h"
 #include "screens/UILobby.h"
 #include "shell/GameManager.h"
-#include "shell/PopupManager.h"
+#include "screens/ScreenHelpers.h"
 #include "shell/UITouchIgnore.h"
 
 namespace game {
@@ -110,7 +110,7 @@ bool UILobbyNav::CheckResult(const engine::EnumCode& code)
 
 void UILobbyNav::ShowState(kSTATE state)
 {
-    PopupManager::PlayEffect(std::string(engine::EnumName(state == kSTATE::Gallery ? kSFX::GALLERY : kSFX::DOWN)));
+    screens::PlaySound(state == kSTATE::Gallery ? kSFX::GALLERY : kSFX::DOWN);
     if (auto* previous = Button(m_State))
         previous->UpdateEnable(false);
     if (auto* next = Button(state))

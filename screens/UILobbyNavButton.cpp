@@ -5,10 +5,7 @@
 #include "engine/templates/ComponentRegistry.h"
 #include "screens/UILobbyNav.h"
 #include "shell/GameManager.h"
-#include "shell/PoolManager.h"
-#include "shell/UIToast.h"
-#include "text/TextManager.h"
-#include <fmt/format.h>
+#include "screens/ScreenHelpers.h"
 
 namespace game {
 
@@ -77,17 +74,7 @@ void UILobbyNavButton::ShowLockedToast()
         value = TableManager::Instance()->GetValue(kGALLERY_UNLOCK_INDEX);
     else if (m_ButtonType == kPAGE::Room)
         value = TableManager::Instance()->GetValue(kROOM_UNLOCK_INDEX);
-    const std::string& pattern = TextManager::Instance().GetBundleText(kLOCK_TOAST_FORMAT);
-    std::string text;
-    try {
-        text = fmt::format(fmt::runtime(pattern), lobby::LockedIndexText(value));
-    } catch (const fmt::format_error&) {
-        engine::Log::Error("UILobbyNavButton::ShowLockedToast - text {} is not a format: \"{}\"", kLOCK_TOAST_FORMAT, pattern);
-        text = pattern;
-    }
-    if (auto* pools = PoolManager::Instance())
-        if (auto* toast = pools->Pop<UIToast>())
-            toast->Show(text);
+    screens::ShowToast(screens::FormatBundleText(kLOCK_TOAST_FORMAT, lobby::LockedIndexText(value), "UILobbyNavButton::ShowLockedToast"));
 }
 
 QUILL_REGISTER_COMPONENT(UILobbyNavButton)

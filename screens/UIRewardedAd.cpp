@@ -5,37 +5,16 @@
 #include "data/TableManager.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "screens/LobbyRules.h"
+#include "screens/ScreenHelpers.h"
 #include "server/NetworkManager.h"
 #include "services/AppLovinManager.h"
-#include "shell/PoolManager.h"
-#include "shell/PopupManager.h"
-#include "shell/UIToast.h"
 #include "sound/SoundManager.h"
 #include "text/TextManager.h"
-#include <fmt/format.h>
 
 namespace game {
 
-namespace {
-void Sound(kSFX sfx) { PopupManager::PlayEffect(std::string(engine::EnumName(sfx))); }
-
-void SetActive(const engine::Ref<engine::Node>& node, bool active)
-{
-    if (node)
-        node->SetActive(active);
-}
-
-std::string Format(int32_t bundleText, int32_t value)
-{
-    const std::string& pattern = TextManager::Instance().GetBundleText(bundleText);
-    try {
-        return fmt::format(fmt::runtime(pattern), value);
-    } catch (const fmt::format_error&) {
-        engine::Log::Error("UIRewardedAd - text {} is not a format of one value: \"{}\"", bundleText, pattern);
-        return pattern;
-    }
-}
-}
+using screens::PlaySound;
+using screens::SetActive;
 
 int32_t UIRewardedAd::GetAdReward() { return TableManager::Instance()->GetValue(Constants::kVALUE_DAILY_SHOP_AD_REWARD); }
 int32_t UIRewardedAd::GetAdDelay() { return TableManager::Instance()->GetValue(Constants::kVALUE_DAILY_SHOP_AD_DELAY); }
@@ -50,7 +29,7 @@ int64_t UIRewardedAd::SecondsLeft() const
 void UIRewardedAd::UpdateRewardedAd()
 {
     if (m_LabelOfTag)
-        m_LabelOfTag->SetText(Format(kTEXT_GET_GEM, GetAdReward()));
+        m_LabelOfTag->SetText(screens::FormatBundleText(kTEXT_GET_GEM, GetAdReward(), "UIRewardedAd::UpdateRewardedAd"));
     const AdData* ad = DataManager::Instance()->UserAdData();
     const int64_t end = ad ? ad->SHOP_AD_EDDT : 0;
     if (end != 0) {
@@ -100,13 +79,11 @@ void UIRewardedAd::UpdateDisplay()
 void UIRewardedAd::OnTouch()
 {
     if (m_IsCheckAdDT && m_RemainAdDT >= 0) {
-        Sound(kSFX::LOCKED);
-        if (auto* pools = PoolManager::Instance())
-            if (auto* toast = pools->Pop<UIToast>())
-                toast->Show(kTEXT_WAIT, {}, 0, false);
+        PlaySound(kSFX::LOCKED);
+        screens::ShowToast(TextManager::Instance().GetBundleText(kTEXT_WAIT));
         return;
     }
-    Sound(kSFX::CONFIRM);
+    PlaySound(kSFX::CONFIRM);
     if (SoundManager::HasInstance())
         SoundManager::Instance()->PauseBGM();
     engine::Ref<UIRewardedAd> self(this);
@@ -118,7 +95,7 @@ void UIRewardedAd::OnTouch()
         DataManager::Instance()->ReqShopRewardedAd([self] {
             auto* data = DataManager::Instance();
             data->SetServerDT(data->UserAdData()->SHOP_AD_EDDT - int64_t(GetAdDelay()) * 1000);
-            Sound(kSFX::REWARD);
+            PlaySound(kSFX::REWARD);
             if (self)
                 self->UpdateRewardedAd();
         });

@@ -7,21 +7,15 @@
 #include "engine/templates/ComponentRegistry.h"
 #include "screens/LobbyLinks.h"
 #include "screens/LobbyRules.h"
+#include "screens/ScreenHelpers.h"
 #include "server/NetworkManager.h"
 #include "shell/GameManager.h"
 #include "shell/PoolManager.h"
-#include "shell/PopupManager.h"
 #include <algorithm>
 
 namespace game {
 
-namespace {
-void SetActive(const engine::Ref<engine::Node>& node, bool active)
-{
-    if (node)
-        node->SetActive(active);
-}
-}
+using screens::SetActive;
 
 void UITopBar::Initialization()
 {
@@ -154,7 +148,7 @@ void UITopBar::OnTouchMail()
     LobbyLinks::CallOpenScreen("UIMail");
 }
 
-void UITopBar::PlayConfirm() { PopupManager::PlayEffect(std::string(engine::EnumName(kSFX::CONFIRM))); }
+void UITopBar::PlayConfirm() { screens::PlaySound(kSFX::CONFIRM); }
 
 QUILL_REGISTER_COMPONENT(UITopBar)
 

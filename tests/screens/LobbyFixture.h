@@ -139,6 +139,15 @@ protected:
         };
         LobbyLinks::OpenSpecialSelector = [this](const game::DirectionData& d) { m_Doors.push_back("OpenSpecialSelector:" + std::to_string(d.INDEX)); };
     }
+    /// A reader past the tutorial and the first episode whose attendance of today is taken, so the
+    /// start of the lobby goes straight to the event popups.
+    void SetReturningReader(int32_t scene)
+    {
+        game::UserData& user = *Data().UserData();
+        user.TUTORIAL = 1;
+        user.STORY.SCENE_NUMBER = scene;
+        user.ATTENDANCE.DT = kNow;
+    }
     bool Opened(const std::string& door) const { return std::find(m_Doors.begin(), m_Doors.end(), door) != m_Doors.end(); }
     void Frames(int count, float dt = 1.f / 60.f)
     {

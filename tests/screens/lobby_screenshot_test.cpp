@@ -25,11 +25,8 @@ protected:
     void SetUp() override
     {
         LobbyTest::SetUp();
-        game::UserData& user = *Data().UserData();
-        user.TUTORIAL = 1;
-        user.STORY.SCENE_NUMBER = 1;
-        user.ATTENDANCE.DT = kNow;
-        user.STORY.CLEAR.push_back({ 20003, 0, kNow, {} });
+        SetReturningReader(1);
+        Data().UserData()->STORY.CLEAR.push_back({ 20003, 0, kNow, {} });   // the room and gallery are open
         UseScreen(GetParam().W, GetParam().H);
         m_Lobby = GM().Push<game::UILobby>(game::Constants::kPREFAB_UI_LOBBY);
         ASSERT_NE(m_Lobby, nullptr);

@@ -22,11 +22,7 @@ protected:
     void SetUp() override
     {
         LobbyTest::SetUp();
-        game::UserData& user = *Data().UserData();
-        user.TUTORIAL = 1;
-        user.STORY.SCENE_NUMBER = 1;
-        // Today's attendance is taken, so the sequence goes straight to the event popups.
-        user.ATTENDANCE.DT = kNow;
+        SetReturningReader(1);
     }
     UILobby* Open()
     {

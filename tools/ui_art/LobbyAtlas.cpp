@@ -26,14 +26,25 @@ Canvas Button(int w, int h, Rgba fill)
     return c;
 }
 
-/// A cream speech card with a pink rim and a tail at the bottom left.
+/// A cream speech card with a pink rim (sliced; its tail is a sprite of its own).
 Canvas Bubble(int size)
 {
     Canvas c(size, size);
-    c.RoundedRect(0, 0, float(size), float(size - 20), 36, kPink);
-    c.RoundedRect(4, 4, float(size - 8), float(size - 28), 32, kCream);
-    for (int i = 0; i < 20; ++i)
-        c.RoundedRect(40 + i * 0.6f, float(size - 24 + i), 24 - i * 1.2f, 2, 1, i < 3 ? kCream : kPink);
+    c.RoundedRect(0, 0, float(size), float(size), 36, kPink);
+    c.RoundedRect(4, 4, float(size - 8), float(size - 8), 32, kCream);
+    return c;
+}
+
+/// The bubble's tail, pointing down: rows narrowing to a point, cream inside a pink rim.
+Canvas BubbleTail(int w, int h)
+{
+    Canvas c(w, h);
+    for (int y = 0; y < h; ++y) {
+        const float half = float(w) / 2 * (1 - float(y) / float(h));
+        c.RoundedRect(float(w) / 2 - half, float(y), 2 * half, 1.5f, 0.5f, kPink);
+        if (half > 4)
+            c.RoundedRect(float(w) / 2 - half + 4, float(y), 2 * half - 8, 1.5f, 0.5f, kCream);
+    }
     return c;
 }
 
@@ -115,6 +126,7 @@ bool WriteLobbyAtlas(const std::string& root)
         { "story_ending", Button(160, 110, { 0.46f, 0.34f, 0.62f, 1 }), 40 },
         { "story_special", Button(160, 110, kTeal), 40 },
         { "bubble", Bubble(140), 44 },
+        { "bubble_tail", BubbleTail(40, 28), 0 },
         { "bar", Pill(120, 72, { kDusk.r, kDusk.g, kDusk.b, 0.92f }, { 0.45f, 0.40f, 0.62f, 0.95f }), 34 },
         { "counter", Pill(100, 56, { kInk.r, kInk.g, kInk.b, 0.75f }, { 1, 1, 1, 0.25f }), 27 },
         { "nav_on", Pill(100, 80, kPink, Darker(kPink, 0.7f)), 38 },
