@@ -14,6 +14,7 @@
 #include "engine/scene/Time.h"
 #include "engine/storage/PreferenceStore.h"
 #include "engine/ui/UIRoot.h"
+#include "screens/UICurrencySalePopUp.h"
 #include "screens/UILobby.h"
 #include "screens/UILobbyNav.h"
 #include "screens/UITopBar.h"
@@ -87,6 +88,8 @@ public:
         data->UserData()->STORY.SCENE_NUMBER = 1;
         data->UserData()->STORY.CLEAR.push_back({ 20003, 0, 0, {} });
         data->UserData()->ATTENDANCE.DT = game::NetworkManager::GetCurrentTime();
+        // The event popups belong to the first show of a run, not to the lobby measured here.
+        game::UICurrencySalePopUp::kIS_SHOW = true;
         game::PoolManager::Instance()->Initialization(game::kTAG::UIRoot);
         game::PoolManager::Instance()->Create<game::UIToast>(game::Constants::kPREFAB_UI_COMMON_TOAST, 1);
     }

@@ -6,6 +6,7 @@
 #include "engine/ui/TweenPosition.h"
 #include "screens/UILobby.h"
 #include "shell/GameManager.h"
+#include "shell/NotchManager.h"
 #include "screens/ScreenHelpers.h"
 #include "shell/UITouchIgnore.h"
 
@@ -20,6 +21,8 @@ void UILobbyNav::Initialization()
     SLayer::Initialization();
     IsEscapeEvent = false;
     IsTopCheckable = false;
+    if (m_RootOfBar)
+        m_RootOfBar->SetLocalPosition(NotchManager::Instance()->ApplyNotchArea(m_RootOfBar->LocalPosition(), NotchManager::kTYPE::Bottom));
     m_DicOfNavButton.clear();
     for (size_t i = 0; i < m_ArrayOfNavButton.size() && i <= size_t(kSTATE::Gallery); ++i) {
         if (!m_ArrayOfNavButton[i]) {

@@ -16,7 +16,7 @@ namespace game {
 
 class UILobbyNav : public SLayer {
     QUILL_CLASS(UILobbyNav, SLayer)
-    QUILL_FIELDS(m_ArrayOfNavButton, m_RewardedAd)
+    QUILL_FIELDS(m_ArrayOfNavButton, m_RewardedAd, m_RootOfBar)
 public:
     using kSTATE = lobby::kPAGE;
     QUILL_NESTED_ENUM_VALUES(kNOTIFY, (CheckGallery, 0), (CheckLobby, 1), (CheckMission, 2), (CheckRoom, 3),
@@ -29,6 +29,8 @@ public:
     /// The four buttons in page order.
     std::vector<engine::Ref<UILobbyNavButton>> m_ArrayOfNavButton;
     engine::Ref<UIRewardedAd> m_RewardedAd;
+    /// The bar itself, kept clear of a screen notch.
+    engine::Ref<engine::Node> m_RootOfBar;
 
     void Initialization() override;
     /// The layer, the badges, the lock state and the free-gems button.

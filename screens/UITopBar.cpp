@@ -10,6 +10,7 @@
 #include "screens/ScreenHelpers.h"
 #include "server/NetworkManager.h"
 #include "shell/GameManager.h"
+#include "shell/NotchManager.h"
 #include "shell/PoolManager.h"
 #include <algorithm>
 
@@ -23,6 +24,8 @@ void UITopBar::Initialization()
     // Closed, the bar is part of the lobby: it neither takes the back key nor counts as the top layer.
     IsEscapeEvent = false;
     IsTopCheckable = false;
+    if (m_RootOfBar)
+        m_RootOfBar->SetLocalPosition(NotchManager::Instance()->ApplyNotchArea(m_RootOfBar->LocalPosition(), NotchManager::kTYPE::Top));
     if (auto* pools = PoolManager::Instance())
         pools->Create<UIAssetDirection>(Constants::kPREFAB_UI_COMMON_ASSET_DIRECTION, 2);
     UpdateAssets(false);

@@ -16,7 +16,7 @@ namespace game {
 class UITopBar : public SLayer {
     QUILL_CLASS(UITopBar, SLayer)
     QUILL_FIELDS(m_LabelOfHint, m_LabelOfCash, m_RootOfDropdownMenu, m_RootOfOverGround, m_RootOfSettingButton,
-        m_RootOfMenuButton, m_RootOfMailDot, m_RootOfNoticeDot)
+        m_RootOfMenuButton, m_RootOfMailDot, m_RootOfNoticeDot, m_RootOfBar)
     QUILL_METHODS(OnTouchMenu, OnTouchHint, OnTouchCash, OnTouchSetting, OnTouchMail)
 public:
     QUILL_NESTED_ENUM_VALUES(kNOTIFY, (UpdateAssets, 0), (UpdateHint, 1), (UpdateCash, 2), (UpdateNewMail, 3),
@@ -36,6 +36,8 @@ public:
     engine::Ref<engine::Node> m_RootOfMenuButton;
     engine::Ref<engine::Node> m_RootOfMailDot;
     engine::Ref<engine::Node> m_RootOfNoticeDot;
+    /// The bar itself, kept clear of a screen notch.
+    engine::Ref<engine::Node> m_RootOfBar;
 
     /// The counters without effect, the menu button, the mail dots once the stale mail is cleared.
     void Initialization() override;

@@ -8,6 +8,7 @@
 #include "screens/UILobby.h"
 #include "screens/UILobbyNav.h"
 #include "screens/UITopBar.h"
+#include "shell/NotchManager.h"
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -158,6 +159,28 @@ TEST_P(LobbyScreenshot, EachNeighbourPageSlidesIntoView)
         EXPECT_GT(selected.R, 0.8f);
         SDL_FreeSurface(s);
     }
+}
+
+TEST_P(LobbyScreenshot, ANotchPushesBothBarsInwards)
+{
+    auto barY = [this] { return Layout(GM().GetObject<game::UITopBar>()->m_RootOfBar.Get()).y; };
+    auto navY = [this] { return Layout(m_Nav->m_RootOfBar.Get()).y; };
+    const float top = barY(), bottom = navY();
+    GM().Pop<game::UILobby>();
+    GM().Pop<game::UILobbyNav>();
+    GM().Pop<game::UITopBar>();
+    game::NotchManager::Instance()->SetNotchDevice(true);
+    m_Lobby = GM().Push<game::UILobby>(game::Constants::kPREFAB_UI_LOBBY);
+    m_Nav = GM().GetObject<game::UILobbyNav>();
+    Frames(10);
+    game::NotchManager::Instance()->SetNotchDevice(false);
+    EXPECT_FLOAT_EQ(barY(), top - game::NotchManager::kNOTCH_OFFSET.y);
+    EXPECT_FLOAT_EQ(navY(), bottom + game::NotchManager::kNOTCH_OFFSET.y);
+    SDL_Surface* s = Draw("notch");
+    ASSERT_NE(s, nullptr);
+    Rgb selected = Pixel(s, Layout(m_Nav->Button(Page::Lobby)->GetNode(), { -66, -30 }));
+    EXPECT_GT(selected.R, 0.8f);
+    SDL_FreeSurface(s);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, LobbyScreenshot, testing::Values(Size { 720, 1280 }, Size { 1080, 2400 }),
