@@ -35,16 +35,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::optional<std::string> ReadAll(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 /// A lobby scene like the game's after the title: tables, texts, a returning reader, the screen fit.
 class LobbyScene {
 public:
@@ -55,7 +45,7 @@ public:
         std::ofstream(m_Temp / "AssetBundleSetting.json") << R"({ "m_BundleType": "Server", "m_SheetType": "None", "m_BundleResourcePath": "" })";
         engine::ResourceFolder::SetRoots({ m_Temp, fs::path(QUILLORY_BUILD_DIR) / "resources", fs::path(QUILLORY_SOURCE_DIR) / "assets/resources" });
         game::ResourceManager::SetBundleProvider([](std::string_view bundle, std::string_view asset) {
-            return ReadAll(fs::path(QUILLORY_BUILD_DIR) / "bundles" / std::string(bundle) / std::string(asset));
+            return engine::ReadWholeFile(fs::path(QUILLORY_BUILD_DIR) / "bundles" / std::string(bundle) / std::string(asset));
         });
         engine::PreferenceStore::SetDefault(engine::PreferenceStore::Open(m_Temp / "prefs.db"));
         engine::AppOptions options;
@@ -76,9 +66,9 @@ public:
         game::GameManager::Instance()->Initialization(game::kTAG::UIRoot, 720, 1280, game::GameManager::kORIENTATION::Portrait);
 
         const fs::path scripts = fs::path(QUILLORY_SOURCE_DIR) / "assets/bundles/scripts/Scripts";
-        auto tables = [scripts](game::kTABLE t) { return ReadAll(scripts / (std::string(engine::EnumName(t)) + ".json")); };
+        auto tables = [scripts](game::kTABLE t) { return engine::ReadWholeFile(scripts / (std::string(engine::EnumName(t)) + ".json")); };
         game::TextManager::Instance().LoadLocalTextFile("Scripts/STRING_LOCAL", true);
-        game::TextManager::Instance().LoadBundleTextFile(ReadAll(scripts / "STRING_SERVER.json").value_or("[]"));
+        game::TextManager::Instance().LoadBundleTextFile(engine::ReadWholeFile(scripts / "STRING_SERVER.json").value_or("[]"));
         game::TableManager::Instance()->LoadDefaultBundles(tables);
         game::ServerTableManager::Instance()->LoadServerTables(tables);
         auto* data = game::DataManager::Instance();

@@ -37,16 +37,6 @@ namespace lobbytest {
 
 namespace fs = std::filesystem;
 
-inline std::optional<std::string> ReadAll(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 /// 2026-05-04 03:00 UTC: inside no sale window of the shipped tables unless a test says so.
 inline constexpr int64_t kNow = 1777863600000;
 
@@ -68,14 +58,14 @@ protected:
         engine::ResourceFolder::SetRoots({ m_Temp, fs::path(QUILLORY_BUILD_DIR) / "resources",
             fs::path(QUILLORY_SOURCE_DIR) / "assets/resources" });
         game::ResourceManager::SetBundleProvider([](std::string_view bundle, std::string_view asset) {
-            return ReadAll(fs::path(QUILLORY_BUILD_DIR) / "bundles" / std::string(bundle) / std::string(asset));
+            return engine::ReadWholeFile(fs::path(QUILLORY_BUILD_DIR) / "bundles" / std::string(bundle) / std::string(asset));
         });
 
         engine::AppOptions options;
         options.Language = "English";
         engine::AppOptions::SetCurrent(options);
         ASSERT_TRUE(game::TextManager::Instance().LoadLocalTextFile("Scripts/STRING_LOCAL", true));
-        auto bundleTexts = ReadAll(kScripts() / "STRING_SERVER.json");
+        auto bundleTexts = engine::ReadWholeFile(kScripts() / "STRING_SERVER.json");
         ASSERT_TRUE(bundleTexts);
         ASSERT_TRUE(game::TextManager::Instance().LoadBundleTextFile(*bundleTexts));
         game::TableManager::Instance()->LoadDefaultBundles(Tables(ReplacedTables()));
@@ -111,7 +101,7 @@ protected:
         return [replaced = std::move(replaced)](game::kTABLE table) -> std::optional<std::string> {
             if (auto it = replaced.find(table); it != replaced.end())
                 return it->second;
-            return ReadAll(kScripts() / (std::string(engine::EnumName(table)) + ".json"));
+            return engine::ReadWholeFile(kScripts() / (std::string(engine::EnumName(table)) + ".json"));
         };
     }
     virtual std::map<game::kTABLE, std::string> ReplacedTables() const { return {}; }
