@@ -25,12 +25,9 @@
 #include "support/PinnedClock.h"
 #include "text/TextManager.h"
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <optional>
-#include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace lobbytest {
