@@ -10,6 +10,7 @@
 #include "data/TableManager.h"
 #include "engine/core/Log.h"
 #include "server/NetworkManager.h"
+#include "shell/GameManager.h"
 #include "shell/PreferenceManager.h"
 #include "shell/UtilManagerExtension.h"
 #include "story/StoryManager.h"
@@ -37,6 +38,19 @@ void Call(const DataManager::Callback& callback)
     if (callback)
         callback();
 }
+
+/// The names the open screens refresh on after a saved change (matched by name, so the record does
+/// not know the screens): the top bar's counters and its mail dots.
+QUILL_ENUM(kRECORD_NOTIFY, UpdateAssets, UpdateNewMail)
+
+/// Every saved change reaches the open screens as notifications; they re-read only what they show.
+void NotifyRecordChanged()
+{
+    if (!GameManager::HasInstance())
+        return;
+    GameManager::Instance()->NotifyAll(kRECORD_NOTIFY::UpdateAssets);
+    GameManager::Instance()->NotifyAll(kRECORD_NOTIFY::UpdateNewMail);
+}
 }
 
 template<class Rule, class Done> bool DataManager::Commit(const char* operation, Rule&& rule, Done&& done)
@@ -53,6 +67,7 @@ template<class Rule, class Done> bool DataManager::Commit(const char* operation,
         engine::Log::Error("DataManager::{} - the record could not be saved; the operation is undone", operation);
         return false;
     }
+    NotifyRecordChanged();
     done();
     return true;
 }

@@ -4,6 +4,7 @@
 // placed by the step's position value and plays the step's entrance or exit effect. A pooled object:
 // the character layer takes one per step and returns it at the next; DisposeObject drops the pictures.
 // The slot owns the textures its widgets show, so its scene goes before the renderer.
+#include "engine/core/Record.h"
 #include "engine/core/Ref.h"
 #include "engine/templates/RefCodec.h"
 #include "engine/tasks/Task.h"
@@ -113,6 +114,7 @@ struct CharacterPosData {
     engine::Vec2 m_PosOfFace {};
     engine::Vec2 BodyPos() const { return m_PosOfBody; }
     engine::Vec2 FacePos() const { return m_PosOfFace; }
+    QUILL_RECORD(CharacterPosData, m_PosOfBody, m_PosOfFace)
 };
 
 }

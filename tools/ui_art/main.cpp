@@ -12,6 +12,7 @@
 #include "Canvas.h"
 #include "LobbyMetaAtlas.h"
 #include "MetaAtlas.h"
+#include "LobbyAtlas.h"
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -404,6 +405,8 @@ int main(int argc, char** argv)
     if (!tools::WriteLobbyMetaAtlas(root))
         return 1;
     if (!tools::WriteMetaAtlases(root, root + "/../bundles"))
+        return 1;
+    if (!tools::WriteLobbyAtlas(root))
         return 1;
     return 0;
 }

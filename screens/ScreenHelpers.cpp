@@ -1,0 +1,36 @@
+#include "screens/ScreenHelpers.h"
+#include "engine/core/Log.h"
+#include "shell/PoolManager.h"
+#include "shell/PopupManager.h"
+#include "shell/UIToast.h"
+#include "text/TextManager.h"
+#include <fmt/format.h>
+
+namespace game::screens {
+
+void PlaySound(kSFX sfx) { PopupManager::PlayEffect(std::string(engine::EnumName(sfx))); }
+
+std::string FormatBundleText(int32_t code, std::string_view value, std::string_view where)
+{
+    const std::string& pattern = TextManager::Instance().GetBundleText(code);
+    try {
+        return fmt::format(fmt::runtime(pattern), value);
+    } catch (const fmt::format_error&) {
+        engine::Log::Error("{} - text {} is not a format of one value: \"{}\"", where, code, pattern);
+        return pattern;
+    }
+}
+
+std::string FormatBundleText(int32_t code, int64_t value, std::string_view where)
+{
+    return FormatBundleText(code, std::string_view(std::to_string(value)), where);
+}
+
+void ShowToast(std::string_view text)
+{
+    if (auto* pools = PoolManager::Instance())
+        if (auto* toast = pools->Pop<UIToast>())
+            toast->Show(text);
+}
+
+}

@@ -1,0 +1,112 @@
+#include "screens/UICurrencySalePopUp.h"
+#include "content/BundleAssets.h"
+#include "data/Constants.h"
+#include "data/DataManager.h"
+#include "data/TableManager.h"
+#include "engine/templates/ComponentRegistry.h"
+#include "screens/LobbyLinks.h"
+#include "server/NetworkManager.h"
+#include "services/OfferwallManager.h"
+#include "shell/DateTime.h"
+#include "shell/EventManager.h"
+#include "shell/GameManager.h"
+#include "shell/SpriteManager.h"
+#include "text/LocalizationSettings.h"
+#include "text/TextManager.h"
+#include <fmt/format.h>
+
+namespace game {
+
+namespace {
+std::string MonthDay(int64_t milliseconds, bool month)
+{
+    DateTime date(DateTime::kKIND::Utc, milliseconds * 1000);
+    return fmt::format("{:02}", month ? date.Month() : date.Day());
+}
+}
+
+void UICurrencySalePopUp::Initialization()
+{
+    SLayer::Initialization();
+    m_ListOfCurrencySaleData = TableManager::Instance()->GetCurrencySaleData();
+    if (kIS_SHOW || m_ListOfCurrencySaleData.empty()) {
+        Close();
+        return;
+    }
+    StepTo(0);
+}
+
+void UICurrencySalePopUp::StepTo(size_t index)
+{
+    // Walks forward instead of recursing, so a long list of past events cannot grow the stack.
+    for (; index < m_ListOfCurrencySaleData.size(); ++index) {
+        const CurrencySaleData& data = m_ListOfCurrencySaleData[index];
+        if (data.IsValidEvent(NetworkManager::GetCurrentTime(), NetworkManager::GetLocalCurrentTime())) {
+            m_Index = index;
+            m_CurrencySaleData = &data;
+            ShowEntry(data);
+            return;
+        }
+    }
+    Close();
+}
+
+void UICurrencySalePopUp::ShowEntry(const CurrencySaleData& data)
+{
+    const TextManager& texts = TextManager::Instance();
+    if (m_LabelTitle)
+        m_LabelTitle->SetText(texts.GetBundleText(data.POPUP_SCRIPT.TITLE));
+    if (m_LabelSub)
+        m_LabelSub->SetText(texts.GetBundleText(data.POPUP_SCRIPT.SUB));
+    if (m_LabelOfEventTime) {
+        m_LabelOfEventTime->SetEnabled(data.TIMER);
+        if (data.TIMER)
+            m_LabelOfEventTime->SetText(fmt::format("{0} {1}.{2} ~ {3}.{4}", texts.GetBundleText(kTEXT_EVENT_PERIOD),
+                MonthDay(data.UNIXTIME.STDT, true), MonthDay(data.UNIXTIME.STDT, false), MonthDay(data.UNIXTIME.EDDT, true),
+                MonthDay(data.UNIXTIME.EDDT, false)));
+    }
+    if (m_Sprite) {
+        const std::string atlas = SpriteManager::AtlasAssetName(SpriteManager::ShopAtlasName(LocalizationSettings::Instance().GetCurrentLanguage()));
+        if (auto name = LoadBundleAtlas(kBUNDLE::Atlas, atlas))
+            m_Sprite->SetSprite(*name, data.IMAGE_NAME);
+    }
+    if (m_LabelOfButton)
+        m_LabelOfButton->SetText(texts.GetBundleText(data.BUTTON_TEXT));
+    if (m_RootOfConfirmButton)
+        m_RootOfConfirmButton->SetLocalPosition(data.TIMER ? m_PosOfButtonDefault : m_PosOfButtonNoShowTimer);
+}
+
+void UICurrencySalePopUp::OnTouchConfirm()
+{
+    if (!m_CurrencySaleData)
+        return;
+    const CurrencySaleData& data = *m_CurrencySaleData;
+    if (data.ACTION.TYPE == CurrencyActionData::kTYPE::SHOP) {
+        const size_t next = m_Index + 1;
+        LobbyLinks::CallOpenShop("ShowPackage", [next] {
+            if (auto* popup = GameManager::Instance()->Push<UICurrencySalePopUp>(Constants::kPREFAB_UI_COMMON_CURRENCY_SALE_POPUP))
+                popup->StepTo(next);
+        });
+        GameManager::Instance()->Pop(this);
+        return;
+    }
+    if (data.ACTION.TYPE == CurrencyActionData::kTYPE::OFFERWALL && data.ACTION.VALUE == "TAPJOY") {
+        EventManager::Instance()->OfferwallEvent(EventManager::kOFFERWALL_NAME::Offerwall_Tapjoy);
+        OfferwallManager::Instance()->ShowOfferwall(OfferwallSettingData::kFLAG_OFFERWALL::TAPJOY, [](int32_t amount) {
+            if (amount > 0)
+                DataManager::Instance()->ReqOfferwall("TAPJOY", amount);
+        });
+        return;
+    }
+    StepTo(m_Index + 1);
+}
+
+void UICurrencySalePopUp::Close()
+{
+    kIS_SHOW = true;
+    GameManager::Instance()->Pop(this);
+}
+
+QUILL_REGISTER_COMPONENT(UICurrencySalePopUp)
+
+}

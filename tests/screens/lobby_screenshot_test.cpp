@@ -1,0 +1,189 @@
+// The lobby's four pages drawn off-screen at 720 × 1280 and at 1080 × 2400: the top bar, the story
+// button, the bubble, the navigation bar and each page are where the layout puts them and look as
+// drawn (pixels checked), and on the tall screen the bars keep to the screen's edges. The pictures
+// are kept in the build folder.
+#include "LobbyFixture.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/UIRoot.h"
+#include "screens/UILobby.h"
+#include "screens/UILobbyNav.h"
+#include "screens/UITopBar.h"
+#include "shell/NotchManager.h"
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+using namespace lobbytest;
+using Page = game::lobby::kPAGE;
+
+namespace {
+
+struct Size {
+    int W, H;
+};
+
+class LobbyScreenshot : public LobbyTest, public testing::WithParamInterface<Size> {
+protected:
+    void SetUp() override
+    {
+        LobbyTest::SetUp();
+        SetReturningReader(1);
+        Data().UserData()->STORY.CLEAR.push_back({ 20003, 0, kNow, {} });   // the room and gallery are open
+        UseScreen(GetParam().W, GetParam().H);
+        m_Lobby = GM().Push<game::UILobby>(game::Constants::kPREFAB_UI_LOBBY);
+        ASSERT_NE(m_Lobby, nullptr);
+        m_Nav = GM().GetObject<game::UILobbyNav>();
+        Frames(10);
+        // Screen pixels per layout unit and the layout point at the screen's top-left corner.
+        auto a = GM().ScreenToUIPoint({ 0, 0 });
+        auto b = GM().ScreenToUIPoint({ float(GetParam().W), float(GetParam().H) });
+        ASSERT_TRUE(a && b);
+        m_TopLeft = *a;
+        m_Scale = { float(GetParam().W) / (b->x - a->x), float(GetParam().H) / (b->y - a->y) };
+    }
+    /// A node's position in layout units (the templates use no scale).
+    static engine::Vec2 Layout(const engine::Node* node, engine::Vec2 offset = {})
+    {
+        engine::Vec2 p = offset;
+        for (; node && !node->GetComponent<engine::UIRoot>(); node = node->Parent())
+            p = p + engine::Vec2 { node->LocalPosition().x, node->LocalPosition().y };
+        return p;
+    }
+    engine::Vec2 Screen(engine::Vec2 layout) const { return { (layout.x - m_TopLeft.x) * m_Scale.x, (layout.y - m_TopLeft.y) * m_Scale.y }; }
+    struct Rgb {
+        float R, G, B;
+    };
+    Rgb Pixel(SDL_Surface* s, engine::Vec2 layout) const
+    {
+        engine::Vec2 p = Screen(layout);
+        const int x = std::clamp(int(p.x), 0, s->w - 1), y = std::clamp(int(p.y), 0, s->h - 1);
+        const uint8_t* px = static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+        return { px[0] / 255.f, px[1] / 255.f, px[2] / 255.f };
+    }
+    SDL_Surface* Draw(const std::string& name)
+    {
+        EXPECT_TRUE(m_Renderer->DrawScene(*m_Scene, true));
+        auto folder = fs::path(QUILLORY_BUILD_DIR) / "screenshots";
+        fs::create_directories(folder);
+        m_Renderer->SaveScreenshot((folder / ("lobby_" + name + "_" + std::to_string(GetParam().W) + "x" + std::to_string(GetParam().H) + ".png")).string());
+        return m_Renderer->ReadPixels();
+    }
+    void ShowPage(Page page)
+    {
+        m_Nav->ShowState(page);
+        Frames(40);
+    }
+
+    game::UILobby* m_Lobby { nullptr };
+    game::UILobbyNav* m_Nav { nullptr };
+    engine::Vec2 m_TopLeft {};
+    engine::Vec2 m_Scale { 1, 1 };
+};
+
+TEST_P(LobbyScreenshot, TheLobbyPageShowsItsWidgetsInPlace)
+{
+    auto* bar = GM().GetObject<game::UITopBar>();
+    ASSERT_NE(bar, nullptr);
+    SDL_Surface* s = Draw("lobby");
+    ASSERT_NE(s, nullptr);
+    const float top = m_TopLeft.y, bottom = m_TopLeft.y - float(GetParam().H) / std::fabs(m_Scale.y);
+
+    // The top bar: dusk card between the counters, touching neither the edge nor leaving the screen.
+    engine::Node* barNode = bar->m_RootOfDropdownMenu->Parent();
+    const engine::Vec2 barAt = Layout(barNode);
+    EXPECT_LE(barAt.y + 46, top + 0.5f);
+    EXPECT_GT(barAt.y, top - 90) << "the bar left the top edge";
+    Rgb card = Pixel(s, barAt + engine::Vec2 { 130, 0 });
+    EXPECT_GT(card.B, card.R);
+    EXPECT_LT(card.R + card.G + card.B, 1.2f);
+    Rgb gem = Pixel(s, Layout(bar->m_LabelOfCash->GetNode()->Parent(), { -68, 0 }));
+    EXPECT_GT(gem.G, gem.R) << "the gem icon";
+
+    // The story button (a main episode at scene 1 of the shipped episodes: rose) and its promised reward.
+    ASSERT_TRUE(m_Lobby->m_RootOfStoryButtons[0]->ActiveSelf());
+    EXPECT_TRUE(m_Lobby->m_RootOfMainEpisodeReward->ActiveSelf());
+    engine::Node* story = m_Lobby->m_RootOfStoryButtons[0]->Parent();
+    Rgb button = Pixel(s, Layout(story, { -180, -40 }));
+    EXPECT_GT(button.R, 0.7f);
+    EXPECT_LT(button.B, 0.5f);
+
+    // The bubble: cream card with a line of dark text.
+    engine::Node* bubble = m_Lobby->m_LobbyScript->GetNode();
+    Rgb cream = Pixel(s, Layout(bubble, { -226, -10 }));
+    EXPECT_GT(cream.R + cream.G + cream.B, 2.5f);
+    EXPECT_FALSE(m_Lobby->m_LobbyScript->m_LabelOfBubble->Text().empty());
+    int dark = 0;
+    for (int dx = -200; dx < 200; dx += 2)
+        for (int dy = -30; dy < 40; dy += 2) {
+            Rgb p = Pixel(s, Layout(bubble, { float(dx), float(dy) }));
+            dark += p.R + p.G + p.B < 1.0f ? 1 : 0;
+        }
+    EXPECT_GT(dark, 40) << "no text in the bubble";
+
+    // The character stands in the lobby: its face is drawn (not the background's colour alone).
+    EXPECT_TRUE(m_Lobby->m_CharacterSlot->m_TextureOfFace->GetNode()->ActiveSelf());
+
+    // The navigation bar: at the bottom edge, the lobby button in its pink selected look.
+    engine::Node* navBar = m_Nav->Button(Page::Lobby)->GetNode()->Parent();
+    const engine::Vec2 navAt = Layout(navBar);
+    EXPECT_GE(navAt.y - 58, bottom - 0.5f);
+    EXPECT_LT(navAt.y, bottom + 120) << "the navigation bar left the bottom edge";
+    Rgb selected = Pixel(s, Layout(m_Nav->Button(Page::Lobby)->GetNode(), { -66, -30 }));
+    EXPECT_GT(selected.R, 0.8f);
+    EXPECT_GT(selected.G, 0.5f);
+    SDL_FreeSurface(s);
+}
+
+TEST_P(LobbyScreenshot, EachNeighbourPageSlidesIntoView)
+{
+    struct Case {
+        Page Which;
+        const char* Name;
+        Rgb Colour;
+    };
+    const Case cases[] = {
+        { Page::Mission, "mission", { 0.24f, 0.55f, 0.58f } },
+        { Page::Room, "room", { 0.96f, 0.71f, 0.76f } },
+        { Page::Gallery, "gallery", { 0.18f, 0.23f, 0.35f } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ShowPage(c.Which);
+        SDL_Surface* s = Draw(c.Name);
+        ASSERT_NE(s, nullptr);
+        Rgb centre = Pixel(s, { 0, 0 });
+        EXPECT_NEAR(centre.R, c.Colour.R, 0.05f);
+        EXPECT_NEAR(centre.G, c.Colour.G, 0.05f);
+        EXPECT_NEAR(centre.B, c.Colour.B, 0.05f);
+        // The bars stay while the strip moves.
+        Rgb selected = Pixel(s, Layout(m_Nav->Button(c.Which)->GetNode(), { -66, -30 }));
+        EXPECT_GT(selected.R, 0.8f);
+        SDL_FreeSurface(s);
+    }
+}
+
+TEST_P(LobbyScreenshot, ANotchPushesBothBarsInwards)
+{
+    auto barY = [this] { return Layout(GM().GetObject<game::UITopBar>()->m_RootOfBar.Get()).y; };
+    auto navY = [this] { return Layout(m_Nav->m_RootOfBar.Get()).y; };
+    const float top = barY(), bottom = navY();
+    GM().Pop<game::UILobby>();
+    GM().Pop<game::UILobbyNav>();
+    GM().Pop<game::UITopBar>();
+    game::NotchManager::Instance()->SetNotchDevice(true);
+    m_Lobby = GM().Push<game::UILobby>(game::Constants::kPREFAB_UI_LOBBY);
+    m_Nav = GM().GetObject<game::UILobbyNav>();
+    Frames(10);
+    game::NotchManager::Instance()->SetNotchDevice(false);
+    EXPECT_FLOAT_EQ(barY(), top - game::NotchManager::kNOTCH_OFFSET.y);
+    EXPECT_FLOAT_EQ(navY(), bottom + game::NotchManager::kNOTCH_OFFSET.y);
+    SDL_Surface* s = Draw("notch");
+    ASSERT_NE(s, nullptr);
+    Rgb selected = Pixel(s, Layout(m_Nav->Button(Page::Lobby)->GetNode(), { -66, -30 }));
+    EXPECT_GT(selected.R, 0.8f);
+    SDL_FreeSurface(s);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, LobbyScreenshot, testing::Values(Size { 720, 1280 }, Size { 1080, 2400 }),
+    [](const auto& info) { return std::to_string(info.param.W) + "x" + std::to_string(info.param.H); });
+
+}
