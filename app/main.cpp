@@ -4,6 +4,8 @@
 #include "engine/platform/AppOptions.h"
 #include "engine/scene/Scene.h"
 #include "engine/templates/TemplateLoader.h"
+#include "server/PlatformSignIn.h"
+#include "services/PublisherSdk.h"
 #include <cstdio>
 
 namespace {
@@ -14,6 +16,9 @@ constexpr const char* kStartScene = "Scenes/Start";
 
 int main(int argc, char** argv)
 {
+    // The stand-ins' choices of how the platform answers, for testers and scripted runs.
+    game::PlatformSignIn::RegisterOption();
+    game::PublisherSdk::RegisterOption();
     std::string error;
     auto options = engine::ParseCommandLine(argc, argv, error);
     if (!options) {

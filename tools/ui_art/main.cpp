@@ -4,6 +4,7 @@
 // Usage: ui_art OUTPUT_RESOURCE_ROOT
 #include "AtlasSheet.h"
 #include "Canvas.h"
+#include "TitleAtlas.h"
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -87,6 +88,8 @@ int main(int argc, char** argv)
         { "nameplate", Pill(200, 64, { 0.88f, 0.36f, 0.45f, 1 }, { 0.98f, 0.90f, 0.93f, 1 }, { 1, 1, 1, 0.15f }), 30 },
     };
     if (!tools::WriteAtlas(root, "Story", story))
+        return 1;
+    if (!tools::WriteTitleArt(root))
         return 1;
     return 0;
 }
