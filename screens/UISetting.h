@@ -23,7 +23,7 @@ class UISetting : public SLayer {
         m_SpriteColorOfDisableButton)
     QUILL_METHODS(OnTouchBGM, OnTouchSFX, OnTouchPush, OnTouchVIB, OnTouchLanguage, OnTouchAccountLink, OnTouchInquiry, OnTouchReset,
         OnTouchSignOut, OnTouchAccountDrop, OnTouchDefault, OnTouchPrivacy, OnTouchPersonalAd, OnTouchPersonalAdInfo, OnTouchDoNotSell,
-        OnTouchToS, OnTouchPrivacyPolicy)
+        OnTouchToS, OnTouchPrivacyPolicy, OnEscapeEvent)
 public:
     QUILL_NESTED_ENUM_VALUES(kNOTIFY, (UpdateAccountLink, 0))
 

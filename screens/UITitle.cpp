@@ -43,9 +43,14 @@ void UITitle::Initialization()
     if (engine::Grid* grid = m_GridOfSignIn.Get())
         grid->Reposition();
     if (engine::Texture* title = m_TextureOfTitle.Get())
-        title->SetPath(std::string(kTEXTURE_TITLE));
+        title->SetPath(std::string(kTEXTURE_TITLE) + kPICTURE_EXTENSION);
     if (engine::Texture* logo = m_TextureOfLogo.Get())
-        logo->SetPath(std::string(kTEXTURE_LOGO) + (LocalizationSettings::Instance().IsCurrentLanguage("Korean") ? "Korean" : "English"));
+        logo->SetPath(std::string(kTEXTURE_LOGO) + (LocalizationSettings::Instance().IsCurrentLanguage("Korean") ? "Korean" : "English") + kPICTURE_EXTENSION);
+}
+
+void UITitle::Start()
+{
+    // From the first frame on: at start-up the title opens while the scene's sound sources wake up.
     SoundManager::Instance()->PlayBGM(kBGM::TITLE);
 }
 

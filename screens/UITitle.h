@@ -24,6 +24,8 @@ public:
 
     static constexpr std::string_view kTEXTURE_TITLE = "Textures/Title/Title";
     static constexpr std::string_view kTEXTURE_LOGO = "Textures/Logo/Android/";
+    /// The pictures are PNG files in the resource folder.
+    static constexpr const char* kPICTURE_EXTENSION = ".png";
     /// Local text of the quit question of the back key.
     static constexpr int32_t kTEXT_QUIT = 1035;
     /// Local text telling the player that the saved progress could not be read.
@@ -75,6 +77,10 @@ public:
 
     /// Whether sign-in has finished and touch-to-start shows.
     bool IsReady() const { return m_IsReady; }
+
+protected:
+    /// Plays the title music.
+    void Start() override;
 
 private:
     /// Tables, the bundle text table, then the automatic sign-in.
