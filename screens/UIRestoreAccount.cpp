@@ -37,7 +37,17 @@ void UIRestoreAccount::Initialization()
             if (self)
                 self->OnTouchRestore(text);
         });
+        input->SetDisplayHook([label = m_LabelOfInput](const std::string& text) {
+            if (label)
+                label->SetText(text);
+        });
     }
+}
+
+void UIRestoreAccount::OnTouchConfirm()
+{
+    if (engine::InputField* input = m_Input.Get())
+        OnTouchRestore(input->Text());
 }
 
 bool UIRestoreAccount::IsValidIdentifier(std::string_view uuid)

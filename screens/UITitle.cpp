@@ -17,6 +17,7 @@
 #include "shell/PopupManager.h"
 #include "shell/UtilManager.h"
 #include "sound/SoundManager.h"
+#include "story/StoryManager.h"
 #include "data/Constants.h"
 #include "text/LocalizationSettings.h"
 #include "text/TextManager.h"
@@ -116,6 +117,7 @@ void UITitle::OnTouchStart()
         return;
     }
     PushManager::Instance()->Initialization();
+    StoryManager::Instance()->SetVibration(DataManager::Instance()->SettingData().VIB);
     if (hooks.m_LoadStoryResources)
         hooks.m_LoadStoryResources();
     ActiveUserTracker::Instance()->CheckActiveTime();

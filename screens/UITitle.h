@@ -34,7 +34,8 @@ public:
     /// What touch-to-start needs from screens and managers outside the title; the game connects them
     /// at start-up. An empty hook is skipped (logged for the lobby).
     struct StartHooks {
-        /// The story manager's default resources and its vibration flag.
+        /// The story manager's default resources (StoryManager::LoadDefaultResources); the title sets its
+        /// vibration flag itself.
         std::function<void()> m_LoadStoryResources;
         /// Shows the lobby when one is open already (the return after an ending); false when none is.
         std::function<bool()> m_ShowOpenLobby;
