@@ -137,6 +137,17 @@ Canvas Gear(int size)
     return c;
 }
 
+/// The tutorial's pointing finger: a cream finger with an amber rim, pointing up.
+Canvas Finger(int w, int h)
+{
+    Canvas c(w, h);
+    c.RoundedRect(float(w) * 0.3f, 0, float(w) * 0.4f, float(h) * 0.75f, float(w) * 0.2f, kAmber);
+    c.RoundedRect(float(w) * 0.3f + 3, 3, float(w) * 0.4f - 6, float(h) * 0.75f - 6, float(w) * 0.2f - 3, kCream);
+    c.RoundedRect(0, float(h) * 0.45f, float(w), float(h) * 0.55f, float(w) * 0.3f, kAmber);
+    c.RoundedRect(3, float(h) * 0.45f + 3, float(w) - 6, float(h) * 0.55f - 6, float(w) * 0.3f - 3, kCream);
+    return c;
+}
+
 }
 
 bool WriteTitleArt(const std::string& root)
@@ -164,6 +175,7 @@ bool WriteTitleArt(const std::string& root)
         { "lang_on", Bar(160, 80, kAmber), 39 },
         { "lang_off", Bar(160, 80, WithAlpha(kDusk, 0.85f)), 39 },
         { "btn_gear", Gear(96), 0 },
+        { "tutorial_finger", Finger(72, 110), 0 },
         { "panel_dark", Round(96, WithAlpha(kPetal, 0.8f), WithAlpha(kDusk, 0.96f), false), 30 },
     };
     return WriteAtlas(root, "Setting", pieces);
