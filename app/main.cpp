@@ -4,6 +4,7 @@
 #include "engine/platform/AppOptions.h"
 #include "engine/scene/Scene.h"
 #include "engine/templates/TemplateLoader.h"
+#include "server/PlatformSignIn.h"
 #include "services/PublisherSdk.h"
 #include "story/StoryPreview.h"
 #include <cstdio>
@@ -16,7 +17,9 @@ constexpr const char* kStartScene = "Scenes/Start";
 
 int main(int argc, char** argv)
 {
-    // The game's own options, before the command line is read.
+    // The game's own options (the stand-ins' choices of how the platform answers, the preview),
+    // before the command line is read.
+    game::PlatformSignIn::RegisterOption();
     game::PublisherSdk::RegisterOption();
     game::StoryPreview::RegisterOptions();
     std::string error;

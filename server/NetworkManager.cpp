@@ -1,4 +1,5 @@
 #include "server/NetworkManager.h"
+#include "server/SignInManager.h"
 #include "data/Constants.h"
 #include "data/DataManager.h"
 #include "data/MailRules.h"
@@ -420,7 +421,17 @@ void NetworkManager::ReqRestoreAccount(std::string_view targetUuid, Callback cal
 
 // ---- local operations -------------------------------------------------------------------------------
 
-void NetworkManager::ReqSignIn(SettingData::kLOGIN_TYPE) { ResSignIn(FirebaseManager::kAUTH_STATE::Success); }
+void NetworkManager::ReqSignIn(SettingData::kLOGIN_TYPE type)
+{
+    SignInManager::SignIn(type, [type](FirebaseManager::kAUTH_STATE state) {
+        // The settings remember how the player last signed in, for the next start and the settings screen.
+        if (state == FirebaseManager::kAUTH_STATE::Success && Data().SettingData().LOGIN_TYPE != type) {
+            Data().SettingData().LOGIN_TYPE = type;
+            Data().SaveSettingData();
+        }
+        NetworkManager::Instance()->ResSignIn(state);
+    });
+}
 
 void NetworkManager::ResSignIn(FirebaseManager::kAUTH_STATE state)
 {

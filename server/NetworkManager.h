@@ -125,7 +125,7 @@ public:
     void ReqRestoreAccount(std::string_view targetUuid, Callback callback);
 
     // ---- local operations -------------------------------------------------------------------------
-    /// Sign-in completes at once, whatever the login type.
+    /// Sign-in completes at once: the login type's answer (SignInManager) goes to ResSignIn.
     void ReqSignIn(SettingData::kLOGIN_TYPE type);
     /// Success loads or creates the record and tells the title SignInSuccess; anything else SignInFailure.
     void ResSignIn(FirebaseManager::kAUTH_STATE state);

@@ -1,8 +1,13 @@
 #include "shell/Initialization.h"
 #include "content/UIAssetDirection.h"
+#include "content/UIBundle.h"
 #include "data/Constants.h"
 #include "data/DataManager.h"
 #include "engine/templates/ComponentRegistry.h"
+#include "screens/UITitle.h"
+#include "server/FirebaseManager.h"
+#include "services/AdjustManager.h"
+#include "services/PushManager.h"
 #include "shell/GameManager.h"
 #include "shell/PoolManager.h"
 #include "shell/PopupManager.h"
@@ -10,6 +15,7 @@
 #include "shell/UIPopUp.h"
 #include "shell/UIToast.h"
 #include "shell/UITouchEffect.h"
+#include "shell/UtilManager.h"
 #include "sound/SoundManager.h"
 #include "story_engine/VNScriptData.h"
 #include "text/LocalizationSettings.h"
@@ -23,6 +29,7 @@ void Initialization::Awake()
 {
     GameManager::Instance()->Initialization(kTAG::UIRoot, kWIDTH, kHEIGHT, GameManager::kORIENTATION::Portrait);
     PoolManager::Instance()->Initialization(kTAG::UIRoot);
+    AdjustManager::Instance()->Initialization();
     DefaultInit();
     StartGame();
 }
@@ -61,8 +68,19 @@ void Initialization::StartGame()
     // Music pauses while the app is in the background, as players expect of a phone game.
     sound->Initialization();
     PoolManager::Instance()->Create<UIAssetDirection>(Constants::kPREFAB_UI_COMMON_ASSET_DIRECTION, 1);
+    // Listens for the app leaving the foreground from the start, to prepare the reminders then.
+    PushManager::Instance();
 
     GameManager::Instance()->Push<UINetworkProgress>(Constants::kPREFAB_UI_COMMON_NETWORK_PROGRESS);
+    // The download screen opens over the title once the title exists, and tells it when the bundles are in.
+    GameManager::Instance()->Push<UITitle>(
+        [](UITitle*) { GameManager::Instance()->Push<UIBundle>(Constants::kPREFAB_UI_BUNDLE); }, Constants::kPREFAB_UI_TITLE);
+}
+
+void Initialization::ReStartGame()
+{
+    if (Initialization* start = UtilManager::FindObject<Initialization>(engine::EnumName(kTAG::Initialization)))
+        start->ReStart();
 }
 
 void Initialization::ReStart()
@@ -74,6 +92,10 @@ void Initialization::ReStart()
         // The stateful singletons start again from nothing; the next access makes each anew.
         SoundManager::Instance()->DisposeObject();
         DataManager::Instance()->DisposeObject();
+        if (FirebaseManager::HasInstance())
+            FirebaseManager::Instance()->DisposeObject();
+        if (PushManager::HasInstance())
+            PushManager::Instance()->DisposeObject();
         PoolManager::Instance()->Clear();
         self->DefaultInit();
         self->StartGame();

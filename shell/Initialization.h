@@ -16,6 +16,9 @@ public:
     /// Closes every layer, disposes the stateful singletons and runs the default set-up and the start
     /// of the game again.
     void ReStart();
+    /// ReStart of the start-up component of the current scene (the node tagged Initialization); an
+    /// error when the scene has none.
+    static void ReStartGame();
     void DisposeObject() override { }
 
 protected:

@@ -36,6 +36,7 @@ TEST(BundleScreen, TemplateBindsTheBarTheLinesAndHidesNothingItNeeds)
 #include "shell/UIPopUp.h"
 #include "shell/UIPopUpButton.h"
 #include <SDL.h>
+#include <algorithm>
 #include <unistd.h>
 
 namespace {
@@ -104,7 +105,8 @@ TEST(BundleScreen, DownloadsFillsTheBarAndTellsTheTitleScreen)
         bundletest::Frame(scene);
         auto* recorder = game::GameManager::Instance()->Push<NotificationRecorder>("Test/Recorder");
         ASSERT_NE(recorder, nullptr);
-        engine::Ref<game::UIBundle> screen(game::GameManager::Instance()->Push<game::UIBundle>(game::Constants::kPREFAB_UI_BUNDLE));
+        // The start-up opens the download screen over the title.
+        engine::Ref<game::UIBundle> screen(game::GameManager::Instance()->GetObject<game::UIBundle>());
         ASSERT_TRUE(screen);
 
         bool answered = false, shot = false;
@@ -143,7 +145,8 @@ TEST(BundleScreen, DownloadsFillsTheBarAndTellsTheTitleScreen)
         }
         EXPECT_TRUE(answered) << "a first run asks before downloading";
         EXPECT_TRUE(shot) << "the bar passed through the middle";
-        ASSERT_EQ(recorder->m_Codes, std::vector<std::string> { "CompleteBundle" });
+        // The title hears it too and signs in at once, which every open layer is told as well.
+        ASSERT_EQ(std::count(recorder->m_Codes.begin(), recorder->m_Codes.end(), "CompleteBundle"), 1);
         EXPECT_FALSE(screen) << "the screen closed itself";
         EXPECT_EQ(game::BundleManager::Instance()->GetLoadPacketCount(), 0u);
         scene.DestroyImmediate(scene.Root().Child(0));

@@ -76,7 +76,7 @@ TEST(PlayerRecordTest, FreshSettingsHaveTheDeviceDefaults)
     EXPECT_EQ(engine::ToJsonText(SettingData {}),
         R"({"LOGIN_TYPE":0,"VIB":true,"BGM_VOLUMN":1.0,"SFX_VOLUMN":1.0,"PUSH":true,"IS_FIRST_CONNECTION":true,)"
         R"("IS_CHECK_PERMISSION":false,"IS_CHECK_POLICY":false,"IS_PERSONAL_AD":false,"IS_DO_NOT_SELL":false,)"
-        R"("IS_AGE_RESTRICTED_USER":true,"REWARDED_AD":0})");
+        R"("IS_AGE_RESTRICTED_USER":true,"REWARDED_AD":0,"PLATFORM_SIGN_IN":0})");
 }
 
 TEST(PlayerRecordTest, PlayedRecordRoundTripsWithItsMembersInSavedOrder)

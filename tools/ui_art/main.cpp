@@ -13,6 +13,7 @@
 #include "LobbyMetaAtlas.h"
 #include "MetaAtlas.h"
 #include "LobbyAtlas.h"
+#include "TitleAtlas.h"
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -407,6 +408,8 @@ int main(int argc, char** argv)
     if (!tools::WriteMetaAtlases(root, root + "/../bundles"))
         return 1;
     if (!tools::WriteLobbyAtlas(root))
+        return 1;
+    if (!tools::WriteTitleArt(root))
         return 1;
     return 0;
 }

@@ -1,0 +1,85 @@
+#include "screens/UIRestoreAccount.h"
+#include "engine/templates/ComponentRegistry.h"
+#include "screens/UISetting.h"
+#include "server/ActiveUserTracker.h"
+#include "server/NetworkManager.h"
+#include "shell/GameManager.h"
+#include "shell/Initialization.h"
+#include "shell/PoolManager.h"
+#include "shell/PopupManager.h"
+#include "shell/UIToast.h"
+#include "sound/SoundManager.h"
+#include <algorithm>
+
+namespace game {
+
+namespace {
+void Toast(int32_t bundleTextCode)
+{
+    if (UIToast* toast = PoolManager::Instance()->Pop<UIToast>())
+        toast->Show(bundleTextCode, {}, 0, false);
+}
+std::string_view Trim(std::string_view s)
+{
+    const auto first = s.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos)
+        return {};
+    return s.substr(first, s.find_last_not_of(" \t\r\n") - first + 1);
+}
+}
+
+void UIRestoreAccount::Initialization()
+{
+    SLayer::Initialization();
+    if (engine::InputField* input = m_Input.Get()) {
+        engine::Ref<UIRestoreAccount> self(this);
+        input->AddSubmitListener([self](const std::string& text) {
+            if (self)
+                self->OnTouchRestore(text);
+        });
+        input->SetDisplayHook([label = m_LabelOfInput](const std::string& text) {
+            if (label)
+                label->SetText(text);
+        });
+    }
+}
+
+void UIRestoreAccount::OnTouchConfirm()
+{
+    if (engine::InputField* input = m_Input.Get())
+        OnTouchRestore(input->Text());
+}
+
+bool UIRestoreAccount::IsValidIdentifier(std::string_view uuid)
+{
+    uuid = Trim(uuid);
+    return !uuid.empty()
+        && std::all_of(uuid.begin(), uuid.end(), [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); });
+}
+
+void UIRestoreAccount::OnTouchRestore(const std::string& uuid)
+{
+    if (UISetting::IsPlayingEpisode()) {
+        Toast(kTEXT_IN_EPISODE);
+        return;
+    }
+    if (!IsValidIdentifier(uuid)) {
+        SoundManager::Instance()->PlayEffect(kSFX::CANCEL);
+        Toast(kTEXT_INVALID);
+        return;
+    }
+    SoundManager::Instance()->PlayEffect(kSFX::CONFIRM);
+    NetworkManager::Instance()->ReqRestoreAccount(Trim(uuid), [] {
+        PopupManager::Instance()->ShowPopup(kTEXT_RESTORED, true, [] {
+            if (ActiveUserTracker::HasInstance())
+                ActiveUserTracker::Instance()->DisposeObject();
+            game::Initialization::ReStartGame();
+        });
+    });
+}
+
+void UIRestoreAccount::OnEscapeEvent() { GameManager::Instance()->Pop(this); }
+
+QUILL_REGISTER_COMPONENT(UIRestoreAccount)
+
+}

@@ -1,0 +1,58 @@
+#include "server/PlatformSignIn.h"
+#include "data/DataManager.h"
+#include "engine/core/Log.h"
+#include "engine/platform/AppOptions.h"
+#include "server/FirebaseManager.h"
+
+namespace game {
+
+namespace {
+std::optional<SettingData::kPLATFORM_SIGN_IN> g_Override;
+constexpr const char* kOption = "platform-sign-in";
+}
+
+void PlatformSignIn::RegisterOption()
+{
+    engine::AppOptions::RegisterOption(kOption, true, "how the platform sign-in answers: granted, refused or cancelled");
+}
+
+void PlatformSignIn::SetOutcome(std::optional<kOUTCOME> outcome) { g_Override = outcome; }
+
+PlatformSignIn::kOUTCOME PlatformSignIn::Outcome()
+{
+    if (g_Override)
+        return *g_Override;
+    const std::string given = engine::AppOptions::Current().ExtraOr(kOption);
+    if (given == "granted")
+        return kOUTCOME::Granted;
+    if (given == "refused")
+        return kOUTCOME::Refused;
+    if (given == "cancelled")
+        return kOUTCOME::Cancelled;
+    if (!given.empty())
+        engine::Log::Warning("PlatformSignIn::Outcome - --{} {} is not granted, refused or cancelled; the settings decide", kOption, given);
+    return DataManager::Instance()->SettingData().PLATFORM_SIGN_IN;
+}
+
+void PlatformSignIn::Authenticate(const Callback& callback)
+{
+    const kOUTCOME outcome = Outcome();
+    engine::Log::Info("PlatformSignIn::Authenticate - {}", engine::EnumName(outcome));
+    if (!callback)
+        return;
+    switch (outcome) {
+    case kOUTCOME::Granted: callback(true, ""); break;
+    case kOUTCOME::Refused: callback(false, "the player refused the sign-in"); break;
+    case kOUTCOME::Cancelled: callback(false, "the player closed the sign-in"); break;
+    }
+}
+
+std::string PlatformSignIn::RequestToken()
+{
+    if (Outcome() != kOUTCOME::Granted)
+        return {};
+    // A stable token per device, so a linked account looks the same across runs.
+    return "platform-token-" + FirebaseManager::GetUUID();
+}
+
+}
