@@ -1,0 +1,197 @@
+// The SQLite form of the record store: one file in WAL mode, a pool of connections (one in use per
+// request), BEGIN IMMEDIATE so that two requests never both read before either writes.
+#include "server/host/RecordStore.h"
+#include "engine/core/Log.h"
+#include <mutex>
+#include <sqlite3.h>
+#include <vector>
+
+namespace game::host {
+
+namespace {
+constexpr const char* kSchema = "CREATE TABLE IF NOT EXISTS players (uuid TEXT PRIMARY KEY, secret TEXT NOT NULL, "
+                                "record TEXT NOT NULL, moved_to TEXT NOT NULL DEFAULT '');"
+                                "CREATE TABLE IF NOT EXISTS answers (uuid TEXT NOT NULL, request_id TEXT NOT NULL, "
+                                "answer TEXT NOT NULL, PRIMARY KEY (uuid, request_id));";
+
+using Connection = std::unique_ptr<sqlite3, decltype(&sqlite3_close)>;
+
+bool Exec(sqlite3* db, const char* sql)
+{
+    char* error = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &error) == SQLITE_OK)
+        return true;
+    engine::Log::Error("SqliteRecordStore - \"{}\" failed: {}", sql, error ? error : "unknown error");
+    sqlite3_free(error);
+    return false;
+}
+
+/// One prepared statement with its texts bound in order.
+class Statement {
+public:
+    Statement(sqlite3* db, const char* sql, std::initializer_list<std::string_view> texts) : m_Db(db)
+    {
+        if (sqlite3_prepare_v2(db, sql, -1, &m_Statement, nullptr) != SQLITE_OK) {
+            engine::Log::Error("SqliteRecordStore - cannot prepare \"{}\": {}", sql, sqlite3_errmsg(db));
+            return;
+        }
+        int index = 1;
+        for (std::string_view text : texts)
+            sqlite3_bind_text(m_Statement, index++, text.data(), int(text.size()), SQLITE_TRANSIENT);
+    }
+    ~Statement() { sqlite3_finalize(m_Statement); }
+    /// SQLITE_ROW, SQLITE_DONE or an error (logged).
+    int Step()
+    {
+        if (!m_Statement)
+            return SQLITE_ERROR;
+        int rc = sqlite3_step(m_Statement);
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+            engine::Log::Error("SqliteRecordStore - {}", sqlite3_errmsg(m_Db));
+        return rc;
+    }
+    std::string Text(int column) const
+    {
+        const unsigned char* text = sqlite3_column_text(m_Statement, column);
+        return text ? std::string(reinterpret_cast<const char*>(text), size_t(sqlite3_column_bytes(m_Statement, column))) : std::string();
+    }
+
+private:
+    sqlite3* m_Db;
+    sqlite3_stmt* m_Statement { nullptr };
+};
+
+class SqliteStore;
+
+class SqliteSession : public StoreSession {
+public:
+    SqliteSession(SqliteStore& store, Connection connection) : m_Store(store), m_Connection(std::move(connection)) { }
+    ~SqliteSession() override;
+
+    std::optional<PlayerRow> LoadPlayer(const std::string& uuid, bool& failed) override
+    {
+        Statement statement(Db(), "SELECT secret, record, moved_to FROM players WHERE uuid = ?", { uuid });
+        int rc = statement.Step();
+        failed = rc != SQLITE_ROW && rc != SQLITE_DONE;
+        if (rc != SQLITE_ROW)
+            return std::nullopt;
+        return PlayerRow { .Uuid = uuid, .Secret = statement.Text(0), .Record = statement.Text(1), .MovedTo = statement.Text(2) };
+    }
+    bool InsertPlayer(const PlayerRow& row) override
+    {
+        Statement statement(Db(), "INSERT OR IGNORE INTO players (uuid, secret, record, moved_to) VALUES (?, ?, ?, ?)",
+            { row.Uuid, row.Secret, row.Record, row.MovedTo });
+        return statement.Step() == SQLITE_DONE && sqlite3_changes(Db()) == 1;
+    }
+    bool UpdatePlayer(const PlayerRow& row) override
+    {
+        Statement statement(Db(), "UPDATE players SET secret = ?, record = ?, moved_to = ? WHERE uuid = ?",
+            { row.Secret, row.Record, row.MovedTo, row.Uuid });
+        return statement.Step() == SQLITE_DONE && sqlite3_changes(Db()) == 1;
+    }
+    std::optional<std::string> LoadAnswer(const std::string& uuid, const std::string& requestId, bool& failed) override
+    {
+        Statement statement(Db(), "SELECT answer FROM answers WHERE uuid = ? AND request_id = ?", { uuid, requestId });
+        int rc = statement.Step();
+        failed = rc != SQLITE_ROW && rc != SQLITE_DONE;
+        return rc == SQLITE_ROW ? std::optional(statement.Text(0)) : std::nullopt;
+    }
+    bool SaveAnswer(const std::string& uuid, const std::string& requestId, const std::string& answer) override
+    {
+        Statement statement(Db(), "INSERT INTO answers (uuid, request_id, answer) VALUES (?, ?, ?)", { uuid, requestId, answer });
+        return statement.Step() == SQLITE_DONE;
+    }
+    bool Commit() override
+    {
+        m_Open = !Exec(Db(), "COMMIT");
+        return !m_Open;
+    }
+
+private:
+    sqlite3* Db() const { return m_Connection.get(); }
+
+    SqliteStore& m_Store;
+    Connection m_Connection;
+    bool m_Open { true };
+};
+
+class SqliteStore : public RecordStore {
+public:
+    explicit SqliteStore(std::string path) : m_Path(std::move(path)) { }
+
+    /// Opens the first connection and makes the tables; false (logged) when the file cannot be used.
+    bool Prepare()
+    {
+        Connection connection = Connect();
+        if (!connection || !Exec(connection.get(), kSchema))
+            return false;
+        Give(std::move(connection));
+        return true;
+    }
+
+    std::unique_ptr<StoreSession> Begin() override
+    {
+        Connection connection = Take();
+        if (!connection)
+            connection = Connect();
+        if (!connection || !Exec(connection.get(), "BEGIN IMMEDIATE"))
+            return nullptr;
+        return std::make_unique<SqliteSession>(*this, std::move(connection));
+    }
+
+    void Give(Connection connection)
+    {
+        std::lock_guard lock(m_Mutex);
+        m_Free.push_back(std::move(connection));
+    }
+
+private:
+    Connection Take()
+    {
+        std::lock_guard lock(m_Mutex);
+        if (m_Free.empty())
+            return Connection(nullptr, &sqlite3_close);
+        Connection connection = std::move(m_Free.back());
+        m_Free.pop_back();
+        return connection;
+    }
+
+    Connection Connect()
+    {
+        sqlite3* db = nullptr;
+        int rc = sqlite3_open_v2(m_Path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+        Connection connection(db, &sqlite3_close);
+        if (rc != SQLITE_OK) {
+            engine::Log::Error("SqliteRecordStore - cannot open {}: {}", m_Path, db ? sqlite3_errmsg(db) : "out of memory");
+            return Connection(nullptr, &sqlite3_close);
+        }
+        // WAL lets readers go on while one request writes; FULL makes each commit reach the disk
+        // before the answer leaves, so an acknowledged change survives even a power cut.
+        sqlite3_busy_timeout(db, 10000);
+        if (!Exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;"))
+            return Connection(nullptr, &sqlite3_close);
+        return connection;
+    }
+
+    std::string m_Path;
+    std::mutex m_Mutex;
+    std::vector<Connection> m_Free;
+};
+
+SqliteSession::~SqliteSession()
+{
+    if (m_Open)
+        Exec(Db(), "ROLLBACK");
+    m_Store.Give(std::move(m_Connection));
+}
+}
+
+std::unique_ptr<RecordStore> OpenSqliteStore(const std::string& path)
+{
+    auto store = std::make_unique<SqliteStore>(path);
+    if (!store->Prepare())
+        return nullptr;
+    return store;
+}
+
+}
