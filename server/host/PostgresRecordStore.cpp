@@ -24,7 +24,9 @@ Result Run(PGconn* db, const char* sql, std::initializer_list<const std::string*
     std::vector<const char*> params;
     for (const std::string* value : values)
         params.push_back(value->c_str());
-    Result result(PQexecParams(db, sql, int(params.size()), nullptr, params.data(), nullptr, nullptr, 0), &PQclear);
+    // Without values the text may hold several statements (the schema), which only PQexec runs.
+    Result result(params.empty() ? PQexec(db, sql) : PQexecParams(db, sql, int(params.size()), nullptr, params.data(), nullptr, nullptr, 0),
+        &PQclear);
     ExecStatusType status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
         engine::Log::Error("PostgresRecordStore - \"{}\" failed: {}", sql, PQerrorMessage(db));
