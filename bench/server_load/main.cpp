@@ -13,7 +13,10 @@
 #include <httplib.h>
 #include <mutex>
 #include <nlohmann/json.hpp>
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <sqlite3.h>
+#include <sys/socket.h>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
@@ -27,10 +30,18 @@ constexpr int kPlayers = 200;
 constexpr auto kInterval = std::chrono::milliseconds(500);
 constexpr double kBudgetP99Ms = 20.0;
 
+/// A port nobody listens on now: bound to 0, read back and closed again.
 int FreePort()
 {
-    httplib::Server probe;
-    int port = probe.bind_to_any_port("127.0.0.1");
+    int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address {};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    int port = -1;
+    if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 && getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size) == 0)
+        port = ntohs(address.sin_port);
+    close(fd);
     return port;
 }
 
@@ -115,6 +126,8 @@ int main(int argc, char** argv)
             player.Uuid = game::signature::RandomHex(16);
             httplib::Client client("127.0.0.1", port);
             client.set_keep_alive(true);
+            // As libcurl on the device does; otherwise every request waits on a delayed acknowledgement.
+            client.set_tcp_nodelay(true);
             // Spread the players over the interval.
             Clock::time_point next = start + kInterval * p / kPlayers;
             std::vector<double> mine;

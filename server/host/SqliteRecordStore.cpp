@@ -1,10 +1,9 @@
-// The SQLite form of the record store: one file in WAL mode, a pool of connections (one in use per
-// request), BEGIN IMMEDIATE so that two requests never both read before either writes.
+// The SQLite form of the record store: one file in WAL mode and one connection on which the requests
+// take turns; BEGIN IMMEDIATE so that another process on the same file never reads before this one writes.
 #include "server/host/RecordStore.h"
 #include "engine/core/Log.h"
 #include <mutex>
 #include <sqlite3.h>
-#include <vector>
 
 namespace game::host {
 
@@ -61,11 +60,9 @@ private:
     sqlite3_stmt* m_Statement { nullptr };
 };
 
-class SqliteStore;
-
 class SqliteSession : public StoreSession {
 public:
-    SqliteSession(SqliteStore& store, Connection connection) : m_Store(store), m_Connection(std::move(connection)) { }
+    SqliteSession(sqlite3* db, std::unique_lock<std::mutex> writer) : m_Db(db), m_Writer(std::move(writer)) { }
     ~SqliteSession() override;
 
     std::optional<PlayerRow> LoadPlayer(const std::string& uuid, bool& failed) override
@@ -108,10 +105,10 @@ public:
     }
 
 private:
-    sqlite3* Db() const { return m_Connection.get(); }
+    sqlite3* Db() const { return m_Db; }
 
-    SqliteStore& m_Store;
-    Connection m_Connection;
+    sqlite3* m_Db;
+    std::unique_lock<std::mutex> m_Writer;
     bool m_Open { true };
 };
 
@@ -119,43 +116,24 @@ class SqliteStore : public RecordStore {
 public:
     explicit SqliteStore(std::string path) : m_Path(std::move(path)) { }
 
-    /// Opens the first connection and makes the tables; false (logged) when the file cannot be used.
+    /// Opens the connection and makes the tables; false (logged) when the file cannot be used.
     bool Prepare()
     {
-        Connection connection = Connect();
-        if (!connection || !Exec(connection.get(), kSchema))
-            return false;
-        Give(std::move(connection));
-        return true;
+        m_Connection = Connect();
+        return m_Connection && Exec(m_Connection.get(), kSchema);
     }
 
     std::unique_ptr<StoreSession> Begin() override
     {
-        Connection connection = Take();
-        if (!connection)
-            connection = Connect();
-        if (!connection || !Exec(connection.get(), "BEGIN IMMEDIATE"))
+        // SQLite lets one writer in at a time anyway, so the requests of this process take turns
+        // on one connection; the next one wakes the moment the last one commits.
+        std::unique_lock writer(m_WriterMutex);
+        if (!Exec(m_Connection.get(), "BEGIN IMMEDIATE"))
             return nullptr;
-        return std::make_unique<SqliteSession>(*this, std::move(connection));
-    }
-
-    void Give(Connection connection)
-    {
-        std::lock_guard lock(m_Mutex);
-        m_Free.push_back(std::move(connection));
+        return std::make_unique<SqliteSession>(m_Connection.get(), std::move(writer));
     }
 
 private:
-    Connection Take()
-    {
-        std::lock_guard lock(m_Mutex);
-        if (m_Free.empty())
-            return Connection(nullptr, &sqlite3_close);
-        Connection connection = std::move(m_Free.back());
-        m_Free.pop_back();
-        return connection;
-    }
-
     Connection Connect()
     {
         sqlite3* db = nullptr;
@@ -165,27 +143,26 @@ private:
             engine::Log::Error("SqliteRecordStore - cannot open {}: {}", m_Path, db ? sqlite3_errmsg(db) : "out of memory");
             return Connection(nullptr, &sqlite3_close);
         }
-        // WAL lets readers go on while one request writes; FULL makes each commit reach the disk
-        // before the answer leaves, so an acknowledged change survives even a power cut.
+        // WAL: a commit appends to the log instead of rewriting pages. NORMAL writes every commit
+        // to the file before the answer leaves (a killed server loses nothing acknowledged) and
+        // syncs the disk at checkpoints, so a power cut may lose the last moments.
         sqlite3_busy_timeout(db, 10000);
-        if (!Exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;"))
+        if (!Exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"))
             return Connection(nullptr, &sqlite3_close);
         return connection;
     }
 
     std::string m_Path;
-    std::mutex m_Mutex;
-    std::vector<Connection> m_Free;
+    std::mutex m_WriterMutex;
+    Connection m_Connection { nullptr, &sqlite3_close };
 };
 
 SqliteSession::~SqliteSession()
 {
     if (m_Open)
         Exec(Db(), "ROLLBACK");
-    m_Store.Give(std::move(m_Connection));
 }
 }
-
 std::unique_ptr<RecordStore> OpenSqliteStore(const std::string& path)
 {
     auto store = std::make_unique<SqliteStore>(path);
