@@ -10,11 +10,6 @@
 namespace game::host {
 
 namespace {
-constexpr const char* kSchema = "CREATE TABLE IF NOT EXISTS players (uuid TEXT PRIMARY KEY, secret TEXT NOT NULL, "
-                                "record TEXT NOT NULL, moved_to TEXT NOT NULL DEFAULT '');"
-                                "CREATE TABLE IF NOT EXISTS answers (uuid TEXT NOT NULL, request_id TEXT NOT NULL, "
-                                "answer TEXT NOT NULL, PRIMARY KEY (uuid, request_id));";
-
 using Connection = std::unique_ptr<PGconn, decltype(&PQfinish)>;
 using Result = std::unique_ptr<PGresult, decltype(&PQclear)>;
 
@@ -96,7 +91,7 @@ public:
     bool Prepare()
     {
         Connection connection = Connect();
-        if (!connection || !Run(connection.get(), kSchema))
+        if (!connection || !Run(connection.get(), kSTORE_SCHEMA))
             return false;
         Give(std::move(connection));
         return true;

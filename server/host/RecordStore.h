@@ -45,6 +45,13 @@ public:
     virtual std::unique_ptr<StoreSession> Begin() = 0;
 };
 
+/// The tables of both stores, created when missing (the SQL both databases read alike).
+inline constexpr const char* kSTORE_SCHEMA
+    = "CREATE TABLE IF NOT EXISTS players (uuid TEXT PRIMARY KEY, secret TEXT NOT NULL, record TEXT NOT NULL, "
+      "moved_to TEXT NOT NULL DEFAULT '');"
+      "CREATE TABLE IF NOT EXISTS answers (uuid TEXT NOT NULL, request_id TEXT NOT NULL, answer TEXT NOT NULL, "
+      "PRIMARY KEY (uuid, request_id));";
+
 /// The SQLite file at `path` (created with its tables; WAL; writers take turns).
 std::unique_ptr<RecordStore> OpenSqliteStore(const std::string& path);
 /// The PostgreSQL database of a libpq connection string (tables created when missing).

@@ -8,11 +8,6 @@
 namespace game::host {
 
 namespace {
-constexpr const char* kSchema = "CREATE TABLE IF NOT EXISTS players (uuid TEXT PRIMARY KEY, secret TEXT NOT NULL, "
-                                "record TEXT NOT NULL, moved_to TEXT NOT NULL DEFAULT '');"
-                                "CREATE TABLE IF NOT EXISTS answers (uuid TEXT NOT NULL, request_id TEXT NOT NULL, "
-                                "answer TEXT NOT NULL, PRIMARY KEY (uuid, request_id));";
-
 using Connection = std::unique_ptr<sqlite3, decltype(&sqlite3_close)>;
 
 bool Exec(sqlite3* db, const char* sql)
@@ -120,7 +115,7 @@ public:
     bool Prepare()
     {
         m_Connection = Connect();
-        return m_Connection && Exec(m_Connection.get(), kSchema);
+        return m_Connection && Exec(m_Connection.get(), kSTORE_SCHEMA);
     }
 
     std::unique_ptr<StoreSession> Begin() override
