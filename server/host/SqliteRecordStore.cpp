@@ -2,7 +2,10 @@
 // take turns; BEGIN IMMEDIATE so that another process on the same file never reads before this one writes.
 #include "server/host/RecordStore.h"
 #include "engine/core/Log.h"
+#include <chrono>
+#include <condition_variable>
 #include <mutex>
+#include <thread>
 #include <sqlite3.h>
 
 namespace game::host {
@@ -115,7 +118,22 @@ public:
     bool Prepare()
     {
         m_Connection = Connect();
-        return m_Connection && Exec(m_Connection.get(), kSTORE_SCHEMA);
+        Connection checkpoints = Connect();
+        if (!m_Connection || !checkpoints || !Exec(m_Connection.get(), kSTORE_SCHEMA))
+            return false;
+        m_Checkpoints = std::thread([this, db = std::move(checkpoints)]() mutable { CopyLogIntoFile(db.get()); });
+        return true;
+    }
+
+    ~SqliteStore() override
+    {
+        {
+            std::lock_guard lock(m_StopMutex);
+            m_Stop = true;
+        }
+        m_StopSignal.notify_all();
+        if (m_Checkpoints.joinable())
+            m_Checkpoints.join();
     }
 
     std::unique_ptr<StoreSession> Begin() override
@@ -129,6 +147,17 @@ public:
     }
 
 private:
+    /// Copies the log into the database file once a second on a connection of its own. A passive
+    /// checkpoint never holds the requests up; left to SQLite, the commit that fills the log would
+    /// copy it and sync the disk while every other request waits.
+    void CopyLogIntoFile(sqlite3* db)
+    {
+        std::unique_lock lock(m_StopMutex);
+        while (!m_StopSignal.wait_for(lock, std::chrono::seconds(1), [this] { return m_Stop; }))
+            if (sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) != SQLITE_OK)
+                engine::Log::Error("SqliteRecordStore - checkpoint of {} failed: {}", m_Path, sqlite3_errmsg(db));
+    }
+
     Connection Connect()
     {
         sqlite3* db = nullptr;
@@ -142,7 +171,7 @@ private:
         // to the file before the answer leaves (a killed server loses nothing acknowledged) and
         // syncs the disk at checkpoints, so a power cut may lose the last moments.
         sqlite3_busy_timeout(db, 10000);
-        if (!Exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"))
+        if (!Exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=0;"))
             return Connection(nullptr, &sqlite3_close);
         return connection;
     }
@@ -150,6 +179,10 @@ private:
     std::string m_Path;
     std::mutex m_WriterMutex;
     Connection m_Connection { nullptr, &sqlite3_close };
+    std::mutex m_StopMutex;
+    std::condition_variable m_StopSignal;
+    bool m_Stop { false };
+    std::thread m_Checkpoints;
 };
 
 SqliteSession::~SqliteSession()
