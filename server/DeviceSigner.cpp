@@ -2,6 +2,7 @@
 #include "engine/core/Log.h"
 #include "server/RequestSignature.h"
 #include "shell/PreferenceManager.h"
+#include <cstdlib>
 
 namespace game {
 
@@ -16,6 +17,11 @@ engine::HttpFields DeviceSigner::Sign(std::string_view path, std::string_view bo
     headers.emplace_back(std::string(signature::kHEADER_REQUEST_ID), requestId);
     if (const std::string secret = Secret(); !secret.empty())
         headers.emplace_back(std::string(signature::kHEADER_SIGNATURE), signature::Sign(secret, requestId, path, body));
+    // The table tools prove they may change the server's tables; the key is the tool run's setting,
+    // never built in and never kept on a player's device.
+    if (path.starts_with("/api/table_"))
+        if (const char* key = std::getenv("QUILLORY_ADMIN_KEY"); key && *key)
+            headers.emplace_back(std::string(signature::kHEADER_ADMIN_KEY), key);
     return headers;
 }
 

@@ -14,7 +14,8 @@ public:
     /// The preference key of the secret.
     static constexpr std::string_view kPREF_SECRET = "DeviceSecret";
 
-    /// The headers of one request: a request id always, the signature once a secret is kept.
+    /// The headers of one request: a request id always, the signature once a secret is kept, and
+    /// for the table tools the administrator key of the environment variable QUILLORY_ADMIN_KEY.
     static engine::HttpFields Sign(std::string_view path, std::string_view body);
     /// Takes the server's secret out of an answer, when it holds one, and keeps it.
     static void ReadAnswer(engine::Json& answer);

@@ -9,6 +9,8 @@ namespace game::signature {
 
 inline constexpr std::string_view kHEADER_SIGNATURE = "X-Quillory-Signature";
 inline constexpr std::string_view kHEADER_REQUEST_ID = "X-Quillory-Request-Id";
+/// The table tools' administrator key (the tools' setting QUILLORY_ADMIN_KEY in their environment).
+inline constexpr std::string_view kHEADER_ADMIN_KEY = "X-Quillory-Admin-Key";
 /// The answer key under which the server hands a new device its secret (once, on its first request).
 inline constexpr std::string_view kANSWER_SECRET = "DEVICE_SECRET";
 

@@ -55,7 +55,4 @@ private:
     std::mutex m_RulesMutex;
 };
 
-/// The header that carries the table tools' administrator key.
-inline constexpr std::string_view kHEADER_ADMIN_KEY = "X-Quillory-Admin-Key";
-
 }

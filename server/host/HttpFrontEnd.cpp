@@ -25,7 +25,7 @@ void ServeGame(httplib::Server& server, GameService& service, size_t bodyLimit)
             .Body = request.body,
             .Signature = request.get_header_value(std::string(signature::kHEADER_SIGNATURE)),
             .RequestId = request.get_header_value(std::string(signature::kHEADER_REQUEST_ID)),
-            .AdminKey = request.get_header_value(std::string(kHEADER_ADMIN_KEY)) });
+            .AdminKey = request.get_header_value(std::string(signature::kHEADER_ADMIN_KEY)) });
         response.status = reply.Status;
         response.set_content(reply.Body, reply.ContentType);
     });

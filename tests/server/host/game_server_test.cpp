@@ -257,6 +257,30 @@ TEST_F(RefusalTest, ARestoreNeedsTheOtherDevicesRestoreCode)
     EXPECT_EQ(ErrorCode(Post("shop", Offerwall(other, 1), otherSecret, "after")), 9000);
 }
 
+TEST_F(RefusalTest, TheTableToolsNeedTheAdministratorKey)
+{
+    httplib::Client client("127.0.0.1", m_Game->Port());
+    const std::string body = R"({"SERVER_VERSION":3})";
+    for (const std::string& key : { std::string(), std::string("guess") }) {
+        httplib::Headers headers;
+        if (!key.empty())
+            headers.emplace(std::string(game::signature::kHEADER_ADMIN_KEY), key);
+        httplib::Result result = client.Post("/api/table_check", headers, body, "application/json");
+        ASSERT_TRUE(result);
+        EXPECT_EQ(result->status, 403) << key;
+    }
+    // The tools' own signer adds the key of their setting.
+    setenv("QUILLORY_ADMIN_KEY", "test-admin-key", 1);
+    httplib::Headers headers;
+    for (auto& [name, value] : game::DeviceSigner::Sign("/api/table_check", body))
+        headers.emplace(name, value);
+    unsetenv("QUILLORY_ADMIN_KEY");
+    httplib::Result result = client.Post("/api/table_check", headers, body, "application/json");
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->status, 200);
+    EXPECT_FALSE(result->body.empty());
+}
+
 TEST_F(RefusalTest, ANewDeviceGetsItsSecretOnItsFirstRequestAndSignsTheNext)
 {
     // A device the server has never seen: an identifier of its own and no secret kept yet.
