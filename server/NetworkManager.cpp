@@ -388,11 +388,12 @@ void NetworkManager::ReqCheckIllust(int32_t itemCode, Callback callback)
     });
 }
 
-void NetworkManager::ReqRestoreAccount(std::string_view targetUuid, Callback callback)
+void NetworkManager::ReqRestoreAccount(std::string_view targetUuid, std::string_view restoreCode, Callback callback)
 {
     Json node = GetDefaultNode(kAPI_TYPE_ACCOUNT_RESTORE);
     AddChildNode(node, "UUID", FirebaseManager::GetUUID());
     AddChildNode(node, "TARGET_UUID", std::string(targetUuid));
+    AddChildNode(node, "RESTORE_CODE", std::string(restoreCode));
     SetProgress(true);
     Request(kFUNCTION_ACCOUNT, node, [callback = std::move(callback)](Json response, bool isError) {
         Json result = nullptr;

@@ -121,8 +121,9 @@ public:
     /// Empties `queue` into the body's "ILLUST".
     void ReqOwnIllust(std::queue<ItemData> queue, std::string_view ownLog, Callback callBack);
     void ReqCheckIllust(int32_t itemCode, Callback callback);
-    /// RESULT 1 calls back; 101, 102 and anything else (or an error) show their toasts.
-    void ReqRestoreAccount(std::string_view targetUuid, Callback callback);
+    /// Takes over the account `targetUuid` with the restore code shown on its device. RESULT 1 calls
+    /// back; 101, 102 and anything else (or an error) show their toasts.
+    void ReqRestoreAccount(std::string_view targetUuid, std::string_view restoreCode, Callback callback);
 
     // ---- local operations -------------------------------------------------------------------------
     /// Sign-in completes at once: the login type's answer (SignInManager) goes to ResSignIn.

@@ -2,6 +2,7 @@
 #include "engine/assets/ResourceFolder.h"
 #include "engine/core/Log.h"
 #include "engine/platform/AppOptions.h"
+#include "server/DeviceSigner.h"
 #include "server/ServerSetting.h"
 
 namespace game {
@@ -12,8 +13,8 @@ using engine::Json;
 /// An HTTP transfer whose finished answer is turned into the outcome.
 class HttpPending : public PendingServerRequest {
 public:
-    HttpPending(std::unique_ptr<engine::HttpRequest> request, bool expectsObject)
-        : m_Request(std::move(request)), m_ExpectsObject(expectsObject) { }
+    HttpPending(std::unique_ptr<engine::HttpRequest> request, bool expectsObject, HttpServerTransport::AnswerReader reader)
+        : m_Request(std::move(request)), m_ExpectsObject(expectsObject), m_Reader(std::move(reader)) { }
 
     std::optional<ServerOutcome> Poll() override
     {
@@ -23,8 +24,8 @@ public:
         ServerOutcome outcome;
         if (!request->Succeeded())
             outcome.Error = request->Error();
-        else if (m_ExpectsObject)
-            ReadObject(request->Body(), outcome);
+        else if (m_ExpectsObject && ReadObject(request->Body(), outcome) && m_Reader)
+            m_Reader(outcome.Response);
         else if (request->Body().empty())
             outcome.Error = "empty answer";
         else
@@ -35,7 +36,7 @@ public:
     }
 
 private:
-    static void ReadObject(const std::string& body, ServerOutcome& outcome)
+    static bool ReadObject(const std::string& body, ServerOutcome& outcome)
     {
         std::string error;
         std::optional<Json> parsed = engine::ParseJson(body, &error);
@@ -45,10 +46,12 @@ private:
             outcome.Error = "the answer is not a JSON object";
         else
             outcome.Response = std::move(*parsed);
+        return !outcome.IsError();
     }
 
     std::unique_ptr<engine::HttpRequest> m_Request;
     bool m_ExpectsObject;
+    HttpServerTransport::AnswerReader m_Reader;
 };
 
 /// An outcome known when the request is made, handed over at the first poll.
@@ -101,7 +104,8 @@ std::unique_ptr<PendingServerRequest> HttpServerTransport::PostJson(std::string_
     std::string text = body.dump();
     engine::HttpFields headers = Headers(group, text);
     return std::make_unique<HttpPending>(
-        engine::HttpRequest::PostBody(EndpointUrl(group), std::move(text), "application/json", std::move(headers)), expectsObject);
+        engine::HttpRequest::PostBody(EndpointUrl(group), std::move(text), "application/json", std::move(headers)), expectsObject,
+        m_AnswerReader);
 }
 
 std::unique_ptr<PendingServerRequest> HttpServerTransport::SendBody(std::string_view group, const Json& body)
@@ -120,7 +124,7 @@ std::unique_ptr<PendingServerRequest> HttpServerTransport::SendForm(std::string_
     std::string encoded = engine::HttpRequest::FormEncode(fields);
     engine::HttpFields headers = Headers(group, encoded);
     return std::make_unique<HttpPending>(engine::HttpRequest::PostBody(EndpointUrl(group), std::move(encoded),
-        "application/x-www-form-urlencoded", std::move(headers)), false);
+        "application/x-www-form-urlencoded", std::move(headers)), false, nullptr);
 }
 
 std::unique_ptr<PendingServerRequest> LocalServerTransport::SendBody(std::string_view group, const Json& body)
@@ -166,7 +170,10 @@ std::unique_ptr<ServerTransport> MakeConfiguredTransport()
     if (url.empty())
         return std::make_unique<LocalServerTransport>();
     engine::Log::Info("ServerTransport - the game server is {}", url);
-    return std::make_unique<HttpServerTransport>(std::move(url));
+    auto transport = std::make_unique<HttpServerTransport>(std::move(url));
+    transport->SetSigner(&DeviceSigner::Sign);
+    transport->SetAnswerReader(&DeviceSigner::ReadAnswer);
+    return transport;
 }
 
 }

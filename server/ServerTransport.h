@@ -63,8 +63,13 @@ public:
     /// where a per-device signature header goes. None by default.
     using RequestSigner = std::function<engine::HttpFields(std::string_view path, std::string_view body)>;
 
+    /// Sees every answer object before it is handed on, and may take members out of it (the
+    /// device's secret).
+    using AnswerReader = std::function<void(engine::Json& answer)>;
+
     explicit HttpServerTransport(std::string baseUrl);
     void SetSigner(RequestSigner signer) { m_Signer = std::move(signer); }
+    void SetAnswerReader(AnswerReader reader) { m_AnswerReader = std::move(reader); }
 
     bool HasServer() const override { return true; }
     std::unique_ptr<PendingServerRequest> SendBody(std::string_view group, const engine::Json& body) override;
@@ -80,6 +85,7 @@ private:
 
     std::string m_BaseUrl;
     RequestSigner m_Signer;
+    AnswerReader m_AnswerReader;
 };
 
 /// No server: "mail" with API_TYPE 0 (clearing invalid mail) is answered with the removal of every
@@ -96,7 +102,7 @@ public:
 };
 
 /// The transport a run uses: --server on the command line, else the URL of the "ServerSetting"
-/// resource, else none (local answers).
+/// resource, else none (local answers). A server transport signs its requests with DeviceSigner.
 std::unique_ptr<ServerTransport> MakeConfiguredTransport();
 
 }

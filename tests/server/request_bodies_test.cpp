@@ -115,12 +115,12 @@ INSTANTIATE_TEST_SUITE_P(Bodies, RequestBodyTest,
             },
             "illust", 1, { { "ILLUST", { { "1001", { { "ITEM_CODE", 1001 }, { "UNLOCK_INDEX", 3 }, { "LOG", "episode" } } } } } } },
         BodyCase { "AccountDrop", {}, [](NetworkManager& n, auto& done) { n.ReqAccountDrop(done); }, "user", 7, Json::object() },
-        BodyCase { "RestoreAccountCarriesBothIdentifiers", {},
+        BodyCase { "RestoreAccountCarriesBothIdentifiersAndTheCode", {},
             [](NetworkManager& n, auto& done) {
-                n.ReqRestoreAccount("Target42", {});
+                n.ReqRestoreAccount("Target42", "0a1b2c3d4e5f", {});
                 done();
             },
-            "account", 1, { { "TARGET_UUID", "Target42" } } }),
+            "account", 1, { { "TARGET_UUID", "Target42" }, { "RESTORE_CODE", "0a1b2c3d4e5f" } } }),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(ServerTest, RequestsAnsweredWithoutSending)

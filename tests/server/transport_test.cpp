@@ -138,7 +138,7 @@ TEST_F(LocalAnswersTest, RestoringAnAccountAnswersItIsUnknown)
 {
     engine::LogCapture log;
     int calls = 0;
-    Network().ReqRestoreAccount("ABC123", [&] { ++calls; });
+    Network().ReqRestoreAccount("ABC123", "0a1b2c3d4e5f", [&] { ++calls; });
     Frames(3);
     EXPECT_EQ(calls, 0);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "없는 데이터"));

@@ -1,0 +1,306 @@
+// The game server against the device: every operation with a request builder leaves the device's
+// record, after merging the server's answer, as the device's own operation leaves it from the same
+// start (on SQLite and on PostgreSQL); requests that must be refused change nothing.
+#include "GameServerFixture.h"
+#include "server/FirebaseManager.h"
+#include "data/InventoryRules.h"
+#include "story/StoryManager.h"
+#include <algorithm>
+
+namespace servertest {
+namespace {
+
+using game::DataManager;
+using game::NetworkManager;
+using game::UserData;
+const int64_t kNow = datatest::kFixtureNow;
+
+/// One operation: the start of the record, the device's local operation and the same operation
+/// through the server, each calling `done` once it finished.
+struct SameRecordCase {
+    const char* Name;
+    std::function<void(UserData&)> Setup;
+    std::function<void(DataManager&, const std::function<void()>& done)> Local;
+    std::function<void(NetworkManager&, const std::function<void()>& done)> Remote;
+};
+
+auto Gems(int32_t qty)
+{
+    return [qty](UserData& u) { u.ITEM = { { .ITEM_CODE = 200, .QTY = qty }, { .ITEM_CODE = 201, .QTY = 2 } }; };
+}
+auto Queue(const std::function<void()>& done) { return [done](DataManager::ItemQueue) { done(); }; }
+
+/// What the protocol carries of a record: the temporary favour and rewards stay on the server, the
+/// times of bought choices and episodes are not sent, and the new illustrations are the device's list.
+UserData Carried(UserData user, const std::list<int32_t>* newIllust)
+{
+    user.STORY.TEMP_FAVOR.clear();
+    user.STORY.TEMP_REWARD.clear();
+    for (auto* list : { &user.STORY.PURCHASE_SELECT, &user.STORY.PURCHASE_STORY })
+        for (game::IndexTimeData& entry : *list)
+            entry.DT = 0;
+    if (newIllust)
+        user.ILLUST.assign(newIllust->begin(), newIllust->end());
+    std::ranges::sort(user.ILLUST);
+    return user;
+}
+
+const SameRecordCase kCases[] = {
+    { "Gift", [](UserData& u) { u.ITEM = { { .ITEM_CODE = 210, .QTY = 1 } }; },
+        [](DataManager& d, auto& done) { d.ReqSendGift(210, 2, done); }, [](NetworkManager& n, auto& done) { n.ReqSendGift(210, 2, done); } },
+    { "ClearMainEpisodeCommitsTemporaries",
+        [](UserData& u) { u.STORY.SCENE_NUMBER = 1; u.STORY.TEMP_FAVOR = { { 2, 3 } }; u.STORY.TEMP_REWARD = { { .ITEM_CODE = 1001, .QTY = 1 } }; },
+        [](DataManager& d, auto& done) { d.ReqClearStory({ .INDEX = 1002 }, Queue(done)); },
+        [](NetworkManager& n, auto& done) { n.ReqClearStory({ .INDEX = 1002 }, Queue(done)); } },
+    { "ClearWithPickedChoices", [](UserData& u) { u.STORY.SCENE_NUMBER = 1; game::StoryManager::Instance()->AddSelectIndex(101); game::StoryManager::Instance()->AddSelectIndex(102); },
+        [](DataManager& d, auto& done) { d.ReqClearStory({ .INDEX = 1002 }, Queue(done)); },
+        [](NetworkManager& n, auto& done) { n.ReqClearStory({ .INDEX = 1002 }, Queue(done)); } },
+    { "ClearGiftEpisode", [](UserData& u) { u.STORY.SCENE_NUMBER = 2; },
+        [](DataManager& d, auto& done) { d.ReqClearStory({ .INDEX = 1003 }, Queue(done)); },
+        [](NetworkManager& n, auto& done) { n.ReqClearStory({ .INDEX = 1003 }, Queue(done)); } },
+    { "EpisodeRewardWithAd", [](UserData& u) { u.STORY.REWARD_SCENE_NUMBER = 1; },
+        [](DataManager& d, auto& done) { d.ReqObtainEpisodeReward(true, done); },
+        [](NetworkManager& n, auto& done) { n.ReqObtainEpisodeReward(true, done); } },
+    { "BuySelect", Gems(20), [](DataManager& d, auto& done) { d.ReqBuySelect(102, done); },
+        [](NetworkManager& n, auto& done) { n.ReqBuySelect(102, done); } },
+    { "RewardSelect", Gems(0), [](DataManager& d, auto& done) { d.ReqRewardSelect(101, [done](game::SelectRewardData) { done(); }); },
+        [](NetworkManager& n, auto& done) { n.ReqRewardSelect(101, [done](game::SelectRewardData) { done(); }); } },
+    { "UseHint", Gems(0), [](DataManager& d, auto& done) { d.ReqUseHint(done); }, [](NetworkManager& n, auto& done) { n.ReqUseHint(done); } },
+    { "Skip", {}, [](DataManager& d, auto& done) { d.ReqSkipStory({ .SCENE_NUMBER = { .NEXT = 5 } }, done); },
+        [](NetworkManager& n, auto& done) { n.ReqSkipStory({ .SCENE_NUMBER = { .NEXT = 5 } }, done); } },
+    { "ResetFirstPlayThrough",
+        [](UserData& u) { u.STORY.CLEAR = { { .INDEX = 1001, .ROUND = 0, .DT = 5 } }; u.STORY.GIFT = { { 2, { 210 } } }; u.STORY.CRITICAL = { { 1001, 1 } }; u.NAME = "Mina"; u.STORY.SCENE_NUMBER = 3; },
+        [](DataManager& d, auto& done) { d.ReqResetStory(done); }, [](NetworkManager& n, auto& done) { n.ReqResetStory(done); } },
+    { "ResetLaterPlayThrough", [](UserData& u) { u.STORY.ROUND = 1; u.STORY.CLEAR = { { .INDEX = 1001, .ROUND = 1, .DT = 5 }, { .INDEX = 1002, .ROUND = 0, .DT = 4 } }; },
+        [](DataManager& d, auto& done) { d.ReqResetStory(done); }, [](NetworkManager& n, auto& done) { n.ReqResetStory(done); } },
+    { "StartMission", [](UserData& u) { u.MISSION.INDEX = 3; }, [](DataManager& d, auto& done) { d.ReqStartMission(done); },
+        [](NetworkManager& n, auto& done) { n.ReqStartMission(done); } },
+    { "FinishMission", [](UserData& u) { u.MISSION = { 3, kNow - 1, 0 }; }, [](DataManager& d, auto& done) { d.ReqFinishMission(Queue(done)); },
+        [](NetworkManager& n, auto& done) { n.ReqFinishMission(Queue(done)); } },
+    { "ChangeMissionForGems", [](UserData& u) { Gems(500)(u); u.MISSION = { 1, kNow + 60000, 0 }; },
+        [](DataManager& d, auto& done) { d.ReqChangeMission(false, done); }, [](NetworkManager& n, auto& done) { n.ReqChangeMission(false, done); } },
+    { "FreeMissionChange", [](UserData& u) { u.MISSION = { 1, 0, 0 }; }, [](DataManager& d, auto& done) { d.ReqChangeMission(int32_t(2), done); },
+        [](NetworkManager& n, auto& done) { n.ReqChangeMission(int32_t(2), done); } },
+    { "ReductionByAd", [](UserData& u) { u.MISSION = { 1, kNow + 3600000, 0 }; }, [](DataManager& d, auto& done) { d.ReqReductionMission(true, done); },
+        [](NetworkManager& n, auto& done) { n.ReqReductionMission(true, done); } },
+    { "ShopRewardedAd", [](UserData& u) { u.AD.SHOP_AD_EDDT = kNow - 1; }, [](DataManager& d, auto& done) { d.ReqShopRewardedAd(done); },
+        [](NetworkManager& n, auto& done) { n.ReqShopRewardedAd(done); } },
+    { "Offerwall", Gems(3),
+        [](DataManager& d, auto& done) { d.ReqOfferwall("TAPJOY", 30); done(); },
+        // The builder takes no continuation: the change shows once the answer is merged.
+        [](NetworkManager& n, auto&) { n.ReqOfferwall("TAPJOY", 30); } },
+    { "OpenEveryMail", [](UserData& u) { u.MAIL = { { .MAIL_ID = 1 }, { .MAIL_ID = 2, .OPEN_DT = 5 } }; },
+        [](DataManager& d, auto& done) { d.ReqOpenMail(nullptr, done); }, [](NetworkManager& n, auto& done) { n.ReqOpenMail(nullptr, done); } },
+    { "ObtainMail", [](UserData& u) { u.MAIL = { { .MAIL_ID = 7, .REWARD = { { .ITEM_CODE = 200, .QTY = 5 } } }, { .MAIL_ID = 8, .REWARD = { { .ITEM_CODE = 211, .QTY = 1 } } } }; },
+        [](DataManager& d, auto& done) { d.ReqObtainMail(7, Queue(done)); }, [](NetworkManager& n, auto& done) { n.ReqObtainMail(7, Queue(done)); } },
+    { "DeleteMail", [](UserData& u) { u.MAIL = { { .MAIL_ID = 1, .OPEN_DT = 5, .OBTAIN_DT = 5 }, { .MAIL_ID = 2, .OPEN_DT = 5 }, { .MAIL_ID = 3 } }; },
+        [](DataManager& d, auto& done) { d.ReqDeleteMail(0, done); }, [](NetworkManager& n, auto& done) { n.ReqDeleteMail(0, done); } },
+    { "CheckIllust", [](UserData& u) { u.ITEM = { { .ITEM_CODE = 1001, .QTY = 1 } }; u.ILLUST = { 1001 }; },
+        [](DataManager& d, auto& done) { d.ReqCheckIllust(1001, done); }, [](NetworkManager& n, auto& done) { n.ReqCheckIllust(1001, done); } },
+};
+
+class SameRecordTest : public GameServerTest, public testing::WithParamInterface<kSTORE> { };
+
+TEST_P(SameRecordTest, EveryOperationLeavesTheDeviceAsTheLocalOperation)
+{
+    StartServer(GetParam());
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    const UserData signedIn = *Data().UserData();
+    for (const SameRecordCase& c : kCases) {
+        SCOPED_TRACE(c.Name);
+        game::StoryManager::Instance()->ClearSelectIndexs();
+        UserData start = signedIn;
+        if (c.Setup)
+            c.Setup(start);
+
+        *Data().UserData() = start;
+        int localDone = 0;
+        engine::Random::Seed(17);
+        c.Local(Data(), [&] { ++localDone; });
+        ASSERT_EQ(localDone, 1) << "the local operation was refused";
+        const UserData local = *Data().UserData();
+
+        *Data().UserData() = start;
+        PutServerRecord(start);
+        Data().ListOfNewIllust().assign(start.ILLUST.begin(), start.ILLUST.end());
+        int remoteDone = 0;
+        engine::Random::Seed(17);
+        c.Remote(Network(), [&] { ++remoteDone; });
+        const bool hasContinuation = std::string_view(c.Name) != "Offerwall";
+        ASSERT_TRUE(Pump([&] { return hasContinuation ? remoteDone == 1 : !(*Data().UserData() == start); }))
+            << "no answer was merged";
+
+        EXPECT_EQ(Carried(*Data().UserData(), &Data().ListOfNewIllust()), Carried(local, nullptr));
+        std::optional<UserData> server = ServerRecord(m_Uuid);
+        ASSERT_TRUE(server);
+        EXPECT_EQ(*server, local) << "the server's record differs from the device's own";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, SameRecordTest, testing::Values(kSTORE::Sqlite, kSTORE::Postgres),
+    [](const auto& info) { return std::string(engine::EnumName(info.param)); });
+
+// ---- refusals ----------------------------------------------------------------------------------
+
+class RefusalTest : public GameServerTest {
+protected:
+    void SetUp() override
+    {
+        GameServerTest::SetUp();
+        StartServer(kSTORE::Sqlite);
+        UserData start = *Data().UserData();
+        start.ITEM = { { .ITEM_CODE = 200, .QTY = 5 } };
+        PutServerRecord(start);
+        m_Start = start;
+    }
+    std::string Offerwall(const std::string& uuid, int reward) const
+    {
+        return engine::Json { { "UUID", uuid }, { "LOCAL_DT", std::to_string(kNow) }, { "API_TYPE", 4 }, { "SERVER_VERSION", 0 },
+            { "NAME", "TAPJOY" }, { "REWARD", reward } }.dump();
+    }
+    /// The error code of an answer; 0 when it has none.
+    static int64_t ErrorCode(const httplib::Result& result)
+    {
+        auto json = result ? engine::ParseJson(result->body) : std::nullopt;
+        return json && json->contains("ERROR") ? (*json)["ERROR"]["CODE"].get<int64_t>() : 0;
+    }
+    UserData m_Start;
+};
+
+TEST_F(RefusalTest, RequestsThatMayNotChangeTheRecordChangeNothing)
+{
+    struct Refused {
+        const char* Name;
+        std::function<httplib::Result()> Send;
+        int Status;
+    };
+    const std::string body = Offerwall(m_Uuid, 30);
+    const Refused cases[] = {
+        { "MissingSignature", [&] { return Post("shop", body, "", "r1"); }, 401 },
+        { "WrongSignature", [&] { return Post("shop", body, m_Secret + "0", "r2"); }, 401 },
+        { "SignatureOfAnotherBody", [&] {
+             httplib::Client client("127.0.0.1", m_Game->Port());
+             httplib::Headers headers { { "X-Quillory-Request-Id", "r3" },
+                 { "X-Quillory-Signature", game::signature::Sign(m_Secret, "r3", "/api/shop", Offerwall(m_Uuid, 1)) } };
+             return client.Post("/api/shop", headers, body, "application/json");
+         }, 401 },
+        { "MalformedBody", [&] { return Post("shop", "{\"UUID\":", m_Secret, "r4"); }, 400 },
+        { "NoRequestId", [&] { return Post("shop", body, m_Secret, ""); }, 400 },
+        { "UnknownOperation", [&] { return Post("shop", engine::Json { { "UUID", m_Uuid }, { "API_TYPE", 99 } }.dump(), m_Secret, "r5"); }, 404 },
+        { "BodyOverTheLimit", [&] { return Post("shop", std::string(game::host::kBODY_LIMIT + 1, ' '), m_Secret, "r6"); }, 413 },
+    };
+    for (const Refused& c : cases) {
+        SCOPED_TRACE(c.Name);
+        httplib::Result result = c.Send();
+        ASSERT_TRUE(result);
+        EXPECT_EQ(result->status, c.Status);
+        EXPECT_NE(ErrorCode(result), 0) << result->body;
+        EXPECT_EQ(ServerRecord(m_Uuid), m_Start);
+    }
+}
+
+TEST_F(RefusalTest, AnotherPlayersIdentifierIsRefusedWithThisDevicesSecret)
+{
+    const std::string other = "0123456789abcdef0123456789abcdef";
+    httplib::Result created = Post("shop", Offerwall(other, 1), "", "first");
+    ASSERT_TRUE(created);
+    ASSERT_EQ(created->status, 200);
+    const std::optional<UserData> otherBefore = ServerRecord(other);
+    ASSERT_TRUE(otherBefore);
+
+    httplib::Result result = Post("shop", Offerwall(other, 30), m_Secret, "mine");
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->status, 401);
+    EXPECT_EQ(ServerRecord(other), otherBefore);
+    // A signed request for an identifier the server does not know creates nobody.
+    EXPECT_EQ(Post("shop", Offerwall("fedcba9876543210fedcba9876543210", 30), m_Secret, "x")->status, 401);
+    EXPECT_FALSE(ServerRow("fedcba9876543210fedcba9876543210"));
+}
+
+TEST_F(RefusalTest, ARepeatedRequestIsAnsweredAsBeforeAndAppliedOnce)
+{
+    httplib::Result first = Post("shop", Offerwall(m_Uuid, 30), m_Secret, "same-id");
+    httplib::Result again = Post("shop", Offerwall(m_Uuid, 30), m_Secret, "same-id");
+    ASSERT_TRUE(first && again);
+    EXPECT_EQ(first->status, 200);
+    EXPECT_EQ(again->status, 200);
+    EXPECT_EQ(again->body, first->body);
+    EXPECT_EQ(game::rules::GetItemQty(*ServerRecord(m_Uuid), 200), 35);
+    EXPECT_EQ(Post("shop", Offerwall(m_Uuid, 30), m_Secret, "next-id")->status, 200);
+    EXPECT_EQ(game::rules::GetItemQty(*ServerRecord(m_Uuid), 200), 65);
+}
+
+TEST_F(RefusalTest, ARestoreNeedsTheOtherDevicesRestoreCode)
+{
+    const std::string other = "0123456789abcdef0123456789abcdef";
+    httplib::Result created = Post("shop", Offerwall(other, 40), "", "first");
+    ASSERT_TRUE(created);
+    const std::string otherSecret = engine::ParseJson(created->body).value()["DEVICE_SECRET"].get<std::string>();
+    auto restore = [&](const std::string& code, const std::string& id) {
+        return Post("account", engine::Json { { "UUID", m_Uuid }, { "LOCAL_DT", "1" }, { "API_TYPE", 1 }, { "SERVER_VERSION", 0 },
+            { "UUID", m_Uuid }, { "TARGET_UUID", other }, { "RESTORE_CODE", code } }.dump(), m_Secret, id);
+    };
+    const std::optional<UserData> otherBefore = ServerRecord(other);
+    for (const std::string& wrong : { std::string(), std::string("000000000000"), game::signature::RestoreCode(m_Secret) }) {
+        httplib::Result result = restore(wrong, "try-" + std::to_string(wrong.size()) + wrong);
+        ASSERT_TRUE(result);
+        EXPECT_EQ(engine::ParseJson(result->body).value()["RESULT"], 103);
+        EXPECT_EQ(ServerRecord(m_Uuid), m_Start);
+        EXPECT_EQ(ServerRecord(other), otherBefore);
+    }
+    httplib::Result restored = restore(game::signature::RestoreCode(otherSecret), "right");
+    ASSERT_TRUE(restored);
+    EXPECT_EQ(engine::ParseJson(restored->body).value()["RESULT"], 1);
+    EXPECT_EQ(game::rules::GetItemQty(*ServerRecord(m_Uuid), 200), 40);
+    // The account now lives on this device: the other one is told it is in use elsewhere.
+    EXPECT_EQ(ErrorCode(Post("shop", Offerwall(other, 1), otherSecret, "after")), 9000);
+}
+
+TEST_F(RefusalTest, TheTableToolsNeedTheAdministratorKey)
+{
+    httplib::Client client("127.0.0.1", m_Game->Port());
+    const std::string body = R"({"SERVER_VERSION":3})";
+    for (const std::string& key : { std::string(), std::string("guess") }) {
+        httplib::Headers headers;
+        if (!key.empty())
+            headers.emplace(std::string(game::signature::kHEADER_ADMIN_KEY), key);
+        httplib::Result result = client.Post("/api/table_check", headers, body, "application/json");
+        ASSERT_TRUE(result);
+        EXPECT_EQ(result->status, 403) << key;
+    }
+    // The tools' own signer adds the key of their setting.
+    setenv("QUILLORY_ADMIN_KEY", "test-admin-key", 1);
+    httplib::Headers headers;
+    for (auto& [name, value] : game::DeviceSigner::Sign("/api/table_check", body))
+        headers.emplace(name, value);
+    unsetenv("QUILLORY_ADMIN_KEY");
+    httplib::Result result = client.Post("/api/table_check", headers, body, "application/json");
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->status, 200);
+    EXPECT_FALSE(result->body.empty());
+}
+
+TEST_F(RefusalTest, ANewDeviceGetsItsSecretOnItsFirstRequestAndSignsTheNext)
+{
+    // A device the server has never seen: an identifier of its own and no secret kept yet.
+    ASSERT_TRUE(Store().SetString("Quillory.DeviceIdentifier", "00112233445566778899aabbccddeeff"));
+    ASSERT_TRUE(game::PreferenceManager::Instance()->SaveString(game::DeviceSigner::kPREF_SECRET, ""));
+    const std::string uuid = game::FirebaseManager::GetUUID();
+    ASSERT_EQ(uuid, "00112233445566778899aabbccddeeff");
+
+    int calls = 0;
+    Network().ReqShopRewardedAd([&] { ++calls; });
+    ASSERT_TRUE(Pump([&] { return calls == 1; }));
+    ASSERT_TRUE(game::DeviceSigner::HasSecret());
+    ASSERT_TRUE(ServerRow(uuid));
+    EXPECT_EQ(game::DeviceSigner::RestoreCode(), game::signature::RestoreCode(ServerRow(uuid)->Secret));
+
+    const int32_t afterAd = game::rules::GetItemQty(*ServerRecord(uuid), 200);
+    Network().ReqOfferwall("TAPJOY", 30);
+    EXPECT_TRUE(Pump([&] { return game::rules::GetItemQty(*ServerRecord(uuid), 200) == afterAd + 30; }))
+        << "the signed request was not applied";
+}
+
+}
+}
