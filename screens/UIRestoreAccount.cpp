@@ -31,13 +31,15 @@ std::string_view Trim(std::string_view s)
 void UIRestoreAccount::Initialization()
 {
     SLayer::Initialization();
-    if (engine::InputField* input = m_Input.Get()) {
-        engine::Ref<UIRestoreAccount> self(this);
-        input->AddSubmitListener([self](const std::string& text) {
+    engine::Ref<UIRestoreAccount> self(this);
+    for (auto [input, label] : { std::pair { m_Input, m_LabelOfInput }, std::pair { m_InputOfRestoreCode, m_LabelOfRestoreCode } }) {
+        if (!input)
+            continue;
+        input->AddSubmitListener([self](const std::string&) {
             if (self)
-                self->OnTouchRestore(text);
+                self->OnTouchConfirm();
         });
-        input->SetDisplayHook([label = m_LabelOfInput](const std::string& text) {
+        input->SetDisplayHook([label](const std::string& text) {
             if (label)
                 label->SetText(text);
         });
@@ -46,8 +48,9 @@ void UIRestoreAccount::Initialization()
 
 void UIRestoreAccount::OnTouchConfirm()
 {
-    if (engine::InputField* input = m_Input.Get())
-        OnTouchRestore(input->Text());
+    engine::InputField* input = m_Input.Get();
+    engine::InputField* code = m_InputOfRestoreCode.Get();
+    OnTouchRestore(input ? input->Text() : std::string(), code ? code->Text() : std::string());
 }
 
 bool UIRestoreAccount::IsValidIdentifier(std::string_view uuid)
@@ -57,7 +60,7 @@ bool UIRestoreAccount::IsValidIdentifier(std::string_view uuid)
         && std::all_of(uuid.begin(), uuid.end(), [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); });
 }
 
-void UIRestoreAccount::OnTouchRestore(const std::string& uuid)
+void UIRestoreAccount::OnTouchRestore(const std::string& uuid, const std::string& restoreCode)
 {
     if (UISetting::IsPlayingEpisode()) {
         Toast(kTEXT_IN_EPISODE);
@@ -69,7 +72,7 @@ void UIRestoreAccount::OnTouchRestore(const std::string& uuid)
         return;
     }
     SoundManager::Instance()->PlayEffect(kSFX::CONFIRM);
-    NetworkManager::Instance()->ReqRestoreAccount(Trim(uuid), [] {
+    NetworkManager::Instance()->ReqRestoreAccount(Trim(uuid), Trim(restoreCode), [] {
         PopupManager::Instance()->ShowPopup(kTEXT_RESTORED, true, [] {
             if (ActiveUserTracker::HasInstance())
                 ActiveUserTracker::Instance()->DisposeObject();

@@ -15,6 +15,8 @@ std::string EnumExtension::TypeName(const std::type_info& type)
 
 void EnumExtension::LogNoMember(const std::type_info& target, std::string_view name, const std::type_info* from)
 {
+    if (s_Broadcasts > 0)
+        return;
     if (name.empty()) {
         engine::Log::Error("EnumExtension::Parse - a value without a member name{} cannot become {}",
             from ? " of " + TypeName(*from) : std::string(), TypeName(target));

@@ -55,6 +55,20 @@ public:
 
 private:
     static void LogNoMember(const std::type_info& target, std::string_view name, const std::type_info* from);
+
+public:
+    /// While one lives, a code that a receiver has no member for is no error: a broadcast to every
+    /// open layer reaches many that have nothing to do with it (GameManager::NotifyAll).
+    class BroadcastScope {
+    public:
+        BroadcastScope() { ++s_Broadcasts; }
+        ~BroadcastScope() { --s_Broadcasts; }
+        BroadcastScope(const BroadcastScope&) = delete;
+        BroadcastScope& operator=(const BroadcastScope&) = delete;
+    };
+
+private:
+    static inline int s_Broadcasts = 0;
 };
 
 }

@@ -1,4 +1,5 @@
 #include "shell/GameManager.h"
+#include "shell/EnumExtension.h"
 #include "engine/input/Input.h"
 #include "engine/platform/AppOptions.h"
 #include "engine/scene/Time.h"
@@ -108,6 +109,7 @@ void GameManager::Clear(std::function<void()> callback)
 
 void GameManager::NotifyAll(const engine::EnumCode& code)
 {
+    EnumExtension::BroadcastScope broadcast;
     for (auto& entry : m_Dic.Snapshot())
         if (SLayer* layer = entry.Layer.Get())
             layer->Notify(code);

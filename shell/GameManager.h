@@ -77,7 +77,8 @@ public:
     template<class T> void Show() { if (auto* l = Find<T>()) l->Show(); }
     template<class T> void Hide() { if (auto* l = Find<T>()) l->Hide(); }
     template<class T> void Notify(const engine::EnumCode& code) { if (auto* l = Find<T>()) l->Notify(code); }
-    /// Notify on every open layer, in registry order.
+    /// Notify on every open layer, in registry order; layers whose notifications lack the code's name
+    /// ignore it without an error.
     void NotifyAll(const engine::EnumCode& code);
     template<class T> bool CheckResult(const engine::EnumCode& code) { auto* l = Find<T>(); return l && l->CheckResult(code); }
     template<class T> void SendObject(const engine::EnumCode& code, SObject* obj) { if (auto* l = Find<T>()) l->ReceiveObject(code, obj); }

@@ -4,7 +4,9 @@
 #include "data/Constants.h"
 #include "data/DataManager.h"
 #include "engine/templates/ComponentRegistry.h"
+#include "engine/platform/AppOptions.h"
 #include "screens/UITitle.h"
+#include "story/StoryPreview.h"
 #include "server/FirebaseManager.h"
 #include "services/AdjustManager.h"
 #include "services/PushManager.h"
@@ -72,6 +74,9 @@ void Initialization::StartGame()
     PushManager::Instance();
 
     GameManager::Instance()->Push<UINetworkProgress>(Constants::kPREFAB_UI_COMMON_NETWORK_PROGRESS);
+    // A writer's preview of one episode plays it without the title, the downloads or the lobby.
+    if (StoryPreview::IsRequested(engine::AppOptions::Current()))
+        return;
     // The download screen opens over the title once the title exists, and tells it when the bundles are in.
     GameManager::Instance()->Push<UITitle>(
         [](UITitle*) { GameManager::Instance()->Push<UIBundle>(Constants::kPREFAB_UI_BUNDLE); }, Constants::kPREFAB_UI_TITLE);
