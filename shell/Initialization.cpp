@@ -5,6 +5,7 @@
 #include "data/DataManager.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/platform/AppOptions.h"
+#include "screens/ScreenWiring.h"
 #include "screens/UITitle.h"
 #include "story/StoryPreview.h"
 #include "server/FirebaseManager.h"
@@ -73,6 +74,8 @@ void Initialization::StartGame()
     // Listens for the app leaving the foreground from the start, to prepare the reminders then.
     PushManager::Instance();
 
+    // The screens that call one another across folders, through their hooks.
+    ScreenWiring::Connect();
     GameManager::Instance()->Push<UINetworkProgress>(Constants::kPREFAB_UI_COMMON_NETWORK_PROGRESS);
     // A writer's preview of one episode plays it without the title, the downloads or the lobby.
     if (StoryPreview::IsRequested(engine::AppOptions::Current()))

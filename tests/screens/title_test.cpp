@@ -82,6 +82,8 @@ TEST_F(StartUpTest, AnUnreadableSavedRecordIsToldToThePlayerOverTheTitle)
 TEST_F(StartUpTest, TouchToStartLoadsTheStoryResourcesAndOpensTheLobbyAfterTheTitleIsGone)
 {
     std::vector<std::string> calls;
+    // Set after start-up, which connects the game's own screens to these hooks.
+    StartToTitle();
     game::UITitle::s_StartHooks.m_LoadStoryResources = [&] { calls.push_back("story"); };
     game::UITitle::s_StartHooks.m_ShowOpenLobby = [&] {
         calls.push_back("open lobby?");
@@ -90,7 +92,6 @@ TEST_F(StartUpTest, TouchToStartLoadsTheStoryResourcesAndOpensTheLobbyAfterTheTi
     game::UITitle::s_StartHooks.m_PushLobby = [&] {
         calls.push_back(game::GameManager::Instance()->HasKey<game::UITitle>() ? "lobby over the title" : "lobby");
     };
-    StartToTitle();
     Title()->OnTouchStart();
     EXPECT_EQ(calls, (std::vector<std::string> { "open lobby?", "story", "lobby" }));
     EXPECT_FALSE(GM().HasKey<game::UITitle>());
@@ -99,11 +100,11 @@ TEST_F(StartUpTest, TouchToStartLoadsTheStoryResourcesAndOpensTheLobbyAfterTheTi
 TEST_F(StartUpTest, AfterAnEndingTouchToStartShowsTheOpenLobbyAndLoadsNothing)
 {
     int loads = 0, pushes = 0;
+    Start();
+    ASSERT_TRUE(RunUntil([&] { return Title() != nullptr; }, 5));
     game::UITitle::s_StartHooks.m_LoadStoryResources = [&] { ++loads; };
     game::UITitle::s_StartHooks.m_ShowOpenLobby = [] { return true; };
     game::UITitle::s_StartHooks.m_PushLobby = [&] { ++pushes; };
-    Start();
-    ASSERT_TRUE(RunUntil([&] { return Title() != nullptr; }, 5));
     Title()->OnTouchStart();
     EXPECT_TRUE(GM().HasKey<game::UITitle>()) << "touch-to-start waits for the sign-in";
     Title()->Notify(game::UITitle::kNOTIFY::ClearEnding);

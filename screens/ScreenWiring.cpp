@@ -1,0 +1,116 @@
+#include "screens/ScreenWiring.h"
+#include "data/Constants.h"
+#include "screens/LobbyLinks.h"
+#include "screens/MetaHooks.h"
+#include "screens/UIAttendance.h"
+#include "screens/UIDiary.h"
+#include "screens/UIEnding.h"
+#include "screens/UIItemPopup.h"
+#include "screens/UILobby.h"
+#include "screens/UIMail.h"
+#include "screens/UIMission.h"
+#include "screens/UIRoom.h"
+#include "screens/UISetting.h"
+#include "screens/UIShop.h"
+#include "screens/UISpecialSelector.h"
+#include "screens/UITitle.h"
+#include "screens/UITutorial.h"
+#include "shell/GameManager.h"
+#include "story/StoryManager.h"
+
+namespace game {
+
+namespace {
+
+GameManager& Layers() { return *GameManager::Instance(); }
+
+/// Opens one of the lobby's pages (a layer of its own) under the strip's page node.
+void PushPage(std::string_view page, engine::Node* parent)
+{
+    if (page == "UIRoom")
+        Layers().Push<UIRoom>(Constants::kPREFAB_UI_ROOM, {}, parent);
+    else if (page == "UIMission")
+        Layers().Push<UIMission>(Constants::kPREFAB_UI_MISSION, {}, parent);
+    else if (page == "UIDiary")
+        Layers().Push<UIDiary>(Constants::kPREFAB_UI_DIARY, {}, parent);
+}
+
+void ShowPage(std::string_view page, bool visible)
+{
+    auto show = [visible](auto tag) {
+        using T = typename decltype(tag)::type;
+        visible ? Layers().Show<T>() : Layers().Hide<T>();
+    };
+    if (page == "UIRoom")
+        show(std::type_identity<UIRoom> {});
+    else if (page == "UIMission")
+        show(std::type_identity<UIMission> {});
+    else if (page == "UIDiary")
+        show(std::type_identity<UIDiary> {});
+}
+
+/// Opens a screen the lobby asks for; `onClosed` runs when it closes (at once when it cannot open).
+void OpenScreen(std::string_view screen, std::function<void()> onClosed)
+{
+    SLayer* opened = nullptr;
+    if (screen == "UIMail")
+        opened = Layers().Push<UIMail>(Constants::kPREFAB_UI_MAIL, onClosed);
+    else if (screen == "UISetting")
+        opened = Layers().Push<UISetting>(Constants::kPREFAB_UI_SETTING, onClosed);
+    else if (screen == "UITutorial")
+        opened = Layers().Push<UITutorial>(Constants::kPREFAB_UI_TUTORIAL, onClosed);
+    else if (screen == "UIAttendance")
+        opened = Layers().Push<UIAttendance>(Constants::kPREFAB_UI_ATTENDANCE, onClosed);
+    else if (screen == "UIEnding")
+        opened = Layers().Push<UIEnding>(Constants::kPREFAB_UI_ENDING, onClosed);
+    else if (screen == "UIMission")
+        opened = Layers().Push<UIMission>(Constants::kPREFAB_UI_MISSION, onClosed);
+    if (!opened && onClosed)
+        onClosed();
+}
+
+}
+
+void ScreenWiring::Connect()
+{
+    // The title: touch-to-start loads the story's resources and opens the lobby.
+    UITitle::s_StartHooks.m_LoadStoryResources = [] { StoryManager::Instance()->LoadDefaultResources(); };
+    UITitle::s_StartHooks.m_ShowOpenLobby = [] {
+        if (!Layers().HasKey<UILobby>())
+            return false;
+        Layers().Show<UILobby>();
+        return true;
+    };
+    UITitle::s_StartHooks.m_PushLobby = [] { Layers().Push<UILobby>(Constants::kPREFAB_UI_LOBBY); };
+
+    // The lobby: the story button, the rewards of the last clear, its pages and screens.
+    LobbyLinks::EnterStory = [](std::function<void()> onStarted) { StoryManager::Instance()->EnterStory(std::move(onStarted)); };
+    LobbyLinks::TakeClearRewards = []() -> std::optional<DataManager::ItemQueue> {
+        auto& rewards = StoryManager::Instance()->ClearRewards;
+        std::optional<DataManager::ItemQueue> taken = std::move(rewards);
+        rewards.reset();
+        return taken;
+    };
+    LobbyLinks::ShowItemPopup = [](DataManager::ItemQueue queue) { UIItemPopup::Open(std::move(queue)); };
+    LobbyLinks::PushPage = PushPage;
+    LobbyLinks::ShowPage = ShowPage;
+    LobbyLinks::OpenScreen = OpenScreen;
+    LobbyLinks::OpenSpecialSelector = [](const DirectionData& data) {
+        if (auto* selector = Layers().Push<UISpecialSelector>(Constants::kPREFAB_UI_ROOM_SPECIAL_SELECTOR))
+            selector->UpdateUI(&data);
+    };
+
+    // The story manager back to the lobby when an episode ends.
+    StoryManager::Instance()->m_Links.m_ShowLobby = [] { Layers().Show<UILobby>(); };
+
+    // The diary, endings, rooms and the special selector into the story.
+    MetaHooks::EnterReplay = [](int32_t index, MetaHooks::Started started) { StoryManager::Instance()->EnterReplay(index, std::move(started)); };
+    MetaHooks::EnterEnding = [](MetaHooks::Started started, const DirectionData& data) {
+        StoryManager::Instance()->EnterEnding(std::move(started), &data);
+    };
+    MetaHooks::EnterGiftStory = [](const DirectionData& data) { return StoryManager::Instance()->EnterGiftStory(&data); };
+    MetaHooks::EnterStory = [](int32_t index, MetaHooks::Started started) { StoryManager::Instance()->EnterStory(index, std::move(started)); };
+    MetaHooks::HideLobby = [] { Layers().Hide<UILobby>(); };
+}
+
+}
