@@ -1,4 +1,5 @@
 #include "LobbyAtlas.h"
+#include "Palette.h"
 #include "AtlasSheet.h"
 #include "Canvas.h"
 #include <vector>
@@ -7,12 +8,8 @@ namespace tools {
 
 namespace {
 // The house palette: dusk blue, lamplight amber, sea teal, petal pink, cream, ink.
-constexpr Rgba kDusk { 0.18f, 0.23f, 0.35f, 1 };
-constexpr Rgba kAmber { 0.95f, 0.65f, 0.25f, 1 };
-constexpr Rgba kTeal { 0.24f, 0.55f, 0.58f, 1 };
-constexpr Rgba kPink { 0.96f, 0.71f, 0.76f, 1 };
-constexpr Rgba kCream { 1.0f, 0.96f, 0.88f, 1 };
-constexpr Rgba kInk { 0.11f, 0.12f, 0.17f, 1 };
+using namespace palette;
+constexpr Rgba kPink = kPetal;
 
 Rgba Darker(Rgba c, float k) { return { c.r * k, c.g * k, c.b * k, c.a }; }
 

@@ -1,6 +1,7 @@
 #include "MetaAtlas.h"
 #include "AtlasSheet.h"
 #include "Canvas.h"
+#include "Palette.h"
 #include <SDL.h>
 #include <SDL_image.h>
 #include <algorithm>
@@ -12,13 +13,7 @@ namespace tools {
 
 namespace {
 
-// The palette of the story bible.
-constexpr Rgba kDusk { 0.180f, 0.227f, 0.349f, 1 };
-constexpr Rgba kAmber { 0.949f, 0.647f, 0.255f, 1 };
-constexpr Rgba kTeal { 0.235f, 0.553f, 0.576f, 1 };
-constexpr Rgba kPetal { 0.957f, 0.714f, 0.761f, 1 };
-constexpr Rgba kCream { 1.0f, 0.957f, 0.878f, 1 };
-constexpr Rgba kInk { 0.114f, 0.122f, 0.169f, 1 };
+using namespace palette;
 
 /// A picture read as straight RGBA floats.
 struct Picture {

@@ -1,6 +1,7 @@
 #include "TitleAtlas.h"
 #include "AtlasSheet.h"
 #include "Canvas.h"
+#include "Palette.h"
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <cmath>
@@ -11,13 +12,7 @@ namespace tools {
 
 namespace {
 
-// The story bible's palette.
-constexpr Rgba kDusk { 0.180f, 0.227f, 0.349f, 1 };
-constexpr Rgba kAmber { 0.949f, 0.647f, 0.255f, 1 };
-constexpr Rgba kTeal { 0.235f, 0.553f, 0.576f, 1 };
-constexpr Rgba kPetal { 0.957f, 0.714f, 0.761f, 1 };
-constexpr Rgba kCream { 1.0f, 0.957f, 0.878f, 1 };
-constexpr Rgba kInk { 0.114f, 0.122f, 0.169f, 1 };
+using namespace palette;
 
 Rgba WithAlpha(Rgba c, float a) { return { c.r, c.g, c.b, a }; }
 

@@ -10,6 +10,7 @@
 // Usage: ui_art OUTPUT_RESOURCE_ROOT
 #include "AtlasSheet.h"
 #include "Canvas.h"
+#include "Palette.h"
 #include "LobbyMetaAtlas.h"
 #include "MetaAtlas.h"
 #include "LobbyAtlas.h"
@@ -70,12 +71,8 @@ Canvas TalkBox(int size)
 
 
 // The palette of the story bible.
-constexpr Rgba kDuskBlue { 0.180f, 0.227f, 0.349f, 1 };
-constexpr Rgba kAmber { 0.949f, 0.647f, 0.255f, 1 };
-constexpr Rgba kTeal { 0.235f, 0.553f, 0.576f, 1 };
-constexpr Rgba kPetal { 0.957f, 0.714f, 0.761f, 1 };
-constexpr Rgba kCream { 1.0f, 0.957f, 0.878f, 1 };
-constexpr Rgba kInk { 0.114f, 0.122f, 0.169f, 1 };
+using namespace tools::palette;
+constexpr Rgba kDuskBlue = kDusk;
 
 Rgba Shade(Rgba c, float f) { return { c.r * f, c.g * f, c.b * f, c.a }; }
 
