@@ -8,14 +8,19 @@
 #include "screens/UIItemPopup.h"
 #include "screens/UILobby.h"
 #include "screens/UIMail.h"
+#include "screens/UIMailPopup.h"
 #include "screens/UIMission.h"
 #include "screens/UIRoom.h"
+#include "screens/UIRoomInfo.h"
 #include "screens/UISetting.h"
 #include "screens/UIShop.h"
 #include "screens/UISpecialSelector.h"
 #include "screens/UITitle.h"
+#include "screens/UITopBar.h"
+#include "screens/UILobbyNav.h"
 #include "screens/UITutorial.h"
 #include "shell/GameManager.h"
+#include "shell/UtilManager.h"
 #include "story/StoryManager.h"
 
 namespace game {
@@ -100,8 +105,18 @@ void ScreenWiring::Connect()
             selector->UpdateUI(&data);
     };
 
-    // The story manager back to the lobby when an episode ends.
-    StoryManager::Instance()->m_Links.m_ShowLobby = [] { Layers().Show<UILobby>(); };
+    // The story manager back to the lobby when an episode ends, and the bars around an episode.
+    auto& links = StoryManager::Instance()->m_Links;
+    links.m_ShowLobby = [] { Layers().Show<UILobby>(); };
+    links.m_ShowTopBarMenu = [] { Layers().Notify<UITopBar>(UITopBar::kNOTIFY::ShowMenuButton); };
+    links.m_ShowTopBarSetting = [] { Layers().Notify<UITopBar>(UITopBar::kNOTIFY::ShowSettingButton); };
+    links.m_UpdateRoomThumbnail = [] { Layers().Notify<UIRoom>(UIRoom::kNOTIFY::UpdateThumbnail); };
+
+    // The mail box and missions tell the bars and the room what changed.
+    UIMail::s_OnMailChanged = [] { Layers().Notify<UITopBar>(UITopBar::kNOTIFY::UpdateNewMail); };
+    UIMailPopup::s_OnClosed = [] { Layers().Notify<UIRoomInfo>(UIRoomInfo::kNOTIFY::Refresh); };
+    UIMailPopup::s_OpenURL = [](const std::string& url) { UtilManager::Instance()->OpenURL(url); };
+    UIMission::s_OnMissionChecked = [] { Layers().Notify<UILobbyNav>(UILobbyNav::kNOTIFY::UpdateMissionDT); };
 
     // The diary, endings, rooms and the special selector into the story.
     MetaHooks::EnterReplay = [](int32_t index, MetaHooks::Started started) { StoryManager::Instance()->EnterReplay(index, std::move(started)); };
