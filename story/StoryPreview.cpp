@@ -27,11 +27,16 @@ bool StoryPreview::Start(const engine::AppOptions& options)
         engine::Log::Error("StoryPreview::Start - --from-step wants a step number from 1, not \"{}\"", from);
         return false;
     }
-    // The content sources come before the app's own folder: a writer's script wins.
-    std::vector<std::filesystem::path> roots = {
-        std::filesystem::path(QUILLORY_SOURCE_DIR) / "assets" / "bundles" / "scripts",
-        std::filesystem::path(QUILLORY_BUILD_DIR) / "bundles",
-    };
+    // The content sources come before the app's own folder: a writer's script wins. Each bundle's folder
+    // (hand-written and generated) is a root of its own, as its paths start inside it.
+    std::vector<std::filesystem::path> roots = { std::filesystem::path(QUILLORY_BUILD_DIR) / "bundles" };
+    for (const auto& base : { std::filesystem::path(QUILLORY_SOURCE_DIR) / "assets" / "bundles",
+             std::filesystem::path(QUILLORY_BUILD_DIR) / "bundles" }) {
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(base, error))
+            if (entry.is_directory())
+                roots.push_back(entry.path());
+    }
     for (const auto& root : engine::ResourceFolder::Roots())
         roots.push_back(root);
     engine::ResourceFolder::SetRoots(std::move(roots));
