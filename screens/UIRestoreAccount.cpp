@@ -1,4 +1,5 @@
 #include "screens/UIRestoreAccount.h"
+#include "shell/TextExtension.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "screens/UISetting.h"
 #include "server/ActiveUserTracker.h"
@@ -18,13 +19,6 @@ void Toast(int32_t bundleTextCode)
 {
     if (UIToast* toast = PoolManager::Instance()->Pop<UIToast>())
         toast->Show(bundleTextCode, {}, 0, false);
-}
-std::string_view Trim(std::string_view s)
-{
-    const auto first = s.find_first_not_of(" \t\r\n");
-    if (first == std::string_view::npos)
-        return {};
-    return s.substr(first, s.find_last_not_of(" \t\r\n") - first + 1);
 }
 }
 
@@ -55,7 +49,7 @@ void UIRestoreAccount::OnTouchConfirm()
 
 bool UIRestoreAccount::IsValidIdentifier(std::string_view uuid)
 {
-    uuid = Trim(uuid);
+    uuid = TextExtension::Trim(uuid);
     return !uuid.empty()
         && std::all_of(uuid.begin(), uuid.end(), [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); });
 }
@@ -72,7 +66,7 @@ void UIRestoreAccount::OnTouchRestore(const std::string& uuid, const std::string
         return;
     }
     SoundManager::Instance()->PlayEffect(kSFX::CONFIRM);
-    NetworkManager::Instance()->ReqRestoreAccount(Trim(uuid), Trim(restoreCode), [] {
+    NetworkManager::Instance()->ReqRestoreAccount(TextExtension::Trim(uuid), TextExtension::Trim(restoreCode), [] {
         PopupManager::Instance()->ShowPopup(kTEXT_RESTORED, true, [] {
             if (ActiveUserTracker::HasInstance())
                 ActiveUserTracker::Instance()->DisposeObject();

@@ -1,4 +1,5 @@
 #include "server/UIInputName.h"
+#include "shell/TextExtension.h"
 #include "data/DataManager.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "services/PublisherSdk.h"
@@ -57,16 +58,7 @@ bool IsAsciiAlnum(char32_t c) { return (c >= '0' && c <= '9') || (c >= 'a' && c 
 
 }
 
-std::string UIInputName::Trim(std::string_view text)
-{
-    const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; };
-    size_t begin = 0, end = text.size();
-    while (begin < end && isSpace(text[begin]))
-        ++begin;
-    while (end > begin && isSpace(text[end - 1]))
-        --end;
-    return std::string(text.substr(begin, end - begin));
-}
+std::string UIInputName::Trim(std::string_view text) { return std::string(TextExtension::Trim(text)); }
 
 bool UIInputName::IsValidName(std::string_view text)
 {

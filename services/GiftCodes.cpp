@@ -1,4 +1,5 @@
 #include "services/GiftCodes.h"
+#include "shell/TextExtension.h"
 #include "engine/assets/ResourceFolder.h"
 #include "engine/core/Record.h"
 #include "engine/core/Log.h"
@@ -37,12 +38,7 @@ void GiftCodes::SetResultAction(ResultAction action) { g_Action = std::move(acti
 
 std::string GiftCodes::Normalize(std::string_view code)
 {
-    auto isSpace = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
-    while (!code.empty() && isSpace(code.front()))
-        code.remove_prefix(1);
-    while (!code.empty() && isSpace(code.back()))
-        code.remove_suffix(1);
-    std::string out(code);
+    std::string out(TextExtension::Trim(code));
     std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return char(std::toupper(c)); });
     return out;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Small path helpers on texts.
+// Small helpers on texts: paths, and the spaces around what a player typed.
 #include <string>
 #include <string_view>
 
@@ -18,6 +18,17 @@ public:
         if (!out.empty() && out.back() != '/')
             out += '/';
         return out;
+    }
+
+    /// The text without the ASCII white space (space, tab, line breaks, form feed, vertical tab) at
+    /// either end.
+    static std::string_view Trim(std::string_view text)
+    {
+        constexpr std::string_view kSpaces = " \t\n\v\f\r";
+        const size_t first = text.find_first_not_of(kSpaces);
+        if (first == std::string_view::npos)
+            return {};
+        return text.substr(first, text.find_last_not_of(kSpaces) - first + 1);
     }
 
 private:
