@@ -1,4 +1,5 @@
 #include "server/PlatformSignIn.h"
+#include "shell/StandInChoice.h"
 #include "data/DataManager.h"
 #include "engine/core/Log.h"
 #include "engine/platform/AppOptions.h"
@@ -20,18 +21,9 @@ void PlatformSignIn::SetOutcome(std::optional<kOUTCOME> outcome) { g_Override = 
 
 PlatformSignIn::kOUTCOME PlatformSignIn::Outcome()
 {
-    if (g_Override)
-        return *g_Override;
-    const std::string given = engine::AppOptions::Current().ExtraOr(kOption);
-    if (given == "granted")
-        return kOUTCOME::Granted;
-    if (given == "refused")
-        return kOUTCOME::Refused;
-    if (given == "cancelled")
-        return kOUTCOME::Cancelled;
-    if (!given.empty())
-        engine::Log::Warning("PlatformSignIn::Outcome - --{} {} is not granted, refused or cancelled; the settings decide", kOption, given);
-    return DataManager::Instance()->SettingData().PLATFORM_SIGN_IN;
+    return StandInChoice<kOUTCOME>(g_Override, kOption,
+        { { "granted", kOUTCOME::Granted }, { "refused", kOUTCOME::Refused }, { "cancelled", kOUTCOME::Cancelled } },
+        [] { return DataManager::Instance()->SettingData().PLATFORM_SIGN_IN; }, "PlatformSignIn::Outcome");
 }
 
 void PlatformSignIn::Authenticate(const Callback& callback)

@@ -4,6 +4,7 @@
 #include "engine/platform/AppOptions.h"
 #include "services/UIAdStandIn.h"
 #include "shell/GameManager.h"
+#include "shell/StandInChoice.h"
 #include "shell/ResourceManager.h"
 #include <algorithm>
 #include <cctype>
@@ -54,18 +55,9 @@ void PublisherSdk::SetOutcome(std::optional<SettingData::kREWARDED_AD> outcome) 
 SettingData::kREWARDED_AD PublisherSdk::Outcome()
 {
     using kREWARDED_AD = SettingData::kREWARDED_AD;
-    if (g_Override)
-        return *g_Override;
-    const std::string given = engine::AppOptions::Current().ExtraOr(kOption);
-    if (given == "watched")
-        return kREWARDED_AD::Watched;
-    if (given == "closed")
-        return kREWARDED_AD::ClosedEarly;
-    if (given == "failed")
-        return kREWARDED_AD::FailedToLoad;
-    if (!given.empty())
-        engine::Log::Warning("PublisherSdk::Outcome - --{} {} is not watched, closed or failed; the settings decide", kOption, given);
-    return DataManager::Instance()->SettingData().REWARDED_AD;
+    return StandInChoice<kREWARDED_AD>(g_Override, kOption,
+        { { "watched", kREWARDED_AD::Watched }, { "closed", kREWARDED_AD::ClosedEarly }, { "failed", kREWARDED_AD::FailedToLoad } },
+        [] { return DataManager::Instance()->SettingData().REWARDED_AD; }, "PublisherSdk::Outcome");
 }
 
 void PublisherSdk::ShowRewardedVideo(Callbacks callbacks)
