@@ -1,4 +1,5 @@
 #include "screens/UIAttendance.h"
+#include "screens/ScreenText.h"
 #include "data/DataManager.h"
 #include "data/ServerTableManager.h"
 #include "engine/core/Log.h"
@@ -32,12 +33,7 @@ void UIAttendance::Initialization()
     if (m_LabelOfReward)
         m_LabelOfReward->SetText(std::to_string(qty));
     if (m_LabelOfAdButton)
-    {
-        std::string offer = texts.GetBundleText(kTEXT_WATCH_AD);
-        if (size_t at = offer.find("{0}"); at != std::string::npos)
-            offer.replace(at, 3, std::to_string(qty * 2));
-        m_LabelOfAdButton->SetText(offer);
-    }
+        m_LabelOfAdButton->SetText(FormatBundleText(kTEXT_WATCH_AD, qty * 2));
 }
 
 void UIAttendance::ShowCharacter(int32_t characterCode)
