@@ -5,6 +5,7 @@
 #include "screens/UIAttendance.h"
 #include "screens/UIDiary.h"
 #include "screens/UIEnding.h"
+#include "screens/UIEndingIllust.h"
 #include "screens/UIItemPopup.h"
 #include "screens/UILobby.h"
 #include "screens/UIMail.h"
@@ -126,6 +127,16 @@ void ScreenWiring::Connect()
     MetaHooks::EnterGiftStory = [](const DirectionData& data) { return StoryManager::Instance()->EnterGiftStory(&data); };
     MetaHooks::EnterStory = [](int32_t index, MetaHooks::Started started) { StoryManager::Instance()->EnterStory(index, std::move(started)); };
     MetaHooks::HideLobby = [] { Layers().Hide<UILobby>(); };
+
+    // After an ending the title comes back; its touch-to-start shows the lobby that stayed open, where
+    // the new play-through begins.
+    UIEndingIllust::OnReturnToTitle = [] {
+        Layers().Hide<UITopBar>();
+        if (UITitle* title = Layers().Push<UITitle>(Constants::kPREFAB_UI_TITLE))
+            title->Notify(UITitle::kNOTIFY::ClearEnding);
+        Layers().Notify<UIRoom>(UIRoom::kNOTIFY::UpdateThumbnail);
+        Layers().Notify<UIRoom>(UIRoom::kNOTIFY::UpdateFavor);
+    };
 }
 
 }

@@ -94,6 +94,9 @@ void UIPopUp::ButtonSetting(engine::Vec3 position, std::string_view label, int s
         if (self)
             self->DisposeObject();
     });
+    // Pooled buttons share their template's name; each shown one is named by its place ("Button0" the
+    // left or only one) so that an input script can tap it by its path.
+    button->GetNode()->SetName("Button" + std::to_string(m_ButtonList.size()));
     button->Show();
     m_ButtonList.emplace_back(button);
 }

@@ -107,20 +107,27 @@ std::optional<std::vector<InputCommand>> ParseInputScript(const std::string& tex
         c.Line = lineNumber;
         const std::string& verb = w[0];
         using K = InputCommand::Kind;
-        if (verb == "wait") {
+        // A node path may contain spaces: the rest of the line after '@'.
+        auto readNodePath = [&] {
+            c.NodePath = line.substr(line.find('@') + 1);
+            while (!c.NodePath.empty() && (c.NodePath.back() == ' ' || c.NodePath.back() == '\t'))
+                c.NodePath.pop_back();
+            if (c.NodePath.size() >= 2 && c.NodePath.front() == '"' && c.NodePath.back() == '"')
+                c.NodePath = c.NodePath.substr(1, c.NodePath.size() - 2);
+            return !c.NodePath.empty();
+        };
+        const bool atNode = w.size() >= 2 && w[1].rfind('@', 0) == 0;
+        if (verb == "wait" && atNode) {
+            c.CommandKind = K::WaitNode;
+            if (!readNodePath())
+                return fail("wait @ needs a node path");
+        } else if (verb == "wait") {
             if (w.size() != 2 || !ParseDuration(w[1], c))
-                return fail("wait takes a frame count or seconds such as 0.5s");
+                return fail("wait takes a frame count, seconds such as 0.5s or @node/path");
         } else if (verb == "tap") {
             c.CommandKind = K::Tap;
-            if (w.size() >= 2 && w[1].rfind('@', 0) == 0) {
-                // A node path may contain spaces: the rest of the line after '@'.
-                size_t at = line.find('@');
-                c.NodePath = line.substr(at + 1);
-                while (!c.NodePath.empty() && (c.NodePath.back() == ' ' || c.NodePath.back() == '\t'))
-                    c.NodePath.pop_back();
-                if (c.NodePath.size() >= 2 && c.NodePath.front() == '"' && c.NodePath.back() == '"')
-                    c.NodePath = c.NodePath.substr(1, c.NodePath.size() - 2);
-                if (c.NodePath.empty())
+            if (atNode) {
+                if (!readNodePath())
                     return fail("tap @ needs a node path");
             } else if (w.size() != 3 || !ParsePoint(w, 1, c.From))
                 return fail("tap takes x y in pixels or @node/path");
@@ -218,6 +225,22 @@ bool InputScriptPlayer::Step(float frameSeconds)
             }
             m_SecondsLeft -= frameSeconds;
             if (m_SecondsLeft <= 1e-6f) {
+                m_SecondsLeft = -1;
+                ++m_Index;
+            }
+            return true;
+        case K::WaitNode:
+            if (m_SecondsLeft < 0)
+                m_SecondsLeft = kNodeWaitSeconds;
+            if (m_Locator && m_Locator(c.NodePath)) {
+                m_SecondsLeft = -1;
+                ++m_Index;
+                continue;
+            }
+            m_SecondsLeft -= frameSeconds;
+            if (m_SecondsLeft <= 0) {
+                Log::Error("input script line {}: node \"{}\" did not come on screen within {} s", c.Line, c.NodePath, kNodeWaitSeconds);
+                ++m_Errors;
                 m_SecondsLeft = -1;
                 ++m_Index;
             }

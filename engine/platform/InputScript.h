@@ -4,6 +4,7 @@
 //   # a comment
 //   wait 30                 frames
 //   wait 0.5s               seconds of frame time
+//   wait @UI Root/Lobby     until the node is on screen (an error after kNodeWaitSeconds of frame time)
 //   tap 360 640             a press and release at screen pixels
 //   tap @UI Root/Lobby/Story    the centre of a node's widget or collider on screen
 //   press 100 200 / move 120 220 / release 120 220
@@ -22,11 +23,11 @@
 namespace engine {
 
 struct InputCommand {
-    enum class Kind { WaitFrames, WaitSeconds, Tap, Press, Move, Release, Drag, Back, Text, Key, Focus, Screenshot, Quit };
+    enum class Kind { WaitFrames, WaitSeconds, WaitNode, Tap, Press, Move, Release, Drag, Back, Text, Key, Focus, Screenshot, Quit };
     Kind CommandKind { Kind::WaitFrames };
     int Line { 0 };
     Vec2 From, To;
-    std::string NodePath;   ///< for a tap on a node ("@path")
+    std::string NodePath;   ///< for a tap on a node or a wait for one ("@path")
     float Seconds { 0 };
     int Frames { 0 };
     std::string Text;       ///< text, key name, focus state or screenshot file
@@ -43,6 +44,8 @@ public:
     using ScreenshotTaker = std::function<bool(const std::string& file)>;
 
     InputScriptPlayer(std::vector<InputCommand> commands, NodeLocator locator, ScreenshotTaker screenshots);
+    /// How long "wait @path" waits for its node, in seconds of frame time.
+    static constexpr float kNodeWaitSeconds = 60;
 
     /// Feeds this frame's input (after Input::BeginFrame). Returns false once the script has ended.
     bool Step(float frameSeconds);

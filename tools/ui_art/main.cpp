@@ -15,6 +15,7 @@
 #include "MetaAtlas.h"
 #include "LobbyAtlas.h"
 #include "TitleAtlas.h"
+#include "ItemAtlas.h"
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -362,6 +363,8 @@ int main(int argc, char** argv)
         { "ad_button", Pill(240, 92, kTeal, Shade(kTeal, 0.7f), { 1, 1, 1, 0.18f }), 45 },
     };
     if (!tools::WriteAtlas(root, "Choice", choice))
+        return 1;
+    if (!tools::WriteItemAtlas(root + "/../bundles", choice))
         return 1;
     // The face chips by character code: the player, then the five characters of the demo cast.
     const Rgba hair[6] = { { 0.30f, 0.22f, 0.18f, 1 }, { 0.12f, 0.10f, 0.14f, 1 }, { 0.78f, 0.58f, 0.30f, 1 },

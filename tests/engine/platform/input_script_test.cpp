@@ -77,6 +77,26 @@ TEST(InputScript, TapOnNodeUsesLocatorAndMissingNodeIsAnError)
     EXPECT_EQ(player.Errors(), 1);
 }
 
+TEST(InputScript, WaitForANodeHoldsUntilItIsOnScreenOrTheWaitRunsOut)
+{
+    // The node comes on screen at the fourth look; the second wait's node never does.
+    int looks = 0;
+    auto locator = [&](const std::string& path) -> std::optional<Vec2> {
+        if (path == "UI Root/Title/Start" && ++looks >= 4)
+            return Vec2 { 360, 1000 };
+        return std::nullopt;
+    };
+    InputScriptPlayer player(ParseOk("wait @UI Root/Title/Start\ntap 1 2\nwait @Never\ntap 3 4\n"), locator, nullptr);
+    auto f = Play(player, 1000, 1.f);
+    ASSERT_GE(f.size(), 7u);
+    EXPECT_FALSE(f[2].Down) << "still waiting in the third frame";
+    EXPECT_TRUE(f[3].Down) << "the tap follows in the frame the node shows";
+    EXPECT_EQ(f[3].Position, (Vec2 { 1, 2 }));
+    EXPECT_EQ(player.Errors(), 1) << "a node that never shows is an error, and the script goes on";
+    EXPECT_EQ(f.size(), 4u + 1u + size_t(InputScriptPlayer::kNodeWaitSeconds) + 2u);
+    EXPECT_EQ(f.back().Position, (Vec2 { 3, 4 }));
+}
+
 TEST(InputScript, ScreenshotsTakeNoFrameAndQuitEnds)
 {
     std::vector<std::string> shots;
@@ -99,6 +119,7 @@ TEST(InputScript, MalformedLinesNameFileAndLine)
         { "wait", "line 1: wait takes" },
         { "# ok\n\nwait 2x", "line 3: wait takes" },
         { "tap 10", "line 1: tap takes" },
+        { "wait @ ", "line 1: wait @ needs a node path" },
         { "drag 0 0 1 1 5", "line 1: drag takes" },
         { "text \"open", "line 1: unclosed quote" },
         { "key escape", "line 1: key takes" },
