@@ -91,7 +91,7 @@ TEST_F(NewPlayer, AnEndingReturnsToTheTitleAndTheNextPlayThroughStartsFromThere)
     ASSERT_TRUE(Tap(Screen("UILobby/GUI/Story")));
     ASSERT_TRUE(WaitFor(Screen("UIEnding/Char2/Enable"))) << "the story button opens the endings";
     ASSERT_TRUE(Tap(Screen("UIEnding/Char2/Enable")));
-    ASSERT_TRUE(StoryManager::Instance()->IsPlay()) << "the ending episode plays";
+    ASSERT_TRUE(RunUntil([] { return StoryManager::Instance()->IsPlay(); }, 600)) << "the ending episode plays";
     EXPECT_FALSE(lobby->GetNode()->ActiveSelf());
     ASSERT_TRUE(PlayToEnd());
     // The ending's rewards, one touch each, then the ending illustration.
@@ -117,6 +117,10 @@ TEST_F(NewPlayer, AnEndingReturnsToTheTitleAndTheNextPlayThroughStartsFromThere)
     const game::DirectionData* next = StoryManager::Instance()->GetNextDirectionData();
     ASSERT_NE(next, nullptr);
     EXPECT_EQ(next->DIRECTION_FILE, "EP_PRO_01") << "the new play-through begins at the prologue";
+    ASSERT_TRUE(Tap(Screen("UIAttendance/Root/Window/Confirm"))) << "a new day's attendance greets the player";
+    Step();
+    if (Locate(Screen("UICurrencySalePopUp/Card/Close")))
+        ASSERT_TRUE(Tap(Screen("UICurrencySalePopUp/Card/Close")));
     ASSERT_TRUE(Tap(Screen("UILobby/GUI/Story")));
     EXPECT_TRUE(GM().HasKey<game::UIInputName>()) << "whose entry asks the name again";
 }
