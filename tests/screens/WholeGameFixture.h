@@ -132,8 +132,8 @@ protected:
         return !story->IsPlay() && RunUntil([&] { return !GM().HasKey<game::UIFade>(); }, 600);
     }
 
-    /// Every label that the template of a screen now under the UI root fills from a text table shows
-    /// that table's text in the current language's column. The screens checked are added to `m_Checked`.
+    /// Every label on screen that the template of a screen now under the UI root fills from a text
+    /// table shows that table's text in the current language's column. The screens checked are added to `m_Checked`.
     void ExpectTableTexts()
     {
         static const auto local = ReadTextTable("assets/resources/Scripts/STRING_LOCAL.json");
@@ -177,6 +177,9 @@ private:
                 engine::Node* labelNode = path.empty() ? &screen : screen.Find(path);
                 auto* label = labelNode ? labelNode->GetComponent<engine::Label>() : nullptr;
                 ASSERT_NE(label, nullptr) << screen.Name() << "/" << path;
+                // A label that has not been on screen yet is filled when it first is.
+                if (!labelNode->ActiveInHierarchy())
+                    continue;
                 ASSERT_TRUE(table.count(code) && table.at(code).count(column)) << code << " " << column;
                 EXPECT_EQ(label->Text(), table.at(code).at(column)) << screen.Name() << "/" << path << " text " << code << " in " << column;
             }

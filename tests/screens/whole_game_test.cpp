@@ -197,12 +197,13 @@ TEST_F(Restarts, ALanguageChangeRestartsIntoItAndEveryScreenShowsItsTexts)
     ASSERT_TRUE(WaitFor(Screen("UIInputName/Frame/Field")));
     ExpectTableTexts();
     ASSERT_TRUE(EnterName("Lena"));
-    for (int i = 0; i < 30; ++i)
+    ASSERT_TRUE(RunUntil([] { return StoryManager::Instance()->IsPlay(); }, 600));
+    for (int i = 0; i < 30; ++i) {
         TapAt({ 360, 700 });
-    for (auto* script : m_Scene->FindComponents<game::UIScript>())
-        m_Lines.insert(script->GetText());
-    EXPECT_TRUE(m_Lines.count("Frühling. Die letzte Fähre des Tages.") || m_Lines.count("Du bist durch den Regen gelaufen. Du brauchst was zu trinken. Was darf's sein?"))
-        << "the episode speaks German";
+        for (auto* script : m_Scene->FindComponents<game::UIScript>())
+            m_Lines.insert(script->GetText());
+    }
+    EXPECT_TRUE(m_Lines.count("Frühling. Die letzte Fähre des Tages.")) << "the episode speaks German";
     for (const char* screen : { "UITitle", "UISetting", "UILanguagePopup", "UIInputName", "UILobby", "UITopbar", "UILobbyNav" })
         EXPECT_TRUE(m_Checked.count(screen)) << screen << " was checked";
     EXPECT_EQ(m_Log.Count(engine::LogLevel::Error), 0) << (m_Log.Entries().empty() ? "" : m_Log.Entries().back().Message);
