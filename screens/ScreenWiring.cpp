@@ -64,7 +64,12 @@ void OpenScreen(std::string_view screen, std::function<void()> onClosed)
     else if (screen == "UISetting")
         opened = Layers().Push<UISetting>(Constants::kPREFAB_UI_SETTING, onClosed);
     else if (screen == "UITutorial")
-        opened = Layers().Push<UITutorial>(Constants::kPREFAB_UI_TUTORIAL, onClosed);
+        // The lobby shows again when the tutorial closes: the rest of its start-of-lobby sequence runs then.
+        opened = Layers().Push<UITutorial>(Constants::kPREFAB_UI_TUTORIAL, [onClosed] {
+            if (onClosed)
+                onClosed();
+            Layers().Show<UILobby>();
+        });
     else if (screen == "UIAttendance")
         opened = Layers().Push<UIAttendance>(Constants::kPREFAB_UI_ATTENDANCE, onClosed);
     else if (screen == "UIEnding")

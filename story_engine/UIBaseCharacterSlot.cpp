@@ -93,12 +93,14 @@ void UIBaseCharacterSlot::UpdateFace()
         m_WidgetOfFace->GetNode()->SetLocalPosition({ pos.x, pos.y, 0 });
     if (!hasPosition || !m_TextureOfBody)
         return;
-    StoryPicture face = GetResource(kIMAGE_TYPE::Face, PicturePath(kIMAGE_TYPE::Face, kIMAGE_FACE_NAME, m_Data.FACE), m_Data.CODE);
-    if (!face) {
-        if (m_Data.FACE == 0)
-            UpdateBody();
+    // Face 0 is the body's own face (the attendance greeting shows one): there is no picture to paint.
+    if (m_Data.FACE == 0) {
+        UpdateBody();
         return;
     }
+    StoryPicture face = GetResource(kIMAGE_TYPE::Face, PicturePath(kIMAGE_TYPE::Face, kIMAGE_FACE_NAME, m_Data.FACE), m_Data.CODE);
+    if (!face)
+        return;
     if (!m_PictureOfBody)
         return;   // no body to paint into: the missing body was logged already
     auto combined = CombineTextures(m_PictureOfBody.Pixels(), face.Pixels(), int(pos.x), int(pos.y), FacePaintRule());

@@ -153,6 +153,15 @@ protected:
         }
     }
 
+    /// No error was logged, other than the missing art of the shop's language atlases (Atlas/Shop_<language>),
+    /// which the shop's event popups bring.
+    void ExpectNoErrors() const
+    {
+        for (const engine::LogEntry& entry : m_Log.Entries())
+            if (entry.Level == engine::LogLevel::Error && entry.Message.find("Atlas/Shop_") == std::string::npos)
+                ADD_FAILURE() << entry.Message;
+    }
+
     std::set<std::string> m_Lines;
     std::set<std::string> m_Checked;
 

@@ -26,6 +26,13 @@ namespace {
 
 class NewPlayer : public WholeGameTest {
 protected:
+    /// The starter offer that may follow the attendance, closed.
+    void CloseCurrencySale()
+    {
+        Step();
+        if (Locate(Screen("UICurrencySalePopUp/Card/Close")))
+            ASSERT_TRUE(Tap(Screen("UICurrencySalePopUp/Card/Close")));
+    }
     /// From the start scene to the lobby after the first episode and the tutorial, named `name`.
     void PlayFirstEpisodeAndTutorial(const std::string& name)
     {
@@ -46,6 +53,11 @@ protected:
         for (int i = 0; i < 40 && GM().HasKey<game::UITutorial>(); ++i)
             ASSERT_TRUE(Tap(Screen("UITutorial/Dim")));
         ASSERT_FALSE(GM().HasKey<game::UITutorial>()) << "the tutorial ends after its steps";
+        // The lobby shows again: its speech bubble is back and the day's attendance greets the player.
+        EXPECT_TRUE(lobby->m_RootOfLobbyScriptButton->ActiveSelf());
+        ASSERT_TRUE(WaitFor(Screen("UIAttendance/Root/Window/Confirm"), 60)) << "the start-of-lobby sequence runs after the tutorial";
+        ASSERT_TRUE(Tap(Screen("UIAttendance/Root/Window/Confirm")));
+        CloseCurrencySale();
         EXPECT_NE(DataManager::Instance()->UserData()->TUTORIAL, 0) << "and is recorded as done";
     }
 };
@@ -74,7 +86,7 @@ TEST_F(NewPlayer, FromTheDownloadToTheLobbyShowingTheNextEpisode)
     EXPECT_EQ(lobby->StoryButton(), game::UILobby::kSTORY_BUTTON::Episode);
     EXPECT_TRUE(Locate(PathOf(lobby->m_RootOfStoryButtons[size_t(game::UILobby::kSTORY_BUTTON::Episode)].Get())))
         << "the episode button is on screen";
-    EXPECT_EQ(m_Log.Count(engine::LogLevel::Error), 0) << (m_Log.Entries().empty() ? "" : m_Log.Entries().back().Message);
+    ExpectNoErrors();
 }
 
 TEST_F(NewPlayer, AnEndingReturnsToTheTitleAndTheNextPlayThroughStartsFromThere)
@@ -117,10 +129,9 @@ TEST_F(NewPlayer, AnEndingReturnsToTheTitleAndTheNextPlayThroughStartsFromThere)
     const game::DirectionData* next = StoryManager::Instance()->GetNextDirectionData();
     ASSERT_NE(next, nullptr);
     EXPECT_EQ(next->DIRECTION_FILE, "EP_PRO_01") << "the new play-through begins at the prologue";
-    ASSERT_TRUE(Tap(Screen("UIAttendance/Root/Window/Confirm"))) << "a new day's attendance greets the player";
-    Step();
-    if (Locate(Screen("UICurrencySalePopUp/Card/Close")))
-        ASSERT_TRUE(Tap(Screen("UICurrencySalePopUp/Card/Close")));
+    if (Locate(Screen("UIAttendance/Root/Window/Confirm")))
+        ASSERT_TRUE(Tap(Screen("UIAttendance/Root/Window/Confirm")));
+    CloseCurrencySale();
     ASSERT_TRUE(Tap(Screen("UILobby/GUI/Story")));
     EXPECT_TRUE(GM().HasKey<game::UIInputName>()) << "whose entry asks the name again";
 }
@@ -206,7 +217,7 @@ TEST_F(Restarts, ALanguageChangeRestartsIntoItAndEveryScreenShowsItsTexts)
     EXPECT_TRUE(m_Lines.count("Frühling. Die letzte Fähre des Tages.")) << "the episode speaks German";
     for (const char* screen : { "UITitle", "UISetting", "UILanguagePopup", "UIInputName", "UILobby", "UITopbar", "UILobbyNav" })
         EXPECT_TRUE(m_Checked.count(screen)) << screen << " was checked";
-    EXPECT_EQ(m_Log.Count(engine::LogLevel::Error), 0) << (m_Log.Entries().empty() ? "" : m_Log.Entries().back().Message);
+    ExpectNoErrors();
 }
 
 TEST_F(Restarts, SigningOutRestartsTheGameWhichSignsInAgainWithTheRecordKept)
@@ -231,7 +242,7 @@ TEST_F(Restarts, SigningOutRestartsTheGameWhichSignsInAgainWithTheRecordKept)
     EXPECT_EQ(googleSignIns, 2u) << "with the platform account, as a first sign-in does";
     EXPECT_EQ(DataManager::Instance()->SettingData().LOGIN_TYPE, game::SettingData::kLOGIN_TYPE::Google);
     EXPECT_EQ(DataManager::Instance()->UserData()->CRDT, created) << "the device's record is the same";
-    EXPECT_EQ(m_Log.Count(engine::LogLevel::Error), 0) << (m_Log.Entries().empty() ? "" : m_Log.Entries().back().Message);
+    ExpectNoErrors();
 }
 
 TEST_F(Restarts, ASecondStartGoesFromTheCachedBundlesToTheTitleAndAnUnreadableRecordIsKeptAside)

@@ -173,7 +173,7 @@ TEST_F(CharacterLayerTest, FaceZeroWithoutAPictureLeavesThePlainBody)
     ASSERT_NE(slot, nullptr);
     EXPECT_EQ(slot->m_TextureOfBody->Path(), "Textures/Character/Char_3/body_2.png");
     EXPECT_EQ(slot->m_TextureOfBody->CodeTexture(), nullptr);
-    EXPECT_TRUE(m_Log.Contains("Textures/Character/Char_3/face_0.png"));
+    EXPECT_FALSE(m_Log.Contains("face_0")) << "face 0 is no picture: nothing is looked for, no error is logged";
 }
 
 TEST_F(CharacterLayerTest, MouthClosedLoadsNoMouthFrames)
