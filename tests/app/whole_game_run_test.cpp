@@ -9,10 +9,8 @@
 #include <SDL_image.h>
 #include <filesystem>
 #include <fstream>
-#include <chrono>
 #include <cstring>
 #include <gtest/gtest.h>
-#include <thread>
 #include <sstream>
 #include <unistd.h>
 
@@ -174,16 +172,8 @@ TEST(WholeGame, TheFirstStartInARealWindowShowsTheTitleAStoryStepAndTheLobby)
     testsupport::BackgroundProcess game({ QUILLORY_BINARY, "--fixed-dt", kFrameTime, "--seed", "3", "--now", kNow, "--input",
                                             (dir / "first.txt").string(), "--data-dir", (dir / "data").string() },
         { { "DISPLAY", server.Display() }, { "SDL_VIDEODRIVER", "x11" } });
-    // The window is on the X screen while the game runs.
-    size_t colours = 0;
-    testsupport::XScreenshot screen;
-    for (int attempt = 0; attempt < 200 && game.Running() && colours < 50; ++attempt) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        std::string error;
-        if (testsupport::CaptureScreen(server.Display(), screen, error))
-            colours = screen.DistinctColours(0, 0, screen.Width, screen.Height);
-    }
-    EXPECT_GT(colours, 50u) << "the window on the X screen is blank";
+    EXPECT_GE(testsupport::WatchScreenColours(server.Display(), [&] { return game.Running(); }, 50, 200), 50u)
+        << "the window on the X screen is blank";
     ASSERT_EQ(game.Wait(120), 0) << "the script ran to its end in the window";
     ExpectFirstStartPictures(dir);
     fs::remove_all(dir);

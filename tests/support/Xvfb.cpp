@@ -1,4 +1,5 @@
 #include "support/Xvfb.h"
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
@@ -116,6 +117,19 @@ bool CaptureScreen(const std::string& display, XScreenshot& out, std::string& er
             out.Pixels[size_t(y) * width + x] = byteOrder ? BigEndian32(p) : (uint32_t(p[3]) << 24 | uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0]);
         }
     return true;
+}
+
+size_t WatchScreenColours(const std::string& display, const std::function<bool()>& running, size_t enough, int attempts)
+{
+    size_t colours = 0;
+    XScreenshot screen;
+    for (int attempt = 0; attempt < attempts && running() && colours < enough; ++attempt) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        std::string error;
+        if (CaptureScreen(display, screen, error))
+            colours = std::max(colours, screen.DistinctColours(0, 0, screen.Width, screen.Height));
+    }
+    return colours;
 }
 
 }

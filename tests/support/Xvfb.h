@@ -2,6 +2,7 @@
 // A private X server for window tests: Xvfb on a display number no one else uses, ended with the
 // object. Tests that need a real window start one and point DISPLAY at it.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 #include <sys/types.h>
@@ -33,6 +34,10 @@ struct XScreenshot {
     /// Number of distinct colours in a rectangle (a blank window has one).
     size_t DistinctColours(int x, int y, int w, int h) const;
 };
+
+/// Looks at the X screen every tenth of a second while `running` says so, until it shows at least
+/// `enough` distinct colours or `attempts` looks were made; the most colours seen (a blank screen has one).
+size_t WatchScreenColours(const std::string& display, const std::function<bool()>& running, size_t enough = 50, int attempts = 100);
 
 /// Runs xwd on the whole screen of a display and reads its dump; false if either fails.
 bool CaptureScreen(const std::string& display, XScreenshot& out, std::string& error);

@@ -141,15 +141,7 @@ TEST(Window, TheGameOpensARealWindowThatShowsTheScene)
     testsupport::BackgroundProcess game({ QUILLORY_BINARY, "--demo", "--frames", "180", "--screenshot", shot, "--data-dir", (dir / "data").string() },
         { { "DISPLAY", server.Display() }, { "SDL_VIDEODRIVER", "x11" } });
     // Look at the X screen until the window shows something other than one flat colour.
-    size_t colours = 0;
-    testsupport::XScreenshot screen;
-    for (int attempt = 0; attempt < 100 && game.Running() && colours < 50; ++attempt) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        std::string error;
-        if (testsupport::CaptureScreen(server.Display(), screen, error))
-            colours = screen.DistinctColours(0, 0, screen.Width, screen.Height);
-    }
-    EXPECT_GT(colours, 50u) << "the window on the X screen is blank";
+    EXPECT_GE(testsupport::WatchScreenColours(server.Display(), [&] { return game.Running(); }), 50u) << "the window on the X screen is blank";
     EXPECT_EQ(game.Wait(30), 0);
     SDL_Surface* own = IMG_Load(shot.c_str());
     ASSERT_NE(own, nullptr) << "the window run writes its screenshot";
