@@ -132,8 +132,13 @@ void ExpectFirstStartPictures(const fs::path& shots)
     EXPECT_TRUE(navy(lobby.At(60, 1250))) << "the navigation bar";
     const Rgb home = lobby.At(270, 1200);
     EXPECT_TRUE(home.r > 200 && home.g > 140 && home.g < 210) << "its Home button lit in petal pink";
-    EXPECT_GT(lobby.Count(0, 300, 720, 1100, [](Rgb c) { return c.r > 220 && c.g > 150 && c.b > 170 && c.r > c.g + 30; }), 50000)
-        << "the lobby page's petal backdrop behind the featured character";
+    const Rgb button = lobby.At(200, 1000);
+    EXPECT_TRUE(button.r > 190 && button.g < 130) << "the story button in rose";
+    const Rgb face = lobby.At(360, 500);
+    EXPECT_TRUE(face.r > 220 && face.g > 180 && face.b > 150 && face.r > face.b) << "the featured character's face";
+    // The neighbour page (missions, a pale backdrop) stays off the lobby page.
+    const Rgb left = lobby.At(100, 600);
+    EXPECT_GT(std::abs(left.r - 250) + std::abs(left.g - 240) + std::abs(left.b - 242), 40) << "the mission page's backdrop shows over the lobby";
 }
 
 }
