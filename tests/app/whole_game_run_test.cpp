@@ -100,6 +100,16 @@ private:
     SDL_Surface* m_Surface;
 };
 
+/// No error in a run's output, other than the missing art of the shop's language atlases
+/// (Atlas/Shop_<language>), which the shop's event popups bring.
+void ExpectNoErrors(const std::string& output)
+{
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);)
+        if (line.find("[error]") != std::string::npos && line.find("Atlas/Shop_") == std::string::npos)
+            ADD_FAILURE() << line;
+}
+
 bool IsCream(Rgb c) { return c.r > 225 && c.g > 210 && c.b > 180; }
 
 /// The three pictures of the first start: the title's sky and logo, a story step's dialogue box, and
@@ -154,6 +164,7 @@ TEST(WholeGame, AHeadlessFirstStartReachesTheLobbyAndTheSecondStartGoesStraightT
     auto first = testsupport::RunProcess(args, {}, 120);
     ASSERT_EQ(first.ExitCode, 0) << first.Output;
     EXPECT_NE(first.Output.find("UITitle::OnSignedIn - signed in as Google"), std::string::npos);
+    ExpectNoErrors(first.Output);
     ExpectFirstStartPictures(dir);
 
     // The second start finds the bundles in the data folder: no question, the title signs in by itself.
@@ -163,6 +174,7 @@ TEST(WholeGame, AHeadlessFirstStartReachesTheLobbyAndTheSecondStartGoesStraightT
     auto second = testsupport::RunProcess(args, {}, 60);
     ASSERT_EQ(second.ExitCode, 0) << second.Output;
     EXPECT_EQ(second.Output.find("ResBundleDownload"), std::string::npos) << "nothing is downloaded again";
+    ExpectNoErrors(second.Output);
     Shot again(dir / "again.png");
     EXPECT_TRUE(again.Ok());
     fs::remove_all(dir);

@@ -134,6 +134,7 @@ TEST_F(NewPlayer, AnEndingReturnsToTheTitleAndTheNextPlayThroughStartsFromThere)
     CloseCurrencySale();
     ASSERT_TRUE(Tap(Screen("UILobby/GUI/Story")));
     EXPECT_TRUE(GM().HasKey<game::UIInputName>()) << "whose entry asks the name again";
+    ExpectNoErrors();
 }
 
 namespace {
