@@ -2,7 +2,6 @@
 // the clock pinned: the day's attendance opens by itself and is taken, the top bar's menu leads into
 // the mail box where a mail is opened and claimed, and the navigation bar leads to the mission page
 // where a mission is started and counts down second by second. The record changes once for each.
-#include "LobbyTaps.h"
 #include "WiredLobbyFixture.h"
 #include "screens/MissionClock.h"
 #include "screens/UIAttendance.h"
@@ -23,15 +22,13 @@ using namespace lobbytest;
 namespace {
 
 constexpr int64_t kDay = 86400000;
-constexpr engine::Vec2 kScreen { 720, 1280 };
 
 class LobbyButtonsRunTest : public WiredLobbyTest {
 protected:
     void SetUp() override
     {
         WiredLobbyTest::SetUp();
-        UseScreen(int(kScreen.x), int(kScreen.y));
-        LobbyTaps::EnableTouches(m_UIRoot);
+        UseTouchScreen();
         SetReturningReader(1);
         Data().UserData()->ATTENDANCE.DT = kNow - kDay;   // yesterday's attendance: today's is due
         game::MailData mail;
@@ -40,8 +37,6 @@ protected:
         mail.LOCALIZATION = { { "English", "A gift from the harbour", "For the lanterns.", "" } };
         Data().UserData()->MAIL.push_back(mail);
     }
-    bool Tap(const std::string& path) { return m_Taps.Tap(path, kScreen); }
-    bool Tap(const engine::Node* node, const std::string& what) { return m_Taps.Tap(node, kScreen, what); }
     /// Whole seconds of frames, in quarter seconds (exact in binary, so a second is a second).
     void Seconds(float seconds) { Frames(int(seconds * 4.f + 0.5f), 0.25f); }
     int32_t Gems() { return Data().GetItemQty(200); }
@@ -53,8 +48,6 @@ protected:
             BackKeyStep();
     }
     void BackKeyStep() { Step(1.f / 60.f, [] { engine::Input::FeedBackKey(); }); }
-
-    LobbyTaps m_Taps { [this](std::function<void()> feed) { Step(1.f / 60.f, feed); } };
 };
 
 TEST_F(LobbyButtonsRunTest, AttendanceMailAndAMissionThroughTheLobbysButtons)

@@ -2,7 +2,6 @@
 // the player taps it, enters the shipped prologue, which is played through with taps (taking the
 // first free answer at each choice) on the real story screens; after the clear the lobby shows again
 // with the next direction on its story button and the episode's gems in the top bar.
-#include "LobbyTaps.h"
 #include "WiredLobbyFixture.h"
 #include "screens/UICurrencySalePopUp.h"
 #include "screens/UIItemPopup.h"
@@ -20,15 +19,13 @@ using namespace lobbytest;
 
 namespace {
 
-constexpr engine::Vec2 kScreen { 720, 1280 };
 
 class LobbyStoryRunTest : public WiredLobbyTest {
 protected:
     void SetUp() override
     {
         WiredLobbyTest::SetUp();
-        UseScreen(int(kScreen.x), int(kScreen.y));
-        LobbyTaps::EnableTouches(m_UIRoot);
+        UseTouchScreen();
         // The episodes' scripts come from the content sources, their pictures and sounds from the build.
         game::ResourceManager::SetBundleProvider([](std::string_view bundle, std::string_view asset) {
             const fs::path built = fs::path(QUILLORY_BUILD_DIR) / "bundles" / std::string(bundle) / std::string(asset);
@@ -50,7 +47,6 @@ protected:
     }
     game::StoryManager& Story() { return *game::StoryManager::Instance(); }
     int32_t Gems() { return Data().GetItemQty(200); }
-    bool Tap(const engine::Node* node, const std::string& what) { return m_Taps.Tap(node, kScreen, what); }
     void TapScreen()
     {
         Step(1.f / 60.f, [] { engine::Input::FeedPointerDown({ 360, 700 }); });
@@ -88,8 +84,6 @@ protected:
         }
         return -1;
     }
-
-    LobbyTaps m_Taps { [this](std::function<void()> feed) { Step(1.f / 60.f, feed); } };
 };
 
 TEST_F(LobbyStoryRunTest, TheStoryButtonPlaysThePrologueAndTheLobbyShowsWhatComesNext)
