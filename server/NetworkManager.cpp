@@ -230,6 +230,18 @@ void NetworkManager::ReqBuySelect(int32_t index, Callback callback)
     SendUpdate(kFUNCTION_STORY, AddChildNode(node, "INDEX", index), std::move(callback));
 }
 
+void NetworkManager::ReqStartStory(int32_t index, Callback callback)
+{
+    Json node = GetDefaultNode(Constants::kAPI_TYPE_STORY_START);
+    SendUpdate(kFUNCTION_STORY, AddChildNode(node, "INDEX", index), std::move(callback));
+}
+
+void NetworkManager::ReqInputName(std::string_view name, Callback callback)
+{
+    Json node = GetDefaultNode(Constants::kAPI_TYPE_STORY_INPUT_NAME);
+    SendUpdate(kFUNCTION_STORY, AddChildNode(node, "NAME", std::string(name)), std::move(callback));
+}
+
 void NetworkManager::ReqRewardSelect(int32_t index, std::function<void(SelectRewardData)> callback)
 {
     Json node = GetDefaultNode(Constants::kAPI_TYPE_STORY_SELECT_REWARD);

@@ -97,6 +97,10 @@ public:
     void ReqClearStory(const DirectionData& data, ItemCallback callback);
     void ReqSendGift(int32_t itemCode, int32_t characterIndex, Callback callback);
     void ReqBuySelect(int32_t index, Callback callback);
+    /// The start of episode `index` (a priced one is bought once) and the name typed for the
+    /// play-through: both change the record, so a server that keeps it must hear of them too.
+    void ReqStartStory(int32_t index, Callback callback);
+    void ReqInputName(std::string_view name, Callback callback);
     /// The callback gets the answer's STORY.SELECT_REWARD (zeros when absent).
     void ReqRewardSelect(int32_t index, std::function<void(SelectRewardData)> callback);
     void ReqResetStory(Callback callback);

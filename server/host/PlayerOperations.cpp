@@ -19,6 +19,8 @@ using engine::Json;
 using C = Constants;
 /// Clearing invalid mail has no constant among the API types.
 constexpr int32_t kAPI_TYPE_MAIL_CLEAR_INVALID = 0;
+/// The longest name kept, in bytes (far more than the name popup lets through).
+constexpr size_t kNAME_LIMIT = 256;
 
 /// A body member of one JSON kind; none when absent or of another kind.
 std::optional<int64_t> Int(const Json& body, const char* key)
@@ -90,6 +92,19 @@ OperationResult Story(int32_t type, const Json& body, UserData& user, const Game
         if (!row)
             return Refused();
         return Apply(user, true, [&](UserData& u) { return rules::ClearStory(u, tables, now, *row, *picked); });
+    }
+    case C::kAPI_TYPE_STORY_START: {
+        std::optional<int64_t> index = Int(body, "INDEX");
+        if (!index)
+            return Malformed();
+        return Apply(user, false, [&](UserData& u) { return rules::StartStory(u, tables, int32_t(*index)); });
+    }
+    case C::kAPI_TYPE_STORY_INPUT_NAME: {
+        // The device checks what may be typed; the server only keeps the record sane.
+        auto name = body.find("NAME");
+        if (name == body.end() || !name->is_string() || name->get<std::string>().empty() || name->get<std::string>().size() > kNAME_LIMIT)
+            return Malformed();
+        return Apply(user, false, [&](UserData& u) { return rules::InputName(u, name->get<std::string>()), true; });
     }
     case C::kAPI_TYPE_STORY_SEND_GIFT: {
         std::optional<int64_t> item = Int(body, "ITEM_CODE"), character = Int(body, "CHARACTER_INDEX");

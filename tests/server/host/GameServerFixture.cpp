@@ -113,10 +113,7 @@ void GameServerTest::StartServer(kSTORE kind)
     }
     ASSERT_NE(m_Store, nullptr);
     m_Game = std::make_unique<LiveGameServer>(*m_Store, game::ServerTableManager::Instance()->Tables());
-    auto transport = std::make_unique<game::HttpServerTransport>(m_Game->Url());
-    transport->SetSigner(&game::DeviceSigner::Sign);
-    transport->SetAnswerReader(&game::DeviceSigner::ReadAnswer);
-    Network().SetTransport(std::move(transport));
+    PlayOnServer();
 
     m_Uuid = game::FirebaseManager::GetUUID();
     m_Secret = game::signature::RandomHex(32);
@@ -125,6 +122,16 @@ void GameServerTest::StartServer(kSTORE kind)
     ASSERT_TRUE(session && session->InsertPlayer({ .Uuid = m_Uuid, .Secret = m_Secret, .Record = engine::ToJsonText(*Data().UserData()) })
         && session->Commit());
 }
+
+void GameServerTest::PlayOnServer()
+{
+    auto transport = std::make_unique<game::HttpServerTransport>(m_Game->Url());
+    transport->SetSigner(&game::DeviceSigner::Sign);
+    transport->SetAnswerReader(&game::DeviceSigner::ReadAnswer);
+    Network().SetTransport(std::move(transport));
+}
+
+void GameServerTest::PlayOnDevice() { Network().SetTransport(std::make_unique<game::LocalServerTransport>()); }
 
 void GameServerTest::TearDown()
 {

@@ -58,6 +58,10 @@ private:
 class GameServerTest : public ServerTest {
 protected:
     void StartServer(kSTORE kind);
+    /// The device's operations go to the game server (as with a configured server), or stay on the
+    /// device (none configured).
+    void PlayOnServer();
+    void PlayOnDevice();
     void TearDown() override;
 
     /// Puts `record` as the server's record of the device's player.

@@ -4,6 +4,8 @@
 #include "GameServerFixture.h"
 #include "server/FirebaseManager.h"
 #include "data/InventoryRules.h"
+#include "data/MailRules.h"
+#include "data/ServerTableManager.h"
 #include "story/StoryManager.h"
 #include <algorithm>
 
@@ -58,6 +60,12 @@ const SameRecordCase kCases[] = {
     { "ClearGiftEpisode", [](UserData& u) { u.STORY.SCENE_NUMBER = 2; },
         [](DataManager& d, auto& done) { d.ReqClearStory({ .INDEX = 1003 }, Queue(done)); },
         [](NetworkManager& n, auto& done) { n.ReqClearStory({ .INDEX = 1003 }, Queue(done)); } },
+    // A start drops what an episode left before held back, and buys a priced episode once.
+    { "StartPricedEpisodeDropsTheHeldBackFavour",
+        [](UserData& u) { u.ITEM = { { .ITEM_CODE = 210, .QTY = 1 } }; u.STORY.TEMP_FAVOR = { { 2, 3 } }; u.STORY.TEMP_REWARD = { { .ITEM_CODE = 1001, .QTY = 1 } }; },
+        [](DataManager& d, auto& done) { d.ReqStartStory(1003, done); }, [](NetworkManager& n, auto& done) { n.ReqStartStory(1003, done); } },
+    { "InputName", {}, [](DataManager& d, auto& done) { d.ReqInputName("Mina", done); },
+        [](NetworkManager& n, auto& done) { n.ReqInputName("Mina", done); } },
     { "EpisodeRewardWithAd", [](UserData& u) { u.STORY.REWARD_SCENE_NUMBER = 1; },
         [](DataManager& d, auto& done) { d.ReqObtainEpisodeReward(true, done); },
         [](NetworkManager& n, auto& done) { n.ReqObtainEpisodeReward(true, done); } },
@@ -97,6 +105,28 @@ const SameRecordCase kCases[] = {
         [](DataManager& d, auto& done) { d.ReqDeleteMail(0, done); }, [](NetworkManager& n, auto& done) { n.ReqDeleteMail(0, done); } },
     { "CheckIllust", [](UserData& u) { u.ITEM = { { .ITEM_CODE = 1001, .QTY = 1 } }; u.ILLUST = { 1001 }; },
         [](DataManager& d, auto& done) { d.ReqCheckIllust(1001, done); }, [](NetworkManager& n, auto& done) { n.ReqCheckIllust(1001, done); } },
+    // Without a server the device answers this itself, removing every listed mail; the server removes
+    // those that really are invalid at the body's local time (a start without an end, an end passed).
+    { "ClearInvalidMail",
+        [](UserData& u) { u.MAIL = { { .STDT = 5, .MAIL_ID = 1 }, { .MAIL_ID = 2 }, { .STDT = 5, .EDDT = 6, .MAIL_ID = 3 }, { .STDT = 5, .EDDT = 4102444800000, .MAIL_ID = 4 } }; },
+        [](DataManager& d, auto& done) {
+            const std::vector<int64_t> invalid = game::rules::GetInvalidMailIds(*d.UserData(), NetworkManager::GetLocalCurrentTime());
+            std::erase_if(d.UserData()->MAIL, [&](const game::MailData& m) { return std::ranges::find(invalid, m.MAIL_ID) != invalid.end(); });
+            done();
+        },
+        [](NetworkManager& n, auto& done) { n.ReqClearInvalidMail(done); } },
+    // The device names what it obtained; only illustrations of the item table are granted, once.
+    { "OwnIllustGrantsOnlyIllustrations", [](UserData& u) { u.ITEM = { { .ITEM_CODE = 1001, .QTY = 1 } }; },
+        [](DataManager& d, auto& done) { game::rules::GrantItem(*d.UserData(), game::ServerTableManager::Instance()->Tables(), 1002, 1); done(); },
+        [](NetworkManager& n, auto& done) {
+            n.ReqOwnIllust(std::queue<game::ItemData>({ { .ITEM_TYPE = game::ItemData::kTYPE::Illust, .ITEM_CODE = 1002, .UNLOCK_INDEX = 2 },
+                               { .ITEM_TYPE = game::ItemData::kTYPE::Illust, .ITEM_CODE = 1001, .UNLOCK_INDEX = 1 },
+                               { .ITEM_CODE = 200 } }),
+                "episode", done);
+        } },
+    // The review is stamped with the server's clock, which is the device's pinned one here.
+    { "Review", {}, [](DataManager& d, auto& done) { d.UserData()->REVIEW = kNow; done(); },
+        [](NetworkManager& n, auto& done) { n.ReqReview(done); } },
 };
 
 class SameRecordTest : public GameServerTest, public testing::WithParamInterface<kSTORE> { };
@@ -117,7 +147,9 @@ TEST_P(SameRecordTest, EveryOperationLeavesTheDeviceAsTheLocalOperation)
         *Data().UserData() = start;
         int localDone = 0;
         engine::Random::Seed(17);
+        PlayOnDevice();
         c.Local(Data(), [&] { ++localDone; });
+        PlayOnServer();
         ASSERT_EQ(localDone, 1) << "the local operation was refused";
         const UserData local = *Data().UserData();
 
