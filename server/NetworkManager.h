@@ -4,9 +4,10 @@
 // the player record held by DataManager. Each request carries its own continuation; a continuation
 // runs at most once, only after a merged answer, and is skipped when null.
 //
-// The record is authoritative on the device: screens change it through DataManager's operations of
-// the same names. Without a configured server only ReqClearInvalidMail and ReqRestoreAccount are
-// used; the local transport answers them (server/README.md).
+// Screens change the record through DataManager's operations of the same names. With a configured
+// server DataManager hands each of them that has a request here to this component, so that the
+// server's record is the one that counts; without one only ReqClearInvalidMail and ReqRestoreAccount
+// are used, and the local transport answers them (server/README.md).
 // Reached as NetworkManager::Instance(); lives for the run.
 #include "data/DataManager.h"
 #include "data/ItemData.h"

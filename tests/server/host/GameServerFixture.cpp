@@ -84,6 +84,9 @@ LiveGameServer::LiveGameServer(game::host::RecordStore& store, const game::GameT
     : m_Service(store, { .Tables = &tables, .AdminKey = "test-admin-key", .Clock = [] { return game::UtilManagerExtension::TimeToMilliseconds(); } })
 {
     game::host::ServeGame(m_Http, m_Service);
+    // Each answer closes its connection: stopping would otherwise wait out the keep-alive time of
+    // the device's idle connection (seconds per test).
+    m_Http.set_keep_alive_timeout(0);
     m_Port = m_Http.bind_to_any_port("127.0.0.1");
     m_Thread = std::thread([this] { m_Http.listen_after_bind(); });
     while (!m_Http.is_running())

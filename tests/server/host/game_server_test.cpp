@@ -250,6 +250,29 @@ TEST_F(RefusalTest, AnotherPlayersIdentifierIsRefusedWithThisDevicesSecret)
     EXPECT_FALSE(ServerRow("fedcba9876543210fedcba9876543210"));
 }
 
+TEST_F(RefusalTest, TheActivityOfAnUnknownDeviceIsAnsweredButCreatesNobody)
+{
+    const std::string unknown = "0123456789abcdef0123456789abcdef";
+    auto report = [&](const std::string& uuid, const std::string& secret, const std::string& id) {
+        httplib::Client client("127.0.0.1", m_Game->Port());
+        const std::string body = "UUID=" + uuid + "&PACKET=77";
+        httplib::Headers headers { { "X-Quillory-Request-Id", id } };
+        if (!secret.empty())
+            headers.emplace("X-Quillory-Signature", game::signature::Sign(secret, id, "/api/active", body));
+        return client.Post("/api/active", headers, body, "application/x-www-form-urlencoded");
+    };
+    httplib::Result first = report(unknown, "", "a1");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->status, 200);
+    EXPECT_EQ(first->body, "OK") << "a device that sits in the lobby before its first operation is not refused";
+    EXPECT_FALSE(ServerRow(unknown));
+    EXPECT_EQ(report(unknown, m_Secret, "a2")->status, 401) << "a signed report for nobody is a guess";
+    EXPECT_EQ(report(m_Uuid, "", "a3")->status, 401) << "a known player's report must be signed";
+    EXPECT_EQ(ServerRecord(m_Uuid), m_Start);
+    EXPECT_EQ(report(m_Uuid, m_Secret, "a4")->status, 200);
+    EXPECT_EQ(ServerRecord(m_Uuid)->ACTIVE_DT, 77);
+}
+
 TEST_F(RefusalTest, ARepeatedRequestIsAnsweredAsBeforeAndAppliedOnce)
 {
     httplib::Result first = Post("shop", Offerwall(m_Uuid, 30), m_Secret, "same-id");
