@@ -1,6 +1,8 @@
 // The game server against the device: every operation with a request builder leaves the device's
 // record, after merging the server's answer, as the device's own operation leaves it from the same
-// start (on SQLite and on PostgreSQL); requests that must be refused change nothing.
+// start (on SQLite and on PostgreSQL), sent by NetworkManager and, as the screens call it, through
+// DataManager with a server configured, which then saves the merged answer; requests that must be
+// refused change nothing.
 #include "GameServerFixture.h"
 #include "server/FirebaseManager.h"
 #include "data/InventoryRules.h"
@@ -24,6 +26,8 @@ struct SameRecordCase {
     std::function<void(UserData&)> Setup;
     std::function<void(DataManager&, const std::function<void()>& done)> Local;
     std::function<void(NetworkManager&, const std::function<void()>& done)> Remote;
+    /// Whether `Local` is the DataManager operation the screens call, which a configured server takes.
+    bool IsScreenOperation { true };
 };
 
 auto Gems(int32_t qty)
@@ -96,7 +100,7 @@ const SameRecordCase kCases[] = {
     { "Offerwall", Gems(3),
         [](DataManager& d, auto& done) { d.ReqOfferwall("TAPJOY", 30); done(); },
         // The builder takes no continuation: the change shows once the answer is merged.
-        [](NetworkManager& n, auto&) { n.ReqOfferwall("TAPJOY", 30); } },
+        [](NetworkManager& n, auto&) { n.ReqOfferwall("TAPJOY", 30); }, false },
     { "OpenEveryMail", [](UserData& u) { u.MAIL = { { .MAIL_ID = 1 }, { .MAIL_ID = 2, .OPEN_DT = 5 } }; },
         [](DataManager& d, auto& done) { d.ReqOpenMail(nullptr, done); }, [](NetworkManager& n, auto& done) { n.ReqOpenMail(nullptr, done); } },
     { "ObtainMail", [](UserData& u) { u.MAIL = { { .MAIL_ID = 7, .REWARD = { { .ITEM_CODE = 200, .QTY = 5 } } }, { .MAIL_ID = 8, .REWARD = { { .ITEM_CODE = 211, .QTY = 1 } } } }; },
@@ -114,7 +118,7 @@ const SameRecordCase kCases[] = {
             std::erase_if(d.UserData()->MAIL, [&](const game::MailData& m) { return std::ranges::find(invalid, m.MAIL_ID) != invalid.end(); });
             done();
         },
-        [](NetworkManager& n, auto& done) { n.ReqClearInvalidMail(done); } },
+        [](NetworkManager& n, auto& done) { n.ReqClearInvalidMail(done); }, false },
     // The device names what it obtained; only illustrations of the item table are granted, once.
     { "OwnIllustGrantsOnlyIllustrations", [](UserData& u) { u.ITEM = { { .ITEM_CODE = 1001, .QTY = 1 } }; },
         [](DataManager& d, auto& done) { game::rules::GrantItem(*d.UserData(), game::ServerTableManager::Instance()->Tables(), 1002, 1); done(); },
@@ -123,10 +127,10 @@ const SameRecordCase kCases[] = {
                                { .ITEM_TYPE = game::ItemData::kTYPE::Illust, .ITEM_CODE = 1001, .UNLOCK_INDEX = 1 },
                                { .ITEM_CODE = 200 } }),
                 "episode", done);
-        } },
+        }, false },
     // The review is stamped with the server's clock, which is the device's pinned one here.
     { "Review", {}, [](DataManager& d, auto& done) { d.UserData()->REVIEW = kNow; done(); },
-        [](NetworkManager& n, auto& done) { n.ReqReview(done); } },
+        [](NetworkManager& n, auto& done) { n.ReqReview(done); }, false },
 };
 
 class SameRecordTest : public GameServerTest, public testing::WithParamInterface<kSTORE> { };
@@ -153,20 +157,31 @@ TEST_P(SameRecordTest, EveryOperationLeavesTheDeviceAsTheLocalOperation)
         ASSERT_EQ(localDone, 1) << "the local operation was refused";
         const UserData local = *Data().UserData();
 
-        *Data().UserData() = start;
-        PutServerRecord(start);
-        Data().ListOfNewIllust().assign(start.ILLUST.begin(), start.ILLUST.end());
-        int remoteDone = 0;
-        engine::Random::Seed(17);
-        c.Remote(Network(), [&] { ++remoteDone; });
-        const bool hasContinuation = std::string_view(c.Name) != "Offerwall";
-        ASSERT_TRUE(Pump([&] { return hasContinuation ? remoteDone == 1 : !(*Data().UserData() == start); }))
-            << "no answer was merged";
-
-        EXPECT_EQ(Carried(*Data().UserData(), &Data().ListOfNewIllust()), Carried(local, nullptr));
-        std::optional<UserData> server = ServerRecord(m_Uuid);
-        ASSERT_TRUE(server);
-        EXPECT_EQ(*server, local) << "the server's record differs from the device's own";
+        // Sent from the same start; `done` runs after the merge (the offerwall has no continuation).
+        auto throughServer = [&](const std::function<void(const std::function<void()>&)>& send) {
+            *Data().UserData() = start;
+            ASSERT_TRUE(Data().SaveUserData());
+            PutServerRecord(start);
+            Data().ListOfNewIllust().assign(start.ILLUST.begin(), start.ILLUST.end());
+            int remoteDone = 0;
+            engine::Random::Seed(17);
+            send([&] { ++remoteDone; });
+            const bool hasContinuation = std::string_view(c.Name) != "Offerwall";
+            ASSERT_TRUE(Pump([&] { return hasContinuation ? remoteDone == 1 : !(*Data().UserData() == start); }))
+                << "no answer was merged";
+            EXPECT_EQ(Carried(*Data().UserData(), &Data().ListOfNewIllust()), Carried(local, nullptr));
+            std::optional<UserData> server = ServerRecord(m_Uuid);
+            ASSERT_TRUE(server);
+            EXPECT_EQ(*server, local) << "the server's record differs from the device's own";
+        };
+        throughServer([&](const auto& done) { c.Remote(Network(), done); });
+        if (c.IsScreenOperation) {
+            // As the screens call it: with a server configured the operation goes there, and the
+            // merged answer is what the device saves.
+            SCOPED_TRACE("through DataManager");
+            throughServer([&](const auto& done) { c.Local(Data(), done); });
+            EXPECT_EQ(datatest::StoredRecord(), *Data().UserData());
+        }
     }
 }
 
