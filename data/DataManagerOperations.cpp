@@ -318,6 +318,8 @@ bool DataManager::IsValidAttendance() const { return m_UserData && rules::IsVali
 
 void DataManager::ReqAttendance(int32_t index, bool isAd, const ItemCallback& callback)
 {
+    if (NetworkManager* server = GameServer())
+        return server->SendAttendance(index, isAd, KeptThen(callback));
     ItemQueue granted;
     Commit("ReqAttendance",
         [&](game::UserData& u) { return rules::Attendance(u, RuleTables(), DeviceNow(), index, isAd, granted); },
@@ -347,12 +349,16 @@ void DataManager::ReqOfferwall(std::string_view name, int32_t reward)
 
 void DataManager::ReqChangeLobbyCharacter(const Callback& callback)
 {
+    if (NetworkManager* server = GameServer())
+        return server->ReqChangeLobbyCharacter(KeptThen(callback));
     Commit("ReqChangeLobbyCharacter", Always([](game::UserData& u) { rules::ChangeLobbyCharacter(u, RuleTables()); }),
         [&] { Call(callback); });
 }
 
 void DataManager::ReqTutorialClear(const Callback& callback)
 {
+    if (NetworkManager* server = GameServer())
+        return server->ReqTutorialClear(KeptThen(callback));
     Commit("ReqTutorialClear", Always([](game::UserData& u) { rules::TutorialClear(u, DeviceNow()); }), [&] { Call(callback); });
 }
 

@@ -293,6 +293,23 @@ void NetworkManager::ReqReview(Callback callback)
     SendUpdate(kFUNCTION_USER, GetDefaultNode(Constants::kAPI_TYPE_USER_REVIEW), std::move(callback));
 }
 
+void NetworkManager::SendAttendance(int32_t index, bool isAd, ItemCallback callback)
+{
+    Json node = GetDefaultNode(Constants::kAPI_TYPE_USER_ATTENDANCE_V2);
+    AddChildNode(node, "INDEX", index);
+    SendObtain(kFUNCTION_USER, AddChildNode(node, "AD", isAd), std::move(callback));
+}
+
+void NetworkManager::ReqTutorialClear(Callback callback)
+{
+    SendUpdate(kFUNCTION_USER, GetDefaultNode(Constants::kAPI_TYPE_USER_TUTORIAL_CLEAR), std::move(callback));
+}
+
+void NetworkManager::ReqChangeLobbyCharacter(Callback callback)
+{
+    SendUpdate(kFUNCTION_USER, GetDefaultNode(Constants::kAPI_TYPE_USER_LOBBY_CHARACTER), std::move(callback));
+}
+
 void NetworkManager::ReqAccountDrop(Callback callBack)
 {
     Request(kFUNCTION_USER, GetDefaultNode(Constants::kAPI_TYPE_USER_ACCOUNT_DROP),

@@ -109,6 +109,11 @@ public:
     void ReqSkipStory(const DirectionData& data, Callback callback);
     void ReqObtainEpisodeReward(bool isAd, Callback callback);
     void ReqReview(Callback callback);
+    /// Attendance, the tutorial's end and a new lobby character change the record too, so a server
+    /// that keeps it hears of them (ReqAttendance below stays the device's own, as before).
+    void SendAttendance(int32_t index, bool isAd, ItemCallback callback);
+    void ReqTutorialClear(Callback callback);
+    void ReqChangeLobbyCharacter(Callback callback);
     /// `callBack` runs on every completion, error or not; nothing is merged.
     void ReqAccountDrop(Callback callBack);
     void ReqStartMission(Callback callback);

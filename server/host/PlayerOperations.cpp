@@ -267,13 +267,28 @@ OperationResult Shop(int32_t type, const Json& body, UserData& user, const GameT
     return Apply(user, false, [&](UserData& u) { return rules::Offerwall(u, int32_t(*reward)), true; });
 }
 
-OperationResult User(int32_t type, UserData& user, int64_t now)
+OperationResult User(int32_t type, const Json& body, UserData& user, const GameTables& tables, int64_t now)
 {
-    if (type == C::kAPI_TYPE_USER_REVIEW)
+    switch (type) {
+    case C::kAPI_TYPE_USER_REVIEW:
         return Apply(user, false, [&](UserData& u) { return u.REVIEW = now, true; });
-    if (type == C::kAPI_TYPE_USER_ACCOUNT_DROP)
+    case C::kAPI_TYPE_USER_ACCOUNT_DROP:
         return Apply(user, false, [&](UserData& u) { return u = NewPlayerRecord(now), true; });
-    return { .ErrorCode = ServerErrors::kUNKNOWN_OPERATION };
+    case C::kAPI_TYPE_USER_TUTORIAL_CLEAR:
+        return Apply(user, false, [&](UserData& u) { return rules::TutorialClear(u, now), true; });
+    case C::kAPI_TYPE_USER_LOBBY_CHARACTER:
+        return Apply(user, false, [&](UserData& u) { return rules::ChangeLobbyCharacter(u, tables), true; });
+    case C::kAPI_TYPE_USER_ATTENDANCE_V2: {
+        std::optional<int64_t> index = Int(body, "INDEX");
+        std::optional<bool> ad = Bool(body, "AD");
+        if (!index || !ad)
+            return Malformed();
+        std::queue<ItemQtyData> granted;
+        return Apply(user, true, [&](UserData& u) { return rules::Attendance(u, tables, now, int32_t(*index), *ad, granted); });
+    }
+    default:
+        return { .ErrorCode = ServerErrors::kUNKNOWN_OPERATION };
+    }
 }
 
 // ---- the answer of a change ----------------------------------------------------------------------
@@ -331,7 +346,7 @@ OperationResult ApplyOperation(std::string_view group, int32_t apiType, const Js
     if (group == "shop")
         return Shop(apiType, body, user, tables, now);
     if (group == "user")
-        return User(apiType, user, now);
+        return User(apiType, body, user, tables, now);
     return { .ErrorCode = ServerErrors::kUNKNOWN_OPERATION };
 }
 

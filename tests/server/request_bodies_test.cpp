@@ -116,6 +116,10 @@ INSTANTIATE_TEST_SUITE_P(Bodies, RequestBodyTest,
                 n.ReqOwnIllust(std::move(queue), "episode", done);
             },
             "illust", 1, { { "ILLUST", { { "1001", { { "ITEM_CODE", 1001 }, { "UNLOCK_INDEX", 3 }, { "LOG", "episode" } } } } } } },
+        BodyCase { "Attendance", {}, [](NetworkManager& n, auto& done) { n.SendAttendance(2, true, Done(done)); }, "user", 6,
+            { { "INDEX", 2 }, { "AD", true } } },
+        BodyCase { "TutorialClear", {}, [](NetworkManager& n, auto& done) { n.ReqTutorialClear(done); }, "user", 5, Json::object() },
+        BodyCase { "LobbyCharacter", {}, [](NetworkManager& n, auto& done) { n.ReqChangeLobbyCharacter(done); }, "user", 8, Json::object() },
         BodyCase { "AccountDrop", {}, [](NetworkManager& n, auto& done) { n.ReqAccountDrop(done); }, "user", 7, Json::object() },
         BodyCase { "RestoreAccountCarriesBothIdentifiersAndTheCode", {},
             [](NetworkManager& n, auto& done) {
