@@ -58,6 +58,15 @@ template<class Rule> OperationResult Apply(UserData& user, bool listGained, Rule
     return result;
 }
 
+/// An operation on the body's number INDEX (malformed without one).
+template<class Rule> OperationResult ApplyOnIndex(const Json& body, UserData& user, Rule&& rule)
+{
+    std::optional<int64_t> index = Int(body, "INDEX");
+    if (!index)
+        return Malformed();
+    return Apply(user, false, [&](UserData& u) { return rule(u, int32_t(*index)); });
+}
+
 /// The choices of a clear's SELECT, in pick order ("" means none).
 std::optional<std::vector<int32_t>> PickedSelects(const Json& body)
 {
@@ -93,12 +102,8 @@ OperationResult Story(int32_t type, const Json& body, UserData& user, const Game
             return Refused();
         return Apply(user, true, [&](UserData& u) { return rules::ClearStory(u, tables, now, *row, *picked); });
     }
-    case C::kAPI_TYPE_STORY_START: {
-        std::optional<int64_t> index = Int(body, "INDEX");
-        if (!index)
-            return Malformed();
-        return Apply(user, false, [&](UserData& u) { return rules::StartStory(u, tables, int32_t(*index)); });
-    }
+    case C::kAPI_TYPE_STORY_START:
+        return ApplyOnIndex(body, user, [&](UserData& u, int32_t index) { return rules::StartStory(u, tables, index); });
     case C::kAPI_TYPE_STORY_INPUT_NAME: {
         // The device checks what may be typed; the server only keeps the record sane.
         auto name = body.find("NAME");
@@ -112,12 +117,8 @@ OperationResult Story(int32_t type, const Json& body, UserData& user, const Game
             return Malformed();
         return Apply(user, false, [&](UserData& u) { return rules::SendGift(u, tables, int32_t(*item), int32_t(*character)); });
     }
-    case C::kAPI_TYPE_STORY_SELECT_BUY: {
-        std::optional<int64_t> index = Int(body, "INDEX");
-        if (!index)
-            return Malformed();
-        return Apply(user, false, [&](UserData& u) { return rules::BuySelect(u, tables, int32_t(*index)); });
-    }
+    case C::kAPI_TYPE_STORY_SELECT_BUY:
+        return ApplyOnIndex(body, user, [&](UserData& u, int32_t index) { return rules::BuySelect(u, tables, index); });
     case C::kAPI_TYPE_STORY_SELECT_REWARD: {
         std::optional<int64_t> index = Int(body, "INDEX");
         if (!index)

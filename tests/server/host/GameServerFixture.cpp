@@ -20,6 +20,19 @@ std::string FindPostgresBin()
 }
 }
 
+game::UserData Carried(game::UserData user, const std::list<int32_t>* newIllust)
+{
+    user.STORY.TEMP_FAVOR.clear();
+    user.STORY.TEMP_REWARD.clear();
+    for (auto* list : { &user.STORY.PURCHASE_SELECT, &user.STORY.PURCHASE_STORY })
+        for (game::IndexTimeData& entry : *list)
+            entry.DT = 0;
+    if (newIllust)
+        user.ILLUST.assign(newIllust->begin(), newIllust->end());
+    std::ranges::sort(user.ILLUST);
+    return user;
+}
+
 PostgresInstance::PostgresInstance()
 {
     m_Bin = FindPostgresBin();

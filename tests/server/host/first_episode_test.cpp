@@ -143,24 +143,14 @@ protected:
     std::unique_ptr<game::host::RecordStore> m_Store;
 };
 
-/// What the requests carry of a record. Left out: what the device sets on its own without a request
-/// (the sign-in's stamps; the mission row the lobby picks for a record without one, which the
-/// server learns when that mission starts), what stays on the server (the favour and rewards held
-/// back until the clear, the times of bought choices); the device's list of new illustrations is the
-/// server's new-illustration marks.
+/// What the requests carry of a record (see servertest::Carried), less what the device sets on its
+/// own without a request: the sign-in's stamps, and the mission row the lobby picks for a record
+/// without one, which the server learns when that mission starts.
 game::UserData Carried(game::UserData user, const std::list<int32_t>* newIllust)
 {
     user.ACTIVE_DT = user.CRDT = user.DT = 0;
     user.MISSION = {};
-    user.STORY.TEMP_FAVOR.clear();
-    user.STORY.TEMP_REWARD.clear();
-    for (auto* list : { &user.STORY.PURCHASE_SELECT, &user.STORY.PURCHASE_STORY })
-        for (game::IndexTimeData& entry : *list)
-            entry.DT = 0;
-    if (newIllust)
-        user.ILLUST.assign(newIllust->begin(), newIllust->end());
-    std::ranges::sort(user.ILLUST);
-    return user;
+    return servertest::Carried(std::move(user), newIllust);
 }
 
 }

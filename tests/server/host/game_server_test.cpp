@@ -36,21 +36,6 @@ auto Gems(int32_t qty)
 }
 auto Queue(const std::function<void()>& done) { return [done](DataManager::ItemQueue) { done(); }; }
 
-/// What the protocol carries of a record: the temporary favour and rewards stay on the server, the
-/// times of bought choices and episodes are not sent, and the new illustrations are the device's list.
-UserData Carried(UserData user, const std::list<int32_t>* newIllust)
-{
-    user.STORY.TEMP_FAVOR.clear();
-    user.STORY.TEMP_REWARD.clear();
-    for (auto* list : { &user.STORY.PURCHASE_SELECT, &user.STORY.PURCHASE_STORY })
-        for (game::IndexTimeData& entry : *list)
-            entry.DT = 0;
-    if (newIllust)
-        user.ILLUST.assign(newIllust->begin(), newIllust->end());
-    std::ranges::sort(user.ILLUST);
-    return user;
-}
-
 const SameRecordCase kCases[] = {
     { "Gift", [](UserData& u) { u.ITEM = { { .ITEM_CODE = 210, .QTY = 1 } }; },
         [](DataManager& d, auto& done) { d.ReqSendGift(210, 2, done); }, [](NetworkManager& n, auto& done) { n.ReqSendGift(210, 2, done); } },
