@@ -341,6 +341,20 @@ TEST_F(RefusalTest, TheTableToolsNeedTheAdministratorKey)
     EXPECT_FALSE(result->body.empty());
 }
 
+TEST_F(RefusalTest, DroppingTheAccountStartsThePlayerAfreshOnTheServerAndOnTheDevice)
+{
+    ASSERT_TRUE(Data().SaveUserData());
+    int dropped = 0;
+    Data().ReqDropAccount([&] { ++dropped; });
+    EXPECT_EQ(dropped, 0) << "the device waits for the server";
+    ASSERT_TRUE(Pump([&] { return dropped == 1; }));
+    std::optional<UserData> server = ServerRecord(m_Uuid);
+    ASSERT_TRUE(server);
+    EXPECT_EQ(game::rules::GetItemQty(*server, 200), 0) << "the server's record is a new player's";
+    EXPECT_FALSE(datatest::StoredRecord()) << "no record stays saved on the device";
+    EXPECT_EQ(ServerRow(m_Uuid)->Secret, m_Secret) << "the device keeps its identity";
+}
+
 TEST_F(RefusalTest, ANewDeviceGetsItsSecretOnItsFirstRequestAndSignsTheNext)
 {
     // A device the server has never seen: an identifier of its own and no secret kept yet.
