@@ -100,13 +100,12 @@ private:
     SDL_Surface* m_Surface;
 };
 
-/// No error in a run's output, other than the missing art of the shop's language atlases
-/// (Atlas/Shop_<language>), which the shop's event popups bring.
+/// No error in a run's output.
 void ExpectNoErrors(const std::string& output)
 {
     std::istringstream lines(output);
     for (std::string line; std::getline(lines, line);)
-        if (line.find("[error]") != std::string::npos && line.find("Atlas/Shop_") == std::string::npos)
+        if (line.find("[error]") != std::string::npos)
             ADD_FAILURE() << line;
 }
 

@@ -153,12 +153,11 @@ protected:
         }
     }
 
-    /// No error was logged, other than the missing art of the shop's language atlases (Atlas/Shop_<language>),
-    /// which the shop's event popups bring.
+    /// No error was logged.
     void ExpectNoErrors() const
     {
         for (const engine::LogEntry& entry : m_Log.Entries())
-            if (entry.Level == engine::LogLevel::Error && entry.Message.find("Atlas/Shop_") == std::string::npos)
+            if (entry.Level == engine::LogLevel::Error)
                 ADD_FAILURE() << entry.Message;
     }
 

@@ -14,8 +14,8 @@
 #include "LobbyMetaAtlas.h"
 #include "MetaAtlas.h"
 #include "LobbyAtlas.h"
+#include "ShopAtlas.h"
 #include "TitleAtlas.h"
-#include "ItemAtlas.h"
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -410,6 +410,8 @@ int main(int argc, char** argv)
     if (!tools::WriteLobbyAtlas(root))
         return 1;
     if (!tools::WriteTitleArt(root))
+        return 1;
+    if (!tools::WriteShopAtlases(root + "/../bundles"))
         return 1;
     return 0;
 }
