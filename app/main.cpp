@@ -8,6 +8,7 @@
 #include "services/PublisherSdk.h"
 #include "story/StoryPreview.h"
 #include <cstdio>
+#include <string_view>
 
 namespace {
 // The tagged nodes (UI root with the UI camera, MainCamera, the three sound sources) and the node
@@ -22,6 +23,10 @@ int main(int argc, char** argv)
     game::PlatformSignIn::RegisterOption();
     game::PublisherSdk::RegisterOption();
     game::StoryPreview::RegisterOptions();
+    if (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
+        std::fputs(engine::CommandLineUsage(), stdout);
+        return 0;
+    }
     std::string error;
     auto options = engine::ParseCommandLine(argc, argv, error);
     if (!options) {

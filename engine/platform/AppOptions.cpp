@@ -63,8 +63,12 @@ const char* CommandLineUsage()
            "  --now ISO-TIME        pin the device clock at start-up\n"
            "  --server URL          the game server (http or https base address)\n"
            "  --demo                open the engine demo scene\n";
-    for (const auto& [name, option] : Registered())
-        usage += fmt::format("  --{:<20}{}\n", name + (option.TakesValue ? " VALUE" : ""), option.Help);
+    for (const auto& [name, option] : Registered()) {
+        // A name too long for the column gets its help on the next line, under the others'.
+        std::string left = name + (option.TakesValue ? " VALUE" : "");
+        usage += left.size() < 20 ? fmt::format("  --{:<20}{}\n", left, option.Help)
+                                  : fmt::format("  --{}\n  {:<22}{}\n", left, "", option.Help);
+    }
     return usage.c_str();
 }
 
