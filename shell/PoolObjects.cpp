@@ -54,6 +54,10 @@ SObject* PoolObjects::Pop(engine::Node* parent)
     m_Queue.pop_front();
     engine::Node* node = obj->GetNode();
     node->SetParent(parent);
+    // Idle copies wait under the pool's node, outside every camera's layers: taken out, a copy is drawn
+    // and touched through the camera of the screen it joins.
+    if (parent)
+        node->SetLayer(parent->Layer(), true);
     node->SetLocalPosition({ 0, 0, 0 });
     node->SetLocalScale({ 1, 1, 1 });
     node->SetLocalEuler({ 0, 0, 0 });

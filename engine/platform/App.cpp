@@ -252,17 +252,22 @@ bool App::TakeScreenshot(const std::string& file)
 
 std::optional<Vec2> App::LocateNode(const std::string& path) const
 {
-    Node* node = m_Scene->FindNode(path);
+    return LocateNode(*m_Scene, path, m_Renderer->Width(), m_Renderer->Height());
+}
+
+std::optional<Vec2> App::LocateNode(const Scene& scene, const std::string& path, int width, int height)
+{
+    Node* node = scene.FindNode(path);
     if (!node || !node->ActiveInHierarchy())
         return std::nullopt;
     // The front-most camera that draws the node's layer is the one the player sees it through.
     Camera* best = nullptr;
-    for (Camera* cam : m_Scene->FindComponents<Camera>())
+    for (Camera* cam : scene.FindComponents<Camera>())
         if (cam->IsActiveAndEnabled() && cam->SeesLayer(node->Layer()) && (!best || cam->Depth() >= best->Depth()))
             best = cam;
     if (!best)
         return std::nullopt;
-    Mat4 toScreen = best->WorldToScreen(m_Renderer->Width(), m_Renderer->Height());
+    Mat4 toScreen = best->WorldToScreen(width, height);
     Vec2 corners[4];
     if (auto* collider = node->GetComponent<BoxCollider>())
         collider->ScreenCorners(toScreen, corners);

@@ -39,6 +39,8 @@ public:
     /// Where a node is on screen: the centre of its collider or widget, through the camera that
     /// draws its layer. None if the node is missing, inactive or drawn by no camera.
     std::optional<Vec2> LocateNode(const std::string& path) const;
+    /// The same for any scene drawn at width × height pixels (tests that tap nodes in-process).
+    static std::optional<Vec2> LocateNode(const Scene& scene, const std::string& path, int width, int height);
 
     /// The preference store's file in the data folder.
     static constexpr const char* kPreferenceFile = "preferences.db";
