@@ -8,11 +8,13 @@
 #include "tests/story/DemoEpisodeFixture.h"
 #include "screens/UIEndingIllust.h"
 #include "services/UIAdStandIn.h"
+#include "story/UIStoryLogo.h"
 #include <algorithm>
 #include <set>
 
 namespace {
 
+using demotest::DemoEpisodeTest;
 using demotest::EpisodeRow;
 using kREWARDED_AD = game::SettingData::kREWARDED_AD;
 
@@ -193,6 +195,42 @@ TEST_P(DemoEpisodes, PlayedToItsEnd)
 }
 
 INSTANTIATE_TEST_SUITE_P(Demo, DemoEpisodes, testing::ValuesIn(kRuns), [](const auto& info) { return std::string(info.param.Name); });
+
+/// The option bar's skip and auto buttons on a demo episode, tapped by their node paths: skip stops at
+/// each choice, auto-play runs from the last choice to the last step and the episode ends.
+TEST_F(DemoEpisodeTest, SkipStopsAtEachChoiceAndAutoPlayRunsToTheEnd)
+{
+    const game::DirectionData* episode = EpisodeRow("EP_PRO_02");
+    ASSERT_TRUE(episode);
+    SetUpReader(*episode);
+    Data().UserData()->STORY.ROUND = 1;   // the skip button comes with the second play-through
+    Enter(*episode);
+    for (int i = 0; i < 200 && (GM().HasKey<game::UIStoryLogo>() || !Story().IsPlay()); ++i)
+        Frames(1);
+    for (int choiceStep : { 10, 25 }) {
+        Input("tap @UI Root/UIStoryOption/Bar/Skip");
+        // The choice's line types to its end, then the answers show.
+        for (int i = 0; i < 120 && !OpenChoice(); ++i)
+            Frames(1);
+        EXPECT_EQ(Story().GetCurrentIndex(), choiceStep);
+        ASSERT_TRUE(OpenChoice()) << "skipping stops at the choice of step " << choiceStep;
+        Input("tap @UI Root/UISelect/Answer1");
+        Frames(2);
+        EXPECT_FALSE(OpenChoice());
+    }
+    EXPECT_EQ(Story().GetSelectIndexs(), (std::vector<int32_t> { 100201, 100301 }));
+    Input("tap @UI Root/UIStoryOption/Bar/Auto");
+    for (int i = 0; i < 2000 && Story().Auto() != game::kAUTO::None && m_Lobbies == 0; ++i)
+        Frames(1);
+    EXPECT_EQ(StepsRead().back(), int(Story().CurrentStoryData()->size())) << "auto-play reads on to the last step";
+    if (m_Lobbies == 0)
+        TapScreen();
+    for (int i = 0; i < 60 && m_Lobbies == 0; ++i)
+        Frames(1);
+    EXPECT_EQ(m_Lobbies, 1) << "the episode ends after its last step";
+    EXPECT_TRUE(Data().IsClearStory(episode->INDEX));
+    EXPECT_EQ(m_Log.Count(engine::LogLevel::Error), 0);
+}
 
 /// The rows above against the content: every episode of the episode table has a row, and every answer
 /// of the choice table is tapped in some row.
