@@ -6,6 +6,7 @@
 #include "engine/scene/Time.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "shell/SpriteManager.h"
+#include "story/StoryAtlases.h"
 #include "story/StoryManager.h"
 
 namespace game {
@@ -28,9 +29,10 @@ void UICharacterSlot::UpdateEmotion()
     m_RootOfEmotion->SetActive(emotion != 0);
     if (emotion == 0)
         return;
+    const std::string atlas = StoryAtlasName(SpriteManager::kEMOTION_ATLAS_NAME);
     for (size_t k = 0; k < m_SpritesOfEmotion.size(); ++k)
         if (m_SpritesOfEmotion[k])
-            m_SpritesOfEmotion[k]->SetSprite(kEMOTION_ATLAS, SpriteManager::EmotionName(emotion, int(k) + 1));
+            m_SpritesOfEmotion[k]->SetSprite(atlas, SpriteManager::EmotionName(emotion, int(k) + 1));
 }
 
 uint32_t UICharacterSlot::Blend(uint32_t body, uint32_t face)

@@ -12,7 +12,7 @@ namespace game {
 
 class UICharacterSlot : public UIBaseCharacterSlot {
     QUILL_CLASS(UICharacterSlot, UIBaseCharacterSlot)
-    QUILL_FIELDS(kEYE_ANIMATION_MAX_FACE_INDEX, kEYE_FRAME_TIME, kMOUTH_FRAME_TIME, kEMOTION_ATLAS, m_RootOfEmotion,
+    QUILL_FIELDS(kEYE_ANIMATION_MAX_FACE_INDEX, kEYE_FRAME_TIME, kMOUTH_FRAME_TIME, m_RootOfEmotion,
         m_SpritesOfEmotion, m_DelayForEyes)
 public:
     /// The pause before the next blink is drawn from [kMIN_BLINK_DELAY, kMAX_BLINK_DELAY] seconds.
@@ -25,7 +25,6 @@ public:
     float kEYE_FRAME_TIME { 0.05f };
     /// Seconds each mouth frame is shown while talking.
     float kMOUTH_FRAME_TIME { 0.1f };
-    std::string kEMOTION_ATLAS { "Atlases/Emotion" };
     engine::Ref<engine::Node> m_RootOfEmotion;
     /// The pieces of an emotion mark, sprite k named "Emotion{emotion}_{k+1}".
     std::vector<engine::Ref<engine::Sprite>> m_SpritesOfEmotion;

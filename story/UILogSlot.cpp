@@ -5,6 +5,7 @@
 #include "shell/GameManager.h"
 #include "shell/PoolManager.h"
 #include "shell/SpriteManager.h"
+#include "story/StoryAtlases.h"
 #include "story/StoryManager.h"
 #include "text/TextManager.h"
 #include <algorithm>
@@ -51,7 +52,7 @@ void UILogSlot::UpdateUI(int index, const VNScriptData& data)
     if (m_SpriteOfFace) {
         m_SpriteOfFace->GetNode()->SetActive(other);
         if (other) {
-            m_SpriteOfFace->SetSprite(kFACE_CHIP_ATLAS, SpriteManager::ItemSpriteName(code));
+            m_SpriteOfFace->SetSprite(StoryAtlasName(SpriteManager::kFACE_CHIP_ATLAS_NAME), SpriteManager::ItemSpriteName(code));
             if (m_SpriteOfFace->MakePixelPerfect() && m_SpriteOfFace->Width() > m_FaceChipWidth) {
                 const float scale = m_FaceChipWidth / m_SpriteOfFace->Width();
                 m_SpriteOfFace->SetSize(m_FaceChipWidth, m_SpriteOfFace->Height() * scale);

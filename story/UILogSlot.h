@@ -17,7 +17,7 @@ class UILogSlot : public SObject {
     QUILL_FIELDS(m_SpriteOfFrame, m_SpriteOfFace, m_SpriteOfScriptBox, m_SpriteOfDeco, m_LabelOfName, m_LabelOfScript,
         m_BoxCollider, m_ColorOfMonolog, m_ColorOfDefaultLog, kLEFT_FACE_POSITION, kRIGHT_FACE_POSITION,
         kLEFT_SCRIPT_POSITION, kRIGHT_SCRIPT_POSITION, kLEFT_NAME_POSITION, kRIGHT_NAME_POSITION, kLEFT_DECO_POSITION,
-        kRIGHT_DECO_POSITION, m_SpaceHeight, m_FaceChipWidth, kFACE_CHIP_ATLAS, kLOG_ATLAS, kBOX_PADDING)
+        kRIGHT_DECO_POSITION, m_SpaceHeight, m_FaceChipWidth, kLOG_ATLAS, kBOX_PADDING)
 public:
     engine::Ref<engine::Sprite> m_SpriteOfFrame;
     engine::Ref<engine::Sprite> m_SpriteOfFace;
@@ -38,7 +38,6 @@ public:
     engine::Vec3 kRIGHT_DECO_POSITION { 11, 3, 0 };
     float m_SpaceHeight { 25 };
     float m_FaceChipWidth { 95 };
-    std::string kFACE_CHIP_ATLAS { "Atlases/FaceChip" };
     std::string kLOG_ATLAS { "Atlases/Story" };
     /// Room around the line inside its box.
     float kBOX_PADDING { 24 };

@@ -3,6 +3,8 @@
 #include "engine/scene/Node.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "shell/EnumExtension.h"
+#include "shell/SpriteManager.h"
+#include "story/StoryAtlases.h"
 #include "story/StoryManager.h"
 #include "story/UILog.h"
 #include "story_engine/VNTools.h"
@@ -149,7 +151,7 @@ void UIScript::UpdateTorso(int faceChip)
         return;
     m_RootOfFaceChip->SetActive(true);
     if (m_SpriteOfFaceChip)
-        m_SpriteOfFaceChip->SetSprite(kFACE_CHIP_ATLAS, std::to_string(faceChip));
+        m_SpriteOfFaceChip->SetSprite(StoryAtlasName(SpriteManager::kFACE_CHIP_ATLAS_NAME), SpriteManager::ItemSpriteName(faceChip));
 }
 
 engine::Label* UIScript::GetLabelWithType()

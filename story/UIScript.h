@@ -15,7 +15,7 @@ class UIScript : public UIBaseScript {
     QUILL_CLASS(UIScript, UIBaseScript)
     QUILL_FIELDS(m_RootOfFaceChipTalkBox, m_LabelOfFaceChipTalkBoxScript, m_RootOfFaceChipName, m_LabelOfFaceChipName,
         m_RootOfNoneTalkBox, m_RootOfFaceChip, m_SpriteOfFaceChip, m_PosOfTalkBoxDefault, m_ListOfTalkBoxPos,
-        kBOX_POSITION_FOR_CHAR_6, kFACE_CHIP_ATLAS)
+        kBOX_POSITION_FOR_CHAR_6)
 public:
     QUILL_NESTED_ENUM_VALUES(kNOTIFY, (UpdateChar6Position, 0), (CheckAuto, 1))
     QUILL_NESTED_ENUM_VALUES(kTALKBOX_TYPE, (Normal, 0), (FaceChip, 1), (None, 2))
@@ -33,8 +33,6 @@ public:
     std::vector<VNScriptPosition> m_ListOfTalkBoxPos;
     /// Where the screen stands while character 6 (drawn taller than the others) is on screen.
     engine::Vec3 kBOX_POSITION_FOR_CHAR_6 { 0, 60, 0 };
-    /// The atlas of the face chips (sprites named by character code).
-    std::string kFACE_CHIP_ATLAS { "Atlases/FaceChip" };
 
     /// Puts the player's name into the record's line of the current language, in place (so once).
     static void CheckUserName(VNScriptData& data);

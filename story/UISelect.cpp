@@ -55,6 +55,8 @@ void UISelect::UpdateUI(const std::vector<VNSelectData>& list, float timeLimit)
     }
     const std::vector<VNSelectData> rows = PlayableRows(list);
     UIBaseSelect::UpdateUI(rows, timeLimit);
+    for (size_t i = 0; i < m_List.size(); ++i)
+        m_List[i]->CacheGameObject()->SetName(std::string(kANSWER_NODE_NAME) + std::to_string(i + 1));
     LayOut();
 
     const bool allFree = std::all_of(rows.begin(), rows.end(), IsFree);

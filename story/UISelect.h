@@ -11,6 +11,7 @@
 #include "story_engine/UIBaseSelect.h"
 #include <functional>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 namespace game {
@@ -26,6 +27,9 @@ public:
     static constexpr int32_t kREWARD_FAVOR = 1;
     static constexpr int32_t kREWARD_ILLUST = 2;
     static constexpr int32_t kTEXT_CUTSCENE_TIP_MSG = 1517;
+    /// Each shown answer's node is named this plus its place from the top ("Answer1"), so an input
+    /// script reaches it by node path.
+    static constexpr std::string_view kANSWER_NODE_NAME = "Answer";
 
     /// The hint button.
     engine::Ref<engine::Node> m_RootOfHint;

@@ -217,7 +217,8 @@ TEST(ArtCharCatalogue, EmotionMarksAndFaceChipsAreInTheirAtlases)
     for (int code : kCodes)
         chips.push_back(std::to_string(code));
     for (const AtlasCase& c : { AtlasCase { kBuild / "bundles/atlas/Atlas/Emotion.asset", marks },
-             AtlasCase { kBuild / "bundles/atlas/Atlas/FaceChip.asset", chips }, AtlasCase { kBuild / "resources/Atlas/Emotion.json", marks } }) {
+             AtlasCase { kBuild / "bundles/atlas/Atlas/FaceChip.asset", chips }, AtlasCase { kBuild / "resources/Atlas/Emotion.json", marks },
+             AtlasCase { kBuild / "resources/Atlas/FaceChip.json", chips } }) {
         std::ifstream in(c.table);
         ASSERT_TRUE(in) << c.table;
         std::stringstream text;

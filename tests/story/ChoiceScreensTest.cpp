@@ -248,6 +248,50 @@ TEST_F(ChoiceScreensTest, ATimedChoiceAnswersItselfAndWaitsWhileHintsAreBought)
     EXPECT_FALSE(ChoiceOpen());
 }
 
+TEST_F(ChoiceScreensTest, TheCountdownStandsStillOnlyWhileTheShopIsOpenToBuyHints)
+{
+    using kNOTIFY = game::UIShop::kNOTIFY;
+    struct Case {
+        const char* Opener;
+        std::vector<kNOTIFY> Notes;   // none: opened for a shortage of gems
+        bool Holds;
+    };
+    const Case cases[] = {
+        { "the hint offer", { kNOTIFY::ShowPackage, kNOTIFY::ReasonForHintBuy }, true },
+        { "a currency counter", { kNOTIFY::ShowItem }, false },
+        { "an event popup", { kNOTIFY::ShowPackage }, false },
+        { "a tab of the lobby", { kNOTIFY::ReasonForTabTouch }, false },
+        { "a shortage of gems", {}, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Opener);
+        Start(0);
+        PlayFrom(16);
+        game::UISelectTimer* timer = game::UISelectTimer::Open();
+        ASSERT_TRUE(timer);
+        if (c.Notes.empty()) {
+            game::UIShop::OpenForShortage(game::Constants::kITEM_CASH);
+        } else {
+            GM().Push<game::UIShop>(game::Constants::kPREFAB_UI_SHOP);
+            for (kNOTIFY note : c.Notes)
+                GM().Notify<game::UIShop>(note);
+        }
+        ASSERT_TRUE(GM().HasKey<game::UIShop>());
+        const float left = timer->m_RemainTime;
+        Frames(15);
+        EXPECT_EQ(timer->m_RemainTime == left, c.Holds);
+        // Closed with the back key, the shop forgets its reason and the countdown goes on.
+        BackKey();
+        ASSERT_FALSE(GM().HasKey<game::UIShop>());
+        const float afterShop = timer->m_RemainTime;
+        Frames(3);
+        EXPECT_LT(timer->m_RemainTime, afterShop);
+        GM().Hide<game::UISelect>();
+        Story().DisposeObject();
+        Frames(1);
+    }
+}
+
 TEST(ChoiceTimeOut, PicksTheFirstSmallestRewardOrTheFirstAnswer)
 {
     auto rows = [](std::vector<std::optional<int32_t>> qtys) {

@@ -70,10 +70,14 @@ protected:
         game::AssetBundleSetting setting;
         setting.m_BundleType = game::AssetBundleSetting::kBUNDLE_TYPE::Server;
         setting.m_SheetType = game::AssetBundleSetting::kSHEET_TYPE::None;
+        setting.m_BundleResourcePath.clear();
         game::ResourceManager::Instance()->SetSetting(setting);
+        // The scripts are the test's; the other bundles (the face chips of the atlas bundle) the build's.
         game::ResourceManager::SetBundleProvider([this](std::string_view bundle, std::string_view asset) -> std::optional<std::string> {
+            if (bundle != "scripts")
+                return engine::ReadWholeFile(std::filesystem::path(QUILLORY_BUILD_DIR) / "bundles" / std::string(bundle) / std::string(asset));
             for (const auto& [path, text] : m_Bundle)
-                if (bundle == "scripts" && asset.ends_with(path + ".json"))
+                if (asset.ends_with(path + ".json"))
                     return text;
             return std::nullopt;
         });
@@ -341,11 +345,16 @@ TEST_F(StoryEpisodeTest, ScreenshotShowsTheFaceChipAndTheOptionBar)
     PastLogo();
     Story().StoryFinishDirection();
     Frames(2);
-    // The chip's backdrop of character 2 (pale blue) left of its face, in the box's chip ring.
+    // Character 2's chip of the character art in the box's chip ring: its lamplight-amber rim, and
+    // Jiho's chestnut hair above the face (another character's chip has other hair).
     uint32_t chip = storytest::SampleScreen(*m_Renderer, *m_Scene, 110 - 58, 1100);
-    EXPECT_NEAR(int((chip >> 16) & 0xFF), 189, 12);
-    EXPECT_NEAR(int((chip >> 8) & 0xFF), 214, 12);
-    EXPECT_NEAR(int(chip & 0xFF), 245, 12);
+    EXPECT_NEAR(int((chip >> 16) & 0xFF), 242, 12);
+    EXPECT_NEAR(int((chip >> 8) & 0xFF), 165, 12);
+    EXPECT_NEAR(int(chip & 0xFF), 65, 12);
+    uint32_t hair = storytest::SampleScreen(*m_Renderer, *m_Scene, 110, 1070);
+    EXPECT_NEAR(int((hair >> 16) & 0xFF), 132, 16);
+    EXPECT_NEAR(int((hair >> 8) & 0xFF), 80, 16);
+    EXPECT_NEAR(int(hair & 0xFF), 52, 16);
     // The leave button's white sign at the top left; the auto mark (green) only while auto-play is on.
     uint32_t leave = storytest::SampleScreen(*m_Renderer, *m_Scene, 64, 54);
     EXPECT_GT(int((leave >> 16) & 0xFF), 230);
@@ -498,8 +507,10 @@ TEST(StoryPreview, PlaysOneEpisodeFromTheContentSourcesHeadless)
     ASSERT_NE(shot, nullptr) << result.Output;
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_ARGB8888, 0);
     const uint32_t chip = storytest::PixelOf(argb, 110 - 58, 1100);
-    EXPECT_NEAR(int((chip >> 16) & 0xFF), 189, 12) << "the second step's face chip is on screen";
-    EXPECT_NEAR(int(chip & 0xFF), 245, 12);
+    EXPECT_NEAR(int((chip >> 16) & 0xFF), 242, 12) << "the second step's face chip (its amber rim) is on screen";
+    EXPECT_NEAR(int(chip & 0xFF), 65, 12);
+    const uint32_t hair = storytest::PixelOf(argb, 110, 1070);
+    EXPECT_NEAR(int((hair >> 8) & 0xFF), 80, 16) << "character 2's chip, read from the resource folder";
     SDL_FreeSurface(argb);
     SDL_FreeSurface(shot);
     auto bad = testsupport::RunProcess({ QUILLORY_BINARY, "--headless", "--frames", "5", "--data-dir", dir.string(), "--preview-episode",

@@ -201,13 +201,14 @@ int main(int argc, char** argv)
         for (int piece = 1; piece <= chars::kEmotionPieces; ++piece)
             marks.push_back(Piece("Emotion" + std::to_string(e) + "_" + std::to_string(piece), chars::kEmotionSize,
                 [&](cairo_t* cr) { chars::PaintEmotion(cr, e, piece); }));
-    // The bundle's atlases, and the emotion marks once more in the resource folder, where the story
-    // reads them when it plays from local files.
+    // The bundle's atlases, and both once more in the resource folder, where the story reads them
+    // when it plays from local files.
     const tools::AtlasPlace bundle { "Atlas", ".asset" };
     const tools::AtlasPlace local { "Atlas", ".json" };
     if (!tools::WriteAtlas((root / "bundles/atlas").string(), "Emotion", marks, bundle)
         || !tools::WriteAtlas((root / "bundles/atlas").string(), "FaceChip", chips, bundle)
-        || !tools::WriteAtlas((root / "resources").string(), "Emotion", marks, local)) {
+        || !tools::WriteAtlas((root / "resources").string(), "Emotion", marks, local)
+        || !tools::WriteAtlas((root / "resources").string(), "FaceChip", chips, local)) {
         std::fprintf(stderr, "char_art: cannot write the atlases\n");
         return 1;
     }

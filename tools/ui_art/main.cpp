@@ -5,8 +5,6 @@
 //                                  favour gauge and faces, the choice timer, shop tabs and buttons
 //   Atlases/Story.png + .json      the dialogue's talk box and name plate, the face-chip ring, the
 //                                  story option bar's buttons, the log's boxes and the logo's line
-//   Atlases/FaceChip.png + .json   a round face chip per character code (1-6)
-//   Atlases/Emotion.png + .json    the emotion marks over a character's head
 // Usage: ui_art OUTPUT_RESOURCE_ROOT
 #include "AtlasSheet.h"
 #include "Canvas.h"
@@ -243,31 +241,6 @@ template<class G> Canvas RoundButton(int size, G glyph)
     return c;
 }
 
-/// A face chip: a round portrait of hair, skin and eyes, tinted per character so each reads apart.
-Canvas FaceChip(int size, Rgba hair, Rgba backdrop)
-{
-    Canvas c(size, size);
-    const float r = float(size) / 2;
-    c.Circle(r, r, r - 1, backdrop);
-    c.Circle(r, r * 0.95f, r * 0.62f, hair);
-    c.Circle(r, r * 1.12f, r * 0.46f, { 0.98f, 0.86f, 0.76f, 1 });
-    c.RoundedRect(r - r * 0.5f, r * 0.45f, r, r * 0.36f, r * 0.18f, hair);
-    c.Circle(r - r * 0.18f, r * 1.12f, r * 0.06f, { 0.16f, 0.12f, 0.20f, 1 });
-    c.Circle(r + r * 0.18f, r * 1.12f, r * 0.06f, { 0.16f, 0.12f, 0.20f, 1 });
-    c.RoundedRect(r - r * 0.12f, r * 1.34f, r * 0.24f, r * 0.06f, r * 0.03f, { 0.80f, 0.35f, 0.42f, 1 });
-    return c;
-}
-
-/// An emotion mark: a soft bubble with one sign (heart, sweat drop, anger, surprise, notes).
-template<class G> Canvas Emotion(int size, G sign)
-{
-    Canvas c(size, size);
-    const float r = float(size) / 2;
-    c.Circle(r, r, r - 2, { 1, 1, 1, 0.92f });
-    sign(c, r);
-    return c;
-}
-
 }
 
 int main(int argc, char** argv)
@@ -365,43 +338,6 @@ int main(int argc, char** argv)
     if (!tools::WriteAtlas(root, "Choice", choice))
         return 1;
     if (!tools::WriteItemAtlas(root + "/../bundles", choice))
-        return 1;
-    // The face chips by character code: the player, then the five characters of the demo cast.
-    const Rgba hair[6] = { { 0.30f, 0.22f, 0.18f, 1 }, { 0.12f, 0.10f, 0.14f, 1 }, { 0.78f, 0.58f, 0.30f, 1 },
-        { 0.42f, 0.20f, 0.16f, 1 }, { 0.55f, 0.55f, 0.62f, 1 }, { 0.20f, 0.18f, 0.36f, 1 } };
-    const Rgba backdrop[6] = { { 0.96f, 0.84f, 0.88f, 1 }, { 0.74f, 0.84f, 0.96f, 1 }, { 0.96f, 0.90f, 0.72f, 1 },
-        { 0.80f, 0.92f, 0.80f, 1 }, { 0.88f, 0.80f, 0.96f, 1 }, { 0.96f, 0.78f, 0.74f, 1 } };
-    std::vector<tools::AtlasPiece> chips;
-    for (int code = 1; code <= 6; ++code)
-        chips.push_back({ std::to_string(code), FaceChip(136, hair[code - 1], backdrop[code - 1]), 0 });
-    if (!tools::WriteAtlas(root, "FaceChip", chips))
-        return 1;
-    const Rgba red { 0.90f, 0.25f, 0.38f, 1 }, blue { 0.35f, 0.62f, 0.95f, 1 }, orange { 0.98f, 0.55f, 0.20f, 1 };
-    std::vector<tools::AtlasPiece> emotions = {
-        { "Emotion1_1", Emotion(110, [&](Canvas& c, float r) {
-             c.Circle(r - 12, r - 6, 15, red);
-             c.Circle(r + 12, r - 6, 15, red);
-             c.RoundedRect(r - 19, r - 4, 38, 26, 12, red);
-         }), 0 },
-        { "Emotion2_1", Emotion(110, [&](Canvas& c, float r) {
-             c.Circle(r, r + 8, 16, blue);
-             c.RoundedRect(r - 6, r - 22, 12, 26, 6, blue);
-         }), 0 },
-        { "Emotion3_1", Emotion(110, [&](Canvas& c, float r) {
-             for (int i = 0; i < 4; ++i)
-                 c.RoundedRect(r - 22 + float(i % 2) * 28, r - 22 + float(i / 2) * 28, 16, 16, 4, red);
-         }), 0 },
-        { "Emotion4_1", Emotion(110, [&](Canvas& c, float r) {
-             c.RoundedRect(r - 6, r - 28, 12, 38, 6, orange);
-             c.Circle(r, r + 22, 7, orange);
-         }), 0 },
-        { "Emotion5_1", Emotion(110, [&](Canvas& c, float r) {
-             c.Circle(r - 12, r + 14, 10, blue);
-             c.RoundedRect(r - 4, r - 22, 6, 38, 3, blue);
-             c.RoundedRect(r - 4, r - 22, 22, 6, 3, blue);
-         }), 0 },
-    };
-    if (!tools::WriteAtlas(root, "Emotion", emotions))
         return 1;
     if (!tools::WriteLobbyMetaAtlas(root))
         return 1;
