@@ -12,22 +12,18 @@ namespace game {
 
 void UISpecialSelector::UpdateUI(const DirectionData* data)
 {
+    GameManager::DisposeObjectList(&m_List);
     m_DirectionData = data;
     if (!data)
         return;
-    bool paid = DataManager::Instance()->IsPurchaseStory(data->INDEX);
-    if (m_LabelOfTogether)
-        m_LabelOfTogether->SetText(meta::BundleText(kSELECT_GO_TOGETHER));
-    if (m_LabelOfAlone)
-        m_LabelOfAlone->SetText(meta::BundleText(kSELECT_STAY_ALONE));
-    if (m_LabelOfPrice) {
-        m_LabelOfPrice->GetNode()->SetActive(!paid && data->PAY.NEED_QTY > 0);
-        m_LabelOfPrice->SetText(meta::BundleText(data->PAY.NEED_INDEX) + " × " + std::to_string(data->PAY.NEED_QTY));
-    }
-    if (m_RootOfPaid)
-        m_RootOfPaid->SetActive(paid);
+    const bool paid = DataManager::Instance()->IsPurchaseStory(data->INDEX);
+    const bool priced = !paid && data->PAY.NEED_QTY > 0;
+    AddChoice(kSELECT_GO_TOGETHER, priced ? data->PAY.NEED_INDEX : 0, priced ? data->PAY.NEED_QTY : 0, paid, [this] { OnGoTogether(); });
+    AddChoice(kSELECT_STAY_ALONE, 0, 0, false, [this] { OnStayAlone(); });
     if (m_Grid)
         m_Grid->Reposition();
+    for (UISelectSlot* slot : m_List)
+        slot->UpdateButtonMotion();
 
     // The preview: the first granted item and the first condition naming a character.
     const ItemQtyData* reward = nullptr;
@@ -57,6 +53,25 @@ void UISpecialSelector::UpdateUI(const DirectionData* data)
     }
 }
 
+void UISpecialSelector::AddChoice(int32_t textCode, int32_t payItem, int32_t payQty, bool paid, std::function<void()> onTouch)
+{
+    // The answer slots are pooled by the choice screen's slot class, whose DisposeObject returns them.
+    meta::EnsurePool<UIBaseSelectSlot>(m_SelectPrefab);
+    engine::Node* parent = m_Grid ? m_Grid->GetNode() : CacheTransform();
+    auto* slot = dynamic_cast<UISelectSlot*>(PoolManager::Instance()->Pop<UIBaseSelectSlot>(parent));
+    if (!slot) {
+        engine::Log::Error("UISpecialSelector::AddChoice - the answer slot template {} gives no UISelectSlot", m_SelectPrefab);
+        return;
+    }
+    VNSelectData choice;
+    choice.PAY.NEED_INDEX = payItem;
+    choice.PAY.NEED_QTY = payQty;
+    slot->UpdateSpecialUI(choice, meta::BundleText(textCode), std::move(onTouch));
+    if (paid)
+        slot->UpdateSlotType(UISelectSlot::kSLOT_TYPE::Purchased);
+    m_List.push_back(slot);
+}
+
 void UISpecialSelector::OnGoTogether()
 {
     if (!m_DirectionData)
@@ -65,7 +80,6 @@ void UISpecialSelector::OnGoTogether()
     const DirectionData episode = *m_DirectionData;
     if (!data->IsPurchaseStory(episode.INDEX) && !data->HasItemQty(episode.PAY.NEED_INDEX, episode.PAY.NEED_QTY, true))
         return;
-    meta::PlaySfx("CONFIRM");
     data->ReqStartStory(episode.INDEX, [index = episode.INDEX] {
         if (!MetaHooks::EnterStory) {
             engine::Log::Error("UISpecialSelector::OnGoTogether - no story player for episode {}", index);
@@ -83,7 +97,6 @@ void UISpecialSelector::OnStayAlone()
 {
     if (!m_DirectionData)
         return;
-    meta::PlaySfx("CONFIRM");
     DataManager::Instance()->ReqSkipStory(*m_DirectionData, [this] {
         OnEscapeEvent();
         auto& layers = *GameManager::Instance();
@@ -100,6 +113,7 @@ void UISpecialSelector::OnEscapeEvent()
 
 void UISpecialSelector::DisposeObject()
 {
+    GameManager::DisposeObjectList(&m_List);
     m_DirectionData = nullptr;
     SLayer::DisposeObject();
 }

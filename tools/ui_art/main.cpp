@@ -15,6 +15,7 @@
 #include "MetaAtlas.h"
 #include "LobbyAtlas.h"
 #include "TitleAtlas.h"
+#include "CharacterPopupAtlas.h"
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -408,5 +409,6 @@ int main(int argc, char** argv)
         return 1;
     if (!tools::WriteTitleArt(root))
         return 1;
+    if (!tools::WriteCharacterPopupAtlas(root)) return 1;
     return 0;
 }
