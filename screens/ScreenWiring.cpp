@@ -5,6 +5,7 @@
 #include "screens/UIAttendance.h"
 #include "screens/UICharacterPopup.h"
 #include "screens/UIDiary.h"
+#include "screens/UIDiaryIllust.h"
 #include "screens/UIEnding.h"
 #include "screens/UIItemPopup.h"
 #include "screens/UILobby.h"
@@ -122,6 +123,11 @@ void ScreenWiring::Connect()
     links.m_ShowTopBarMenu = [] { Layers().Notify<UITopBar>(UITopBar::kNOTIFY::ShowMenuButton); };
     links.m_ShowTopBarSetting = [] { Layers().Notify<UITopBar>(UITopBar::kNOTIFY::ShowSettingButton); };
     links.m_UpdateRoomThumbnail = [] { Layers().Notify<UIRoom>(UIRoom::kNOTIFY::UpdateThumbnail); };
+    links.m_ShowReplayScreens = [] {
+        Layers().Show<UIDiaryIllust>();
+        Layers().Show<UIDiary>();
+        Layers().Show<UILobby>();
+    };
 
     // The mail box and missions tell the bars and the room what changed.
     UIMail::s_OnMailChanged = [] { Layers().Notify<UITopBar>(UITopBar::kNOTIFY::UpdateNewMail); };
