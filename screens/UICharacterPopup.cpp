@@ -43,61 +43,45 @@ void UICharacterPopup::Notify(const engine::EnumCode& code)
 
 void UICharacterPopup::BuildGuestSignIn()
 {
-    const TextManager& texts = TextManager::Instance();
-    Build(texts.GetBundleText(kGUEST_POPUP), kCHARACTER_GUEST_LOGIN);
-    engine::Ref<UICharacterPopup> self(this);
+    Build(TextManager::Instance().GetBundleText(kGUEST_POPUP), kCHARACTER_GUEST_LOGIN);
     // The prominent answer keeps the player at the title, where an account can be chosen instead.
-    AddButton(kBUTTON::Enable, kBUTTON_GUEST_LOGIN_NO, true, [self] {
-        if (UICharacterPopup* popup = self.Get())
-            popup->Close();
-    });
-    AddButton(kBUTTON::BigDisable, kBUTTON_GUEST_LOGIN_YES, true, [self] {
+    AddButton(kBUTTON::Enable, kBUTTON_GUEST_LOGIN_NO, true, CloseAction());
+    AddButton(kBUTTON::BigDisable, kBUTTON_GUEST_LOGIN_YES, true, [close = CloseAction()] {
         NetworkManager::Instance()->ReqSignIn(SettingData::kLOGIN_TYPE::Guest);
-        if (UICharacterPopup* popup = self.Get())
-            popup->Close();
+        close();
     });
 }
 
 void UICharacterPopup::BuildHint()
 {
     Build(TextManager::Instance().GetBundleText(kHINT_POPUP), kCHARACTER_HINT);
-    engine::Ref<UICharacterPopup> self(this);
-    AddButton(kBUTTON::Ad, kBUTTON_HINT_OBTAIN, true, [self] {
+    AddButton(kBUTTON::Ad, kBUTTON_HINT_OBTAIN, true, [close = CloseAction()] {
         ScreenFeedback::PauseMusic();
-        AppLovinManager::Instance()->ShowRewardedVideo([self](AppLovinManager::kSTATE state) {
+        AppLovinManager::Instance()->ShowRewardedVideo([close](AppLovinManager::kSTATE state) {
             ScreenFeedback::ResumeMusic();
             // A video closed early or not shown wins nothing: no reward sound, and the offer stays.
             if (AppLovinManager::IsNotRewardState(state))
                 return;
             PopupManager::PlayEffect("REWARD");
             GameManager::Instance()->Notify<UISelect>(UISelect::kNOTIFY::ShowHint);
-            if (UICharacterPopup* popup = self.Get())
-                popup->Close();
+            close();
         });
     });
-    AddButton(kBUTTON::Shop, kBUTTON_HINT_SHOP, true, [self] {
+    AddButton(kBUTTON::Shop, kBUTTON_HINT_SHOP, true, [close = CloseAction()] {
         GameManager* layers = GameManager::Instance();
         layers->Push<UIShop>(Constants::kPREFAB_UI_SHOP);
         layers->Notify<UIShop>(UIShop::kNOTIFY::ShowPackage);
         // The choice's countdown stands still while the shop is open for this reason.
         layers->Notify<UIShop>(UIShop::kNOTIFY::ReasonForHintBuy);
-        if (UICharacterPopup* popup = self.Get())
-            popup->Close();
+        close();
     });
-    AddButton(kBUTTON::BigDisable, PopupManager::Instance()->GetBtnCancelTextCode(), false, [self] {
-        if (UICharacterPopup* popup = self.Get())
-            popup->Close();
-    });
+    AddButton(kBUTTON::BigDisable, PopupManager::Instance()->GetBtnCancelTextCode(), false, CloseAction());
 }
 
 void UICharacterPopup::BuildCritical()
 {
     Build(TextManager::Instance().GetLocalText(m_CriticalTextCode), kCHARACTER_GUEST_LOGIN);
-    engine::Ref<UICharacterPopup> self(this);
-    AddButton(kBUTTON::Enable, PopupManager::Instance()->GetBtnConfirmTextCode(), false, [self] {
-        if (UICharacterPopup* popup = self.Get())
-            popup->Close();
-    });
+    AddButton(kBUTTON::Enable, PopupManager::Instance()->GetBtnConfirmTextCode(), false, CloseAction());
 }
 
 void UICharacterPopup::Build(const std::string& text, int32_t character)
@@ -141,6 +125,14 @@ void UICharacterPopup::AddButton(kBUTTON type, int32_t textCode, bool isBundle, 
 void UICharacterPopup::ClearButtons() { GameManager::DisposeObjectList(&m_List); }
 
 void UICharacterPopup::Close() { GameManager::Instance()->Pop(this); }
+
+std::function<void()> UICharacterPopup::CloseAction()
+{
+    return [self = engine::Ref<UICharacterPopup>(this)] {
+        if (UICharacterPopup* popup = self.Get())
+            popup->Close();
+    };
+}
 
 void UICharacterPopup::OnEscapeEvent()
 {

@@ -62,6 +62,8 @@ private:
     void ShowCharacter(int32_t character);
     void ClearButtons();
     void Close();
+    /// An answer's action that closes this popup if it is still open.
+    std::function<void()> CloseAction();
     void BuildGuestSignIn();
     void BuildHint();
     void BuildCritical();

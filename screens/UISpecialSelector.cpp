@@ -1,6 +1,7 @@
 #include "screens/UISpecialSelector.h"
 #include "data/DataManager.h"
 #include "data/TableManager.h"
+#include "engine/assets/ResourceFolder.h"
 #include "engine/core/Log.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "screens/MetaHooks.h"
@@ -47,7 +48,13 @@ void UISpecialSelector::UpdateUI(const DirectionData* data)
         m_LabelOfCharacterName->SetText(meta::BundleText(condition->NEED_INDEX));
     if (m_TextureOfIllust) {
         bool unlocked = DataManager::Instance()->IsOwnIllust(gallery->ITEM_CODE);
-        m_TextureOfIllust->SetPath(SpriteManager::IllustPath(gallery->REPLAY.IMAGE_NAME, unlocked) + ".png");
+        std::string path = SpriteManager::IllustPath(gallery->REPLAY.IMAGE_NAME, unlocked) + ".png";
+        // Content without a locked picture of its own shows the open one as a dim silhouette.
+        const bool silhouette = !unlocked && !engine::ResourceFolder::Exists(path);
+        if (silhouette)
+            path = SpriteManager::IllustPath(gallery->REPLAY.IMAGE_NAME) + ".png";
+        m_TextureOfIllust->SetPath(path);
+        m_TextureOfIllust->SetColor(silhouette ? m_ColorOfSilhouette : engine::Color { 1, 1, 1, 1 });
         engine::Vec2 size = unlocked ? m_SizeOfUnlockIllust : m_SizeOfLockIllust;
         m_TextureOfIllust->SetSize(size.x, size.y);
     }

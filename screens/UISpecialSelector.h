@@ -20,7 +20,7 @@ namespace game {
 class UISpecialSelector : public SLayer {
     QUILL_CLASS(UISpecialSelector, SLayer)
     QUILL_FIELDS(m_Grid, m_TextureOfIllust, m_LabelOfIllustTitle, m_LabelOfCharacterName, m_SizeOfLockIllust, m_SizeOfUnlockIllust,
-        m_SelectPrefab)
+        m_SelectPrefab, m_ColorOfSilhouette)
     QUILL_METHODS(OnGoTogether, OnStayAlone)
 public:
     static constexpr int32_t kSELECT_STAY_ALONE = 1511;
@@ -33,6 +33,8 @@ public:
     engine::Ref<engine::Label> m_LabelOfCharacterName;
     engine::Vec2 m_SizeOfLockIllust { 360, 270 };
     engine::Vec2 m_SizeOfUnlockIllust { 480, 360 };
+    /// The tint of the open picture standing in for a locked one the content lacks.
+    engine::Color m_ColorOfSilhouette { 0.22f, 0.25f, 0.38f, 1 };
     /// The answer slot template, whose pool the choice screen shares (made here when no episode has
     /// made it yet).
     std::string m_SelectPrefab { "Prefabs/UI/Story/UISelectSlot" };
