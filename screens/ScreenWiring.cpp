@@ -1,5 +1,7 @@
 #include "screens/ScreenWiring.h"
 #include "data/Constants.h"
+#include "engine/core/Enum.h"
+#include "engine/core/Log.h"
 #include "screens/LobbyLinks.h"
 #include "screens/MetaHooks.h"
 #include "screens/UIAttendance.h"
@@ -86,6 +88,31 @@ void OpenScreen(std::string_view screen, std::function<void()> onClosed)
         onClosed();
 }
 
+/// Opens the shop (or takes the open one) at a tab ("ShowItem", "ShowPackage"); `onClosed` runs when
+/// it closes, or at once when there is no shop to open or the tab is unknown.
+void OpenShop(std::string_view tab, std::function<void()> onClosed)
+{
+    const auto notify = engine::EnumParse<UIShop::kNOTIFY>(tab);
+    if (!notify) {
+        engine::Log::Error("ScreenWiring::OpenShop - unknown shop tab {}", tab);
+        if (onClosed)
+            onClosed();
+        return;
+    }
+    UIShop* shop = Layers().GetObject<UIShop>();
+    if (shop)
+        shop->SetDisposeCallback(std::move(onClosed));
+    else
+        shop = Layers().Push<UIShop>(Constants::kPREFAB_UI_SHOP, onClosed);
+    if (!shop) {
+        engine::Log::Error("ScreenWiring::OpenShop - the shop cannot be opened");
+        if (onClosed)
+            onClosed();
+        return;
+    }
+    Layers().Notify<UIShop>(*notify);
+}
+
 }
 
 void ScreenWiring::Connect()
@@ -112,6 +139,7 @@ void ScreenWiring::Connect()
     LobbyLinks::PushPage = PushPage;
     LobbyLinks::ShowPage = ShowPage;
     LobbyLinks::OpenScreen = OpenScreen;
+    LobbyLinks::OpenShop = OpenShop;
     LobbyLinks::OpenSpecialSelector = [](const DirectionData& data) {
         if (auto* selector = Layers().Push<UISpecialSelector>(Constants::kPREFAB_UI_ROOM_SPECIAL_SELECTOR))
             selector->UpdateUI(&data);

@@ -4,6 +4,8 @@
 #include "data/DataManager.h"
 #include "data/TableManager.h"
 #include "engine/templates/ComponentRegistry.h"
+#include "engine/ui/Atlas.h"
+#include "shell/ResourceManager.h"
 #include "screens/LobbyLinks.h"
 #include "server/NetworkManager.h"
 #include "services/OfferwallManager.h"
@@ -22,6 +24,22 @@ std::string MonthDay(int64_t milliseconds, bool month)
 {
     DateTime date(DateTime::kKIND::Utc, milliseconds * 1000);
     return fmt::format("{:02}", month ? date.Month() : date.Day());
+}
+
+/// The shop atlas of the current language; a language without one shows the default language's
+/// pictures (warned about), so an event is never shown without its picture. None when neither loads.
+std::optional<std::string> LoadShopAtlas()
+{
+    const LocalizationSettings& settings = LocalizationSettings::Instance();
+    const std::string language = settings.GetCurrentLanguage();
+    std::string asset = SpriteManager::AtlasAssetName(SpriteManager::ShopAtlasName(language));
+    const bool held = engine::Atlas::Held(BundleAtlasName(kBUNDLE::Atlas, asset));
+    if (!held && !ResourceManager::Instance()->LoadBundle(kBUNDLE::Atlas, asset, SpriteManager::kATLAS_EXTENSION)) {
+        const std::string fallback = settings.GetDefaultLanguage();
+        engine::Log::Warning("UICurrencySalePopUp - no shop atlas {} for {}; the {} pictures are shown", asset, language, fallback);
+        asset = SpriteManager::AtlasAssetName(SpriteManager::ShopAtlasName(fallback));
+    }
+    return LoadBundleAtlas(kBUNDLE::Atlas, asset);
 }
 }
 
@@ -66,8 +84,7 @@ void UICurrencySalePopUp::ShowEntry(const CurrencySaleData& data)
                 MonthDay(data.UNIXTIME.EDDT, false)));
     }
     if (m_Sprite) {
-        const std::string atlas = SpriteManager::AtlasAssetName(SpriteManager::ShopAtlasName(LocalizationSettings::Instance().GetCurrentLanguage()));
-        if (auto name = LoadBundleAtlas(kBUNDLE::Atlas, atlas))
+        if (auto name = LoadShopAtlas())
             m_Sprite->SetSprite(*name, data.IMAGE_NAME);
     }
     if (m_LabelOfButton)

@@ -12,6 +12,7 @@
 #include "engine/ui/Sprite.h"
 #include "screens/LobbyRules.h"
 #include "screens/UILobbyCharacter.h"
+#include "screens/UILobbyPackageIcon.h"
 #include "screens/UILobbyScript.h"
 #include "shell/SLayer.h"
 #include <vector>
@@ -22,7 +23,8 @@ class UILobby : public SLayer {
     QUILL_CLASS(UILobby, SLayer)
     QUILL_FIELDS(m_RootOfGUI, m_CharacterSlot, m_LobbyScript, m_RootOfLobbyScriptButton, m_RootOfStoryButtons,
         m_SpriteOfSceneNumbers, m_RootOfMainEpisodeReward, m_LabelOfReward, m_TargetDragDistance, m_DragSensitivity,
-        m_LeftLimitX, m_RightLimitX, button_offer_wall, m_RootOfMissionPage, m_RootOfRoomPage, m_RootOfGalleryPage)
+        m_LeftLimitX, m_RightLimitX, m_SpecialDealIcon, m_DatePackageIcon, m_RootOfOfferwallSale, button_offer_wall,
+        m_RootOfMissionPage, m_RootOfRoomPage, m_RootOfGalleryPage)
     QUILL_METHODS(OnTouchEnterStory, OnTouchMission, OnTouchChangeCharacter, OnTouchLobbyScript, OnTouchOfferwall,
         OnPressBackground)
 public:
@@ -51,6 +53,10 @@ public:
     float m_DragSensitivity { 4 };
     int32_t m_LeftLimitX { lobby::kPOS_X_MISSION };
     int32_t m_RightLimitX { lobby::kPOS_X_GALLERY };
+    /// The offer icons: no offer is assigned to them, so they keep their layout's look.
+    engine::Ref<UILobbyPackageIcon> m_SpecialDealIcon;
+    engine::Ref<UILobbyPackageIcon> m_DatePackageIcon;
+    engine::Ref<engine::Node> m_RootOfOfferwallSale;
     engine::Ref<engine::Node> button_offer_wall;
     /// The empty pages of the strip that the neighbour screens are opened into.
     engine::Ref<engine::Node> m_RootOfMissionPage;

@@ -5,6 +5,7 @@
 #include "LobbyFixture.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/UIRoot.h"
+#include "screens/UICurrencySalePopUp.h"
 #include "screens/UILobby.h"
 #include "screens/UILobbyNav.h"
 #include "screens/UITopBar.h"
@@ -180,6 +181,62 @@ TEST_P(LobbyScreenshot, ANotchPushesBothBarsInwards)
     ASSERT_NE(s, nullptr);
     Rgb selected = Pixel(s, Layout(m_Nav->Button(Page::Lobby)->GetNode(), { -66, -30 }));
     EXPECT_GT(selected.R, 0.8f);
+    SDL_FreeSurface(s);
+}
+
+TEST_P(LobbyScreenshot, TheOfferIconsAndTheEventPictureAreDrawn)
+{
+    // The two offer icons: round badges in their colours, captioned, inside the screen.
+    SDL_Surface* s = Draw("offers");
+    ASSERT_NE(s, nullptr);
+    const float left = m_TopLeft.x;
+    struct Badge {
+        game::UILobbyPackageIcon* Icon;
+        Rgb Colour;
+    };
+    for (const Badge& badge : { Badge { m_Lobby->m_SpecialDealIcon.Get(), { 0.95f, 0.65f, 0.26f } },
+             Badge { m_Lobby->m_DatePackageIcon.Get(), { 0.88f, 0.36f, 0.45f } } }) {
+        ASSERT_NE(badge.Icon, nullptr);
+        const engine::Vec2 at = Layout(badge.Icon->GetNode());
+        SCOPED_TRACE(badge.Icon->GetNode()->Name());
+        Rgb ring = Pixel(s, at + engine::Vec2 { -36, 0 });
+        EXPECT_NEAR(ring.R, badge.Colour.R, 0.06f);
+        EXPECT_NEAR(ring.G, badge.Colour.G, 0.06f);
+        EXPECT_NEAR(ring.B, badge.Colour.B, 0.06f);
+        EXPECT_GE(at.x - 70, left - 0.5f) << "the caption stays on the screen";
+        int light = 0;
+        for (int dx = -60; dx <= 60; dx += 2) {
+            Rgb p = Pixel(s, at + engine::Vec2 { float(dx), -62 });
+            light += p.R + p.G + p.B > 2.6f ? 1 : 0;
+        }
+        EXPECT_GT(light, 5) << "the caption is written";
+    }
+    SDL_FreeSurface(s);
+
+    // The winter sale's event popup over the lobby, its picture from the English shop atlas: the
+    // headline band with cream letters, the amber basket, the snow.
+    Data().SetServerDT(1796169600000);
+    game::UICurrencySalePopUp::kIS_SHOW = false;
+    auto* popup = GM().Push<game::UICurrencySalePopUp>(game::Constants::kPREFAB_UI_COMMON_CURRENCY_SALE_POPUP);
+    ASSERT_TRUE(popup && popup->Shown());
+    Frames(5);
+    s = Draw("sale");
+    ASSERT_NE(s, nullptr);
+    const engine::Vec2 picture = Layout(popup->m_Sprite->GetNode());
+    Rgb basket = Pixel(s, picture + engine::Vec2 { -60, -80 });
+    EXPECT_GT(basket.R, 0.6f);
+    EXPECT_LT(basket.B, 0.4f);
+    Rgb snow = Pixel(s, picture + engine::Vec2 { -230, -170 });
+    EXPECT_GT(snow.R + snow.G + snow.B, 2.7f);
+    int cream = 0, dark = 0;
+    for (int dx = -200; dx <= 200; dx += 2)
+        for (int dy = 100; dy <= 140; dy += 4) {
+            Rgb p = Pixel(s, picture + engine::Vec2 { float(dx), float(dy) });
+            cream += p.R > 0.9f && p.G > 0.85f && p.B > 0.7f ? 1 : 0;
+            dark += p.R + p.G + p.B < 0.9f ? 1 : 0;
+        }
+    EXPECT_GT(cream, 40) << "the headline is written";
+    EXPECT_GT(dark, 200) << "on its dark band";
     SDL_FreeSurface(s);
 }
 

@@ -94,6 +94,40 @@ Canvas Lock(int size)
     return c;
 }
 
+/// An offer icon: a round badge in the offer's colour with a cream rim, and its sign drawn on top.
+template<class G> Canvas OfferBadge(int size, Rgba fill, G sign)
+{
+    Canvas c(size, size);
+    const float m = float(size) / 2;
+    c.Circle(m, m + 2, m - 1, Darker(fill, 0.55f));
+    c.Circle(m, m, m - 2, kCream);
+    c.Circle(m, m, m - 6, fill);
+    c.Circle(m - m * 0.35f, m - m * 0.4f, m * 0.18f, { 1, 1, 1, 0.25f });
+    sign(c, m);
+    return c;
+}
+
+/// The special deal's sign: a gift box with a cream ribbon and bow.
+void GiftSign(Canvas& c, float m)
+{
+    c.RoundedRect(m * 0.5f, m * 0.85f, m, m * 0.75f, 5, kPink);
+    c.RoundedRect(m * 0.42f, m * 0.66f, m * 1.16f, m * 0.28f, 5, Darker(kPink, 1.1f));
+    c.RoundedRect(m * 0.9f, m * 0.66f, m * 0.2f, m * 0.94f, 2, kCream);
+    c.Circle(m * 0.8f, m * 0.56f, m * 0.15f, kCream);
+    c.Circle(m * 1.2f, m * 0.56f, m * 0.15f, kCream);
+}
+
+/// The date package's sign: a cream heart.
+void HeartSign(Canvas& c, float m)
+{
+    c.Circle(m * 0.74f, m * 0.8f, m * 0.3f, kCream);
+    c.Circle(m * 1.26f, m * 0.8f, m * 0.3f, kCream);
+    for (int y = int(m * 0.85f); y < int(m * 1.55f); ++y) {
+        const float half = (m * 1.55f - float(y)) / (m * 0.7f) * m * 0.56f;
+        c.RoundedRect(m - half, float(y), half * 2, 1, 0, kCream);
+    }
+}
+
 /// A seven-segment digit in cream with an ink outline, for the episode number.
 Canvas Digit(int digit)
 {
@@ -133,6 +167,8 @@ bool WriteLobbyAtlas(const std::string& root)
         { "icon_hint", Hint(44), 0 },
         { "icon_lock", Lock(40), 0 },
         { "ad_button", Button(120, 90, { 0.30f, 0.50f, 0.86f, 1 }), 36 },
+        { "icon_special_deal", OfferBadge(96, kAmber, GiftSign), 0 },
+        { "icon_date_package", OfferBadge(96, { 0.88f, 0.36f, 0.45f, 1 }, HeartSign), 0 },
     };
     for (int d = 0; d <= 9; ++d)
         pieces.push_back({ "imagefont_" + std::to_string(d), Digit(d), 0 });
