@@ -78,6 +78,9 @@ public:
     // Each Req… checks its preconditions (refused: nothing saved, no callback), changes the record
     // through its rule, saves the record once, and calls back only after that save succeeded. A
     // failed save logs an error and puts the record back as it was before the operation.
+    // With a game server configured, every operation NetworkManager has a request for goes to the
+    // server instead; its answer is merged, saved and told to the screens before the continuation
+    // runs, and a refused or failed request calls nothing back.
     using kGIFT_STATE = rules::kGIFT_STATE;
     using ItemQueue = std::queue<ItemQtyData>;
     using Callback = std::function<void()>;
@@ -178,6 +181,8 @@ private:
     /// once, and on success calls `done`; a failed save puts the record back. Defined with the
     /// operations.
     template<class Rule, class Done> bool Commit(const char* operation, Rule&& rule, Done&& done);
+    /// The device's side of ReqDropAccount: no record stays saved; `callback` once that is so.
+    void DropSavedRecord(const Callback& callback);
 
     game::SettingData m_SettingData;
     std::optional<game::UserData> m_UserData;

@@ -51,6 +51,29 @@ void NotifyRecordChanged()
     GameManager::Instance()->NotifyAll(kRECORD_NOTIFY::UpdateAssets);
     GameManager::Instance()->NotifyAll(kRECORD_NOTIFY::UpdateNewMail);
 }
+
+/// The game server of the run, when one is configured: it then applies every operation it has a
+/// request for, and the device takes its answer into the record instead of applying the rule itself,
+/// so that the server's record is the one that counts. Null plays on the device.
+NetworkManager* GameServer()
+{
+    NetworkManager* network = NetworkManager::Instance();
+    return network->Transport().HasServer() ? network : nullptr;
+}
+
+/// The continuation of a server operation: the merged answer is saved like a local change (the next
+/// sign-in reads the saved record) and told to the screens before `done` runs. A failed save keeps the
+/// answer in memory, since the server has applied it already.
+template<class... Args> std::function<void(Args...)> KeptThen(std::function<void(Args...)> done)
+{
+    return [done = std::move(done)](Args... args) {
+        if (!DataManager::Instance()->SaveUserData())
+            engine::Log::Error("DataManager - the game server's answer could not be saved on the device; it stays in memory");
+        NotifyRecordChanged();
+        if (done)
+            done(std::move(args)...);
+    };
+}
 }
 
 template<class Rule, class Done> bool DataManager::Commit(const char* operation, Rule&& rule, Done&& done)
@@ -113,6 +136,8 @@ DataManager::kGIFT_STATE DataManager::IsUsableGiftItem(int32_t itemCode, int32_t
 
 void DataManager::ReqSendGift(int32_t itemCode, int32_t characterIndex, const Callback& callback)
 {
+    if (NetworkManager* server = GameServer())
+        return server->ReqSendGift(itemCode, characterIndex, KeptThen(callback));
     Commit("ReqSendGift", [&](game::UserData& u) { return rules::SendGift(u, RuleTables(), itemCode, characterIndex); },
         [&] { Call(callback); });
 }
@@ -121,11 +146,15 @@ void DataManager::ReqSendGift(int32_t itemCode, int32_t characterIndex, const Ca
 
 void DataManager::ReqStartStory(int32_t index, const Callback& callback)
 {
+    if (NetworkManager* server = GameServer())
+        return server->ReqStartStory(index, KeptThen(callback));
     Commit("ReqStartStory", [&](game::UserData& u) { return rules::StartStory(u, RuleTables(), index); }, [&] { Call(callback); });
 }
 
 void DataManager::ReqClearStory(const DirectionData& data, const ItemCallback& callback)
 {
+    if (NetworkManager* server = GameServer())
+        return server->ReqClearStory(data, KeptThen(callback));
     const std::vector<int32_t>& picked = StoryManager::Instance()->GetSelectIndexs();
     Commit("ReqClearStory", [&](game::UserData& u) { return rules::ClearStory(u, RuleTables(), DeviceNow(), data, picked); },
         [&] {
@@ -136,16 +165,22 @@ void DataManager::ReqClearStory(const DirectionData& data, const ItemCallback& c
 
 void DataManager::ReqSkipStory(const DirectionData& data, const Callback& callback)
 {
+    if (NetworkManager* server = GameServer())
+        return server->ReqSkipStory(data, KeptThen(callback));
     Commit("ReqSkipStory", Always([&](game::UserData& u) { rules::SkipStory(u, data); }), [&] { Call(callback); });
 }
 
 void DataManager::ReqResetStory(const Callback& callback)
 {
+    if (NetworkManager* server = GameServer())
+        return server->ReqResetStory(KeptThen(callback));
     Commit("ReqResetStory", Always([](game::UserData& u) { rules::ResetStory(u); }), [&] { Call(callback); });
 }
 
 void DataManager::ReqInputName(std::string name, const Callback& callback)
 {
+    if (NetworkManager* server = GameServer())
+        return server->ReqInputName(name, KeptThen(callback));
     Commit("ReqInputName", Always([&](game::UserData& u) { rules::InputName(u, std::move(name)); }), [&] { Call(callback); });
 }
 
@@ -168,12 +203,16 @@ bool DataManager::IsEndingCondition(const DirectionData* data) const
 
 void DataManager::ReqObtainEpisodeReward(bool isAd, const Callback& callback)
 {
+    if (NetworkManager* server = GameServer())
+        return server->ReqObtainEpisodeReward(isAd, KeptThen(callback));
     Commit("ReqObtainEpisodeReward", [&](game::UserData& u) { return rules::ObtainEpisodeReward(u, RuleTables(), isAd); },
         [&] { Call(callback); });
 }
 
 void DataManager::ReqBuySelect(int32_t index, const Callback& callback)
 {
+    if (NetworkManager* server = GameServer())
+        return server->ReqBuySelect(index, KeptThen(callback));
     Commit("ReqBuySelect", [&](game::UserData& u) { return rules::BuySelect(u, RuleTables(), index); }, [&] { Call(callback); });
 }
 
@@ -184,6 +223,8 @@ bool DataManager::IsPurchaseSelect(int32_t selectIndex) const
 
 void DataManager::ReqRewardSelect(int32_t index, const std::function<void(SelectRewardData)>& callback)
 {
+    if (NetworkManager* server = GameServer())
+        return server->ReqRewardSelect(index, KeptThen(callback));
     SelectRewardData result;
     Commit("ReqRewardSelect", [&](game::UserData& u) { return rules::RewardSelect(u, RuleTables(), index, result); },
         [&] {
@@ -194,6 +235,8 @@ void DataManager::ReqRewardSelect(int32_t index, const std::function<void(Select
 
 void DataManager::ReqUseHint(const Callback& callback)
 {
+    if (NetworkManager* server = GameServer())
+        return server->ReqUseHint(KeptThen(callback));
     Commit("ReqUseHint", [](game::UserData& u) { return rules::UseHint(u); }, [&] { Call(callback); });
 }
 
@@ -207,6 +250,8 @@ bool DataManager::HasNewIllust() const { return m_UserData && rules::HasNewIllus
 
 void DataManager::ReqCheckIllust(int32_t itemCode, const Callback& callback)
 {
+    if (NetworkManager* server = GameServer())
+        return server->ReqCheckIllust(itemCode, KeptThen(callback));
     Commit("ReqCheckIllust", [&](game::UserData& u) { return rules::CheckIllust(u, itemCode); }, [&] { Call(callback); });
 }
 
@@ -227,6 +272,8 @@ bool DataManager::IsCompleteMission() const { return m_UserData && rules::IsComp
 
 void DataManager::ReqStartMission(const Callback& callback)
 {
+    if (NetworkManager* server = GameServer())
+        return server->ReqStartMission(KeptThen(callback));
     const int32_t current = UserMissionData() ? UserMissionData()->INDEX : 0;
     Commit("ReqStartMission", Always([&](game::UserData& u) { rules::StartMission(u, RuleTables(), DeviceNow(), current); }),
         [&] { Call(callback); });
@@ -234,6 +281,8 @@ void DataManager::ReqStartMission(const Callback& callback)
 
 void DataManager::ReqFinishMission(const ItemCallback& callback)
 {
+    if (NetworkManager* server = GameServer())
+        return server->ReqFinishMission(KeptThen(callback));
     ItemQueue granted;
     Commit("ReqFinishMission", [&](game::UserData& u) { return rules::FinishMission(u, RuleTables(), DeviceNow(), granted); },
         [&] {
@@ -244,17 +293,23 @@ void DataManager::ReqFinishMission(const ItemCallback& callback)
 
 void DataManager::ReqChangeMission(bool isShowAd, const Callback& callback)
 {
+    if (NetworkManager* server = GameServer())
+        return server->ReqChangeMission(isShowAd, KeptThen(callback));
     Commit("ReqChangeMission", [&](game::UserData& u) { return rules::ChangeMission(u, RuleTables(), DeviceNow(), isShowAd); },
         [&] { Call(callback); });
 }
 
 void DataManager::ReqChangeMission(int32_t changeIndex, const Callback& callback)
 {
+    if (NetworkManager* server = GameServer())
+        return server->ReqChangeMission(changeIndex, KeptThen(callback));
     Commit("ReqChangeMission", Always([&](game::UserData& u) { u.MISSION.INDEX = changeIndex; }), [&] { Call(callback); });
 }
 
 void DataManager::ReqReductionMission(bool isShowAd, const Callback& callback)
 {
+    if (NetworkManager* server = GameServer())
+        return server->ReqReductionMission(isShowAd, KeptThen(callback));
     Commit("ReqReductionMission",
         [&](game::UserData& u) { return rules::ReductionMission(u, RuleTables(), DeviceNow(), isShowAd); }, [&] { Call(callback); });
 }
@@ -263,6 +318,8 @@ bool DataManager::IsValidAttendance() const { return m_UserData && rules::IsVali
 
 void DataManager::ReqAttendance(int32_t index, bool isAd, const ItemCallback& callback)
 {
+    if (NetworkManager* server = GameServer())
+        return server->SendAttendance(index, isAd, KeptThen(callback));
     ItemQueue granted;
     Commit("ReqAttendance",
         [&](game::UserData& u) { return rules::Attendance(u, RuleTables(), DeviceNow(), index, isAd, granted); },
@@ -276,28 +333,45 @@ void DataManager::ReqAttendance(int32_t index, bool isAd, const ItemCallback& ca
 
 void DataManager::ReqShopRewardedAd(const Callback& callback)
 {
+    if (NetworkManager* server = GameServer())
+        return server->ReqShopRewardedAd(KeptThen(callback));
     Commit("ReqShopRewardedAd", [&](game::UserData& u) { return rules::ShopRewardedAd(u, RuleTables(), DeviceNow()); },
         [&] { Call(callback); });
 }
 
 void DataManager::ReqOfferwall(std::string_view name, int32_t reward)
 {
+    if (NetworkManager* server = GameServer())
+        return server->ReqOfferwall(name, reward);
     if (!Commit("ReqOfferwall", Always([&](game::UserData& u) { rules::Offerwall(u, reward); }), [] { }))
         engine::Log::Error("DataManager::ReqOfferwall - the reward of {} was not kept", name);
 }
 
 void DataManager::ReqChangeLobbyCharacter(const Callback& callback)
 {
+    if (NetworkManager* server = GameServer())
+        return server->ReqChangeLobbyCharacter(KeptThen(callback));
     Commit("ReqChangeLobbyCharacter", Always([](game::UserData& u) { rules::ChangeLobbyCharacter(u, RuleTables()); }),
         [&] { Call(callback); });
 }
 
 void DataManager::ReqTutorialClear(const Callback& callback)
 {
+    if (NetworkManager* server = GameServer())
+        return server->ReqTutorialClear(KeptThen(callback));
     Commit("ReqTutorialClear", Always([](game::UserData& u) { rules::TutorialClear(u, DeviceNow()); }), [&] { Call(callback); });
 }
 
 void DataManager::ReqDropAccount(const Callback& callback)
+{
+    // The server starts the player afresh too; the drop on the device follows its answer whatever
+    // that says, also an error, so that the sign-out after it always happens.
+    if (NetworkManager* server = GameServer())
+        return server->ReqAccountDrop([callback] { DataManager::Instance()->DropSavedRecord(callback); });
+    DropSavedRecord(callback);
+}
+
+void DataManager::DropSavedRecord(const Callback& callback)
 {
     PreferenceManager& prefs = *PreferenceManager::Instance();
     if (!prefs.HasKey(game::UserData::kRecordName))
@@ -313,11 +387,15 @@ void DataManager::ReqDropAccount(const Callback& callback)
 
 void DataManager::ReqOpenMail(const MailData* data, const Callback& callback)
 {
+    if (NetworkManager* server = GameServer())
+        return server->ReqOpenMail(data, KeptThen(callback));
     Commit("ReqOpenMail", Always([&](game::UserData& u) { rules::OpenMail(u, data, DeviceNow()); }), [&] { Call(callback); });
 }
 
 void DataManager::ReqObtainMail(int64_t mailId, const ItemCallback& callback)
 {
+    if (NetworkManager* server = GameServer())
+        return server->ReqObtainMail(mailId, KeptThen(callback));
     ItemQueue granted;
     Commit("ReqObtainMail", Always([&](game::UserData& u) { rules::ObtainMail(u, mailId, DeviceNow(), granted); }),
         [&] {
@@ -328,6 +406,8 @@ void DataManager::ReqObtainMail(int64_t mailId, const ItemCallback& callback)
 
 void DataManager::ReqDeleteMail(int64_t mailId, const Callback& callback)
 {
+    if (NetworkManager* server = GameServer())
+        return server->ReqDeleteMail(mailId, KeptThen(callback));
     Commit("ReqDeleteMail", Always([&](game::UserData& u) { rules::DeleteMail(u, mailId); }), [&] { Call(callback); });
 }
 

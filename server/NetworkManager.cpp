@@ -230,6 +230,18 @@ void NetworkManager::ReqBuySelect(int32_t index, Callback callback)
     SendUpdate(kFUNCTION_STORY, AddChildNode(node, "INDEX", index), std::move(callback));
 }
 
+void NetworkManager::ReqStartStory(int32_t index, Callback callback)
+{
+    Json node = GetDefaultNode(Constants::kAPI_TYPE_STORY_START);
+    SendUpdate(kFUNCTION_STORY, AddChildNode(node, "INDEX", index), std::move(callback));
+}
+
+void NetworkManager::ReqInputName(std::string_view name, Callback callback)
+{
+    Json node = GetDefaultNode(Constants::kAPI_TYPE_STORY_INPUT_NAME);
+    SendUpdate(kFUNCTION_STORY, AddChildNode(node, "NAME", std::string(name)), std::move(callback));
+}
+
 void NetworkManager::ReqRewardSelect(int32_t index, std::function<void(SelectRewardData)> callback)
 {
     Json node = GetDefaultNode(Constants::kAPI_TYPE_STORY_SELECT_REWARD);
@@ -279,6 +291,23 @@ void NetworkManager::ReqObtainEpisodeReward(bool isAd, Callback callback)
 void NetworkManager::ReqReview(Callback callback)
 {
     SendUpdate(kFUNCTION_USER, GetDefaultNode(Constants::kAPI_TYPE_USER_REVIEW), std::move(callback));
+}
+
+void NetworkManager::SendAttendance(int32_t index, bool isAd, ItemCallback callback)
+{
+    Json node = GetDefaultNode(Constants::kAPI_TYPE_USER_ATTENDANCE_V2);
+    AddChildNode(node, "INDEX", index);
+    SendObtain(kFUNCTION_USER, AddChildNode(node, "AD", isAd), std::move(callback));
+}
+
+void NetworkManager::ReqTutorialClear(Callback callback)
+{
+    SendUpdate(kFUNCTION_USER, GetDefaultNode(Constants::kAPI_TYPE_USER_TUTORIAL_CLEAR), std::move(callback));
+}
+
+void NetworkManager::ReqChangeLobbyCharacter(Callback callback)
+{
+    SendUpdate(kFUNCTION_USER, GetDefaultNode(Constants::kAPI_TYPE_USER_LOBBY_CHARACTER), std::move(callback));
 }
 
 void NetworkManager::ReqAccountDrop(Callback callBack)

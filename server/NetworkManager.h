@@ -4,9 +4,10 @@
 // the player record held by DataManager. Each request carries its own continuation; a continuation
 // runs at most once, only after a merged answer, and is skipped when null.
 //
-// The record is authoritative on the device: screens change it through DataManager's operations of
-// the same names. Without a configured server only ReqClearInvalidMail and ReqRestoreAccount are
-// used; the local transport answers them (server/README.md).
+// Screens change the record through DataManager's operations of the same names. With a configured
+// server DataManager hands each of them that has a request here to this component, so that the
+// server's record is the one that counts; without one only ReqClearInvalidMail and ReqRestoreAccount
+// are used, and the local transport answers them (server/README.md).
 // Reached as NetworkManager::Instance(); lives for the run.
 #include "data/DataManager.h"
 #include "data/ItemData.h"
@@ -97,6 +98,10 @@ public:
     void ReqClearStory(const DirectionData& data, ItemCallback callback);
     void ReqSendGift(int32_t itemCode, int32_t characterIndex, Callback callback);
     void ReqBuySelect(int32_t index, Callback callback);
+    /// The start of episode `index` (a priced one is bought once) and the name typed for the
+    /// play-through: both change the record, so a server that keeps it must hear of them too.
+    void ReqStartStory(int32_t index, Callback callback);
+    void ReqInputName(std::string_view name, Callback callback);
     /// The callback gets the answer's STORY.SELECT_REWARD (zeros when absent).
     void ReqRewardSelect(int32_t index, std::function<void(SelectRewardData)> callback);
     void ReqResetStory(Callback callback);
@@ -104,6 +109,11 @@ public:
     void ReqSkipStory(const DirectionData& data, Callback callback);
     void ReqObtainEpisodeReward(bool isAd, Callback callback);
     void ReqReview(Callback callback);
+    /// Attendance, the tutorial's end and a new lobby character change the record too, so a server
+    /// that keeps it hears of them (ReqAttendance below stays the device's own, as before).
+    void SendAttendance(int32_t index, bool isAd, ItemCallback callback);
+    void ReqTutorialClear(Callback callback);
+    void ReqChangeLobbyCharacter(Callback callback);
     /// `callBack` runs on every completion, error or not; nothing is merged.
     void ReqAccountDrop(Callback callBack);
     void ReqStartMission(Callback callback);

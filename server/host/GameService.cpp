@@ -140,8 +140,12 @@ ServiceReply GameService::HandlePlayer(const ServiceRequest& request)
     if (!player) {
         // A new identifier: the player is created and the device gets its secret with this answer.
         // A signed request for an identifier nobody holds is someone else's mistake or a guess.
-        if (!request.Signature.empty() || isForm)
+        if (!request.Signature.empty())
             return Error(401, E::kUNSIGNED);
+        // The activity of a device not met yet: there is no record to mark, and the device gets its
+        // secret with its first operation, so nobody is created here and nothing is refused.
+        if (isForm)
+            return Text(200, "OK");
         newSecret = signature::RandomHex(32);
         if (newSecret.empty())
             return Error(503, E::kSTORE);

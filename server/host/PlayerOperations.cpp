@@ -19,6 +19,8 @@ using engine::Json;
 using C = Constants;
 /// Clearing invalid mail has no constant among the API types.
 constexpr int32_t kAPI_TYPE_MAIL_CLEAR_INVALID = 0;
+/// The longest name kept, in bytes (far more than the name popup lets through).
+constexpr size_t kNAME_LIMIT = 256;
 
 /// A body member of one JSON kind; none when absent or of another kind.
 std::optional<int64_t> Int(const Json& body, const char* key)
@@ -56,6 +58,15 @@ template<class Rule> OperationResult Apply(UserData& user, bool listGained, Rule
     return result;
 }
 
+/// An operation on the body's number INDEX (malformed without one).
+template<class Rule> OperationResult ApplyOnIndex(const Json& body, UserData& user, Rule&& rule)
+{
+    std::optional<int64_t> index = Int(body, "INDEX");
+    if (!index)
+        return Malformed();
+    return Apply(user, false, [&](UserData& u) { return rule(u, int32_t(*index)); });
+}
+
 /// The choices of a clear's SELECT, in pick order ("" means none).
 std::optional<std::vector<int32_t>> PickedSelects(const Json& body)
 {
@@ -91,18 +102,23 @@ OperationResult Story(int32_t type, const Json& body, UserData& user, const Game
             return Refused();
         return Apply(user, true, [&](UserData& u) { return rules::ClearStory(u, tables, now, *row, *picked); });
     }
+    case C::kAPI_TYPE_STORY_START:
+        return ApplyOnIndex(body, user, [&](UserData& u, int32_t index) { return rules::StartStory(u, tables, index); });
+    case C::kAPI_TYPE_STORY_INPUT_NAME: {
+        // The device checks what may be typed; the server only keeps the record sane.
+        auto name = body.find("NAME");
+        if (name == body.end() || !name->is_string() || name->get<std::string>().empty() || name->get<std::string>().size() > kNAME_LIMIT)
+            return Malformed();
+        return Apply(user, false, [&](UserData& u) { return rules::InputName(u, name->get<std::string>()), true; });
+    }
     case C::kAPI_TYPE_STORY_SEND_GIFT: {
         std::optional<int64_t> item = Int(body, "ITEM_CODE"), character = Int(body, "CHARACTER_INDEX");
         if (!item || !character)
             return Malformed();
         return Apply(user, false, [&](UserData& u) { return rules::SendGift(u, tables, int32_t(*item), int32_t(*character)); });
     }
-    case C::kAPI_TYPE_STORY_SELECT_BUY: {
-        std::optional<int64_t> index = Int(body, "INDEX");
-        if (!index)
-            return Malformed();
-        return Apply(user, false, [&](UserData& u) { return rules::BuySelect(u, tables, int32_t(*index)); });
-    }
+    case C::kAPI_TYPE_STORY_SELECT_BUY:
+        return ApplyOnIndex(body, user, [&](UserData& u, int32_t index) { return rules::BuySelect(u, tables, index); });
     case C::kAPI_TYPE_STORY_SELECT_REWARD: {
         std::optional<int64_t> index = Int(body, "INDEX");
         if (!index)
@@ -252,13 +268,28 @@ OperationResult Shop(int32_t type, const Json& body, UserData& user, const GameT
     return Apply(user, false, [&](UserData& u) { return rules::Offerwall(u, int32_t(*reward)), true; });
 }
 
-OperationResult User(int32_t type, UserData& user, int64_t now)
+OperationResult User(int32_t type, const Json& body, UserData& user, const GameTables& tables, int64_t now)
 {
-    if (type == C::kAPI_TYPE_USER_REVIEW)
+    switch (type) {
+    case C::kAPI_TYPE_USER_REVIEW:
         return Apply(user, false, [&](UserData& u) { return u.REVIEW = now, true; });
-    if (type == C::kAPI_TYPE_USER_ACCOUNT_DROP)
+    case C::kAPI_TYPE_USER_ACCOUNT_DROP:
         return Apply(user, false, [&](UserData& u) { return u = NewPlayerRecord(now), true; });
-    return { .ErrorCode = ServerErrors::kUNKNOWN_OPERATION };
+    case C::kAPI_TYPE_USER_TUTORIAL_CLEAR:
+        return Apply(user, false, [&](UserData& u) { return rules::TutorialClear(u, now), true; });
+    case C::kAPI_TYPE_USER_LOBBY_CHARACTER:
+        return Apply(user, false, [&](UserData& u) { return rules::ChangeLobbyCharacter(u, tables), true; });
+    case C::kAPI_TYPE_USER_ATTENDANCE_V2: {
+        std::optional<int64_t> index = Int(body, "INDEX");
+        std::optional<bool> ad = Bool(body, "AD");
+        if (!index || !ad)
+            return Malformed();
+        std::queue<ItemQtyData> granted;
+        return Apply(user, true, [&](UserData& u) { return rules::Attendance(u, tables, now, int32_t(*index), *ad, granted); });
+    }
+    default:
+        return { .ErrorCode = ServerErrors::kUNKNOWN_OPERATION };
+    }
 }
 
 // ---- the answer of a change ----------------------------------------------------------------------
@@ -316,7 +347,7 @@ OperationResult ApplyOperation(std::string_view group, int32_t apiType, const Js
     if (group == "shop")
         return Shop(apiType, body, user, tables, now);
     if (group == "user")
-        return User(apiType, user, now);
+        return User(apiType, body, user, tables, now);
     return { .ErrorCode = ServerErrors::kUNKNOWN_OPERATION };
 }
 

@@ -95,9 +95,13 @@ ProcessResult RunProcess(const std::vector<std::string>& args, const std::map<st
     return result;
 }
 
-BackgroundProcess::BackgroundProcess(const std::vector<std::string>& args, const std::map<std::string, std::string>& env)
-    : m_Pid(Spawn(args, env, -1))
+BackgroundProcess::BackgroundProcess(const std::vector<std::string>& args, const std::map<std::string, std::string>& env,
+    const std::string& outputFile)
 {
+    const int out = outputFile.empty() ? -1 : open(outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    m_Pid = Spawn(args, env, out);
+    if (out >= 0)
+        close(out);
 }
 
 BackgroundProcess::~BackgroundProcess()

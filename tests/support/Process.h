@@ -21,7 +21,9 @@ ProcessResult RunProcess(const std::vector<std::string>& args, const std::map<st
 /// A program running beside the test; killed when the object goes.
 class BackgroundProcess {
 public:
-    BackgroundProcess(const std::vector<std::string>& args, const std::map<std::string, std::string>& env = {});
+    /// With an `outputFile`, its stdout and stderr go there (for a test to read what it printed).
+    BackgroundProcess(const std::vector<std::string>& args, const std::map<std::string, std::string>& env = {},
+        const std::string& outputFile = {});
     ~BackgroundProcess();
     BackgroundProcess(const BackgroundProcess&) = delete;
     BackgroundProcess& operator=(const BackgroundProcess&) = delete;

@@ -20,6 +20,19 @@ std::string FindPostgresBin()
 }
 }
 
+game::UserData Carried(game::UserData user, const std::list<int32_t>* newIllust)
+{
+    user.STORY.TEMP_FAVOR.clear();
+    user.STORY.TEMP_REWARD.clear();
+    for (auto* list : { &user.STORY.PURCHASE_SELECT, &user.STORY.PURCHASE_STORY })
+        for (game::IndexTimeData& entry : *list)
+            entry.DT = 0;
+    if (newIllust)
+        user.ILLUST.assign(newIllust->begin(), newIllust->end());
+    std::ranges::sort(user.ILLUST);
+    return user;
+}
+
 PostgresInstance::PostgresInstance()
 {
     m_Bin = FindPostgresBin();
@@ -84,6 +97,9 @@ LiveGameServer::LiveGameServer(game::host::RecordStore& store, const game::GameT
     : m_Service(store, { .Tables = &tables, .AdminKey = "test-admin-key", .Clock = [] { return game::UtilManagerExtension::TimeToMilliseconds(); } })
 {
     game::host::ServeGame(m_Http, m_Service);
+    // Each answer closes its connection: stopping would otherwise wait out the keep-alive time of
+    // the device's idle connection (seconds per test).
+    m_Http.set_keep_alive_timeout(0);
     m_Port = m_Http.bind_to_any_port("127.0.0.1");
     m_Thread = std::thread([this] { m_Http.listen_after_bind(); });
     while (!m_Http.is_running())
@@ -113,10 +129,7 @@ void GameServerTest::StartServer(kSTORE kind)
     }
     ASSERT_NE(m_Store, nullptr);
     m_Game = std::make_unique<LiveGameServer>(*m_Store, game::ServerTableManager::Instance()->Tables());
-    auto transport = std::make_unique<game::HttpServerTransport>(m_Game->Url());
-    transport->SetSigner(&game::DeviceSigner::Sign);
-    transport->SetAnswerReader(&game::DeviceSigner::ReadAnswer);
-    Network().SetTransport(std::move(transport));
+    PlayOnServer();
 
     m_Uuid = game::FirebaseManager::GetUUID();
     m_Secret = game::signature::RandomHex(32);
@@ -125,6 +138,16 @@ void GameServerTest::StartServer(kSTORE kind)
     ASSERT_TRUE(session && session->InsertPlayer({ .Uuid = m_Uuid, .Secret = m_Secret, .Record = engine::ToJsonText(*Data().UserData()) })
         && session->Commit());
 }
+
+void GameServerTest::PlayOnServer()
+{
+    auto transport = std::make_unique<game::HttpServerTransport>(m_Game->Url());
+    transport->SetSigner(&game::DeviceSigner::Sign);
+    transport->SetAnswerReader(&game::DeviceSigner::ReadAnswer);
+    Network().SetTransport(std::move(transport));
+}
+
+void GameServerTest::PlayOnDevice() { Network().SetTransport(std::make_unique<game::LocalServerTransport>()); }
 
 void GameServerTest::TearDown()
 {

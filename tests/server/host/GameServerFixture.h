@@ -18,6 +18,11 @@ namespace servertest {
 
 QUILL_ENUM(kSTORE, Sqlite, Postgres)
 
+/// What the answers carry of a record: the temporary favour and rewards stay on the server, the
+/// times of bought choices and episodes are not sent, and the new illustrations are the device's
+/// list (`newIllust`, for a device's record; null for the server's).
+game::UserData Carried(game::UserData user, const std::list<int32_t>* newIllust);
+
 /// A PostgreSQL server of the test's own; `Error()` says why it could not start.
 class PostgresInstance {
 public:
@@ -58,6 +63,10 @@ private:
 class GameServerTest : public ServerTest {
 protected:
     void StartServer(kSTORE kind);
+    /// The device's operations go to the game server (as with a configured server), or stay on the
+    /// device (none configured).
+    void PlayOnServer();
+    void PlayOnDevice();
     void TearDown() override;
 
     /// Puts `record` as the server's record of the device's player.

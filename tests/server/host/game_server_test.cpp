@@ -1,9 +1,13 @@
 // The game server against the device: every operation with a request builder leaves the device's
 // record, after merging the server's answer, as the device's own operation leaves it from the same
-// start (on SQLite and on PostgreSQL); requests that must be refused change nothing.
+// start (on SQLite and on PostgreSQL), sent by NetworkManager and, as the screens call it, through
+// DataManager with a server configured, which then saves the merged answer; requests that must be
+// refused change nothing.
 #include "GameServerFixture.h"
 #include "server/FirebaseManager.h"
 #include "data/InventoryRules.h"
+#include "data/MailRules.h"
+#include "data/ServerTableManager.h"
 #include "story/StoryManager.h"
 #include <algorithm>
 
@@ -22,6 +26,8 @@ struct SameRecordCase {
     std::function<void(UserData&)> Setup;
     std::function<void(DataManager&, const std::function<void()>& done)> Local;
     std::function<void(NetworkManager&, const std::function<void()>& done)> Remote;
+    /// Whether `Local` is the DataManager operation the screens call, which a configured server takes.
+    bool IsScreenOperation { true };
 };
 
 auto Gems(int32_t qty)
@@ -29,21 +35,6 @@ auto Gems(int32_t qty)
     return [qty](UserData& u) { u.ITEM = { { .ITEM_CODE = 200, .QTY = qty }, { .ITEM_CODE = 201, .QTY = 2 } }; };
 }
 auto Queue(const std::function<void()>& done) { return [done](DataManager::ItemQueue) { done(); }; }
-
-/// What the protocol carries of a record: the temporary favour and rewards stay on the server, the
-/// times of bought choices and episodes are not sent, and the new illustrations are the device's list.
-UserData Carried(UserData user, const std::list<int32_t>* newIllust)
-{
-    user.STORY.TEMP_FAVOR.clear();
-    user.STORY.TEMP_REWARD.clear();
-    for (auto* list : { &user.STORY.PURCHASE_SELECT, &user.STORY.PURCHASE_STORY })
-        for (game::IndexTimeData& entry : *list)
-            entry.DT = 0;
-    if (newIllust)
-        user.ILLUST.assign(newIllust->begin(), newIllust->end());
-    std::ranges::sort(user.ILLUST);
-    return user;
-}
 
 const SameRecordCase kCases[] = {
     { "Gift", [](UserData& u) { u.ITEM = { { .ITEM_CODE = 210, .QTY = 1 } }; },
@@ -58,6 +49,12 @@ const SameRecordCase kCases[] = {
     { "ClearGiftEpisode", [](UserData& u) { u.STORY.SCENE_NUMBER = 2; },
         [](DataManager& d, auto& done) { d.ReqClearStory({ .INDEX = 1003 }, Queue(done)); },
         [](NetworkManager& n, auto& done) { n.ReqClearStory({ .INDEX = 1003 }, Queue(done)); } },
+    // A start drops what an episode left before held back, and buys a priced episode once.
+    { "StartPricedEpisodeDropsTheHeldBackFavour",
+        [](UserData& u) { u.ITEM = { { .ITEM_CODE = 210, .QTY = 1 } }; u.STORY.TEMP_FAVOR = { { 2, 3 } }; u.STORY.TEMP_REWARD = { { .ITEM_CODE = 1001, .QTY = 1 } }; },
+        [](DataManager& d, auto& done) { d.ReqStartStory(1003, done); }, [](NetworkManager& n, auto& done) { n.ReqStartStory(1003, done); } },
+    { "InputName", {}, [](DataManager& d, auto& done) { d.ReqInputName("Mina", done); },
+        [](NetworkManager& n, auto& done) { n.ReqInputName("Mina", done); } },
     { "EpisodeRewardWithAd", [](UserData& u) { u.STORY.REWARD_SCENE_NUMBER = 1; },
         [](DataManager& d, auto& done) { d.ReqObtainEpisodeReward(true, done); },
         [](NetworkManager& n, auto& done) { n.ReqObtainEpisodeReward(true, done); } },
@@ -83,12 +80,17 @@ const SameRecordCase kCases[] = {
         [](NetworkManager& n, auto& done) { n.ReqChangeMission(int32_t(2), done); } },
     { "ReductionByAd", [](UserData& u) { u.MISSION = { 1, kNow + 3600000, 0 }; }, [](DataManager& d, auto& done) { d.ReqReductionMission(true, done); },
         [](NetworkManager& n, auto& done) { n.ReqReductionMission(true, done); } },
+    { "AttendanceWithAd", {}, [](DataManager& d, auto& done) { d.ReqAttendance(3, true, Queue(done)); },
+        [](NetworkManager& n, auto& done) { n.SendAttendance(3, true, Queue(done)); } },
+    { "TutorialClear", {}, [](DataManager& d, auto& done) { d.ReqTutorialClear(done); }, [](NetworkManager& n, auto& done) { n.ReqTutorialClear(done); } },
+    { "ChangeLobbyCharacter", {}, [](DataManager& d, auto& done) { d.ReqChangeLobbyCharacter(done); },
+        [](NetworkManager& n, auto& done) { n.ReqChangeLobbyCharacter(done); } },
     { "ShopRewardedAd", [](UserData& u) { u.AD.SHOP_AD_EDDT = kNow - 1; }, [](DataManager& d, auto& done) { d.ReqShopRewardedAd(done); },
         [](NetworkManager& n, auto& done) { n.ReqShopRewardedAd(done); } },
     { "Offerwall", Gems(3),
         [](DataManager& d, auto& done) { d.ReqOfferwall("TAPJOY", 30); done(); },
         // The builder takes no continuation: the change shows once the answer is merged.
-        [](NetworkManager& n, auto&) { n.ReqOfferwall("TAPJOY", 30); } },
+        [](NetworkManager& n, auto&) { n.ReqOfferwall("TAPJOY", 30); }, false },
     { "OpenEveryMail", [](UserData& u) { u.MAIL = { { .MAIL_ID = 1 }, { .MAIL_ID = 2, .OPEN_DT = 5 } }; },
         [](DataManager& d, auto& done) { d.ReqOpenMail(nullptr, done); }, [](NetworkManager& n, auto& done) { n.ReqOpenMail(nullptr, done); } },
     { "ObtainMail", [](UserData& u) { u.MAIL = { { .MAIL_ID = 7, .REWARD = { { .ITEM_CODE = 200, .QTY = 5 } } }, { .MAIL_ID = 8, .REWARD = { { .ITEM_CODE = 211, .QTY = 1 } } } }; },
@@ -97,6 +99,28 @@ const SameRecordCase kCases[] = {
         [](DataManager& d, auto& done) { d.ReqDeleteMail(0, done); }, [](NetworkManager& n, auto& done) { n.ReqDeleteMail(0, done); } },
     { "CheckIllust", [](UserData& u) { u.ITEM = { { .ITEM_CODE = 1001, .QTY = 1 } }; u.ILLUST = { 1001 }; },
         [](DataManager& d, auto& done) { d.ReqCheckIllust(1001, done); }, [](NetworkManager& n, auto& done) { n.ReqCheckIllust(1001, done); } },
+    // Without a server the device answers this itself, removing every listed mail; the server removes
+    // those that really are invalid at the body's local time (a start without an end, an end passed).
+    { "ClearInvalidMail",
+        [](UserData& u) { u.MAIL = { { .STDT = 5, .MAIL_ID = 1 }, { .MAIL_ID = 2 }, { .STDT = 5, .EDDT = 6, .MAIL_ID = 3 }, { .STDT = 5, .EDDT = 4102444800000, .MAIL_ID = 4 } }; },
+        [](DataManager& d, auto& done) {
+            const std::vector<int64_t> invalid = game::rules::GetInvalidMailIds(*d.UserData(), NetworkManager::GetLocalCurrentTime());
+            std::erase_if(d.UserData()->MAIL, [&](const game::MailData& m) { return std::ranges::find(invalid, m.MAIL_ID) != invalid.end(); });
+            done();
+        },
+        [](NetworkManager& n, auto& done) { n.ReqClearInvalidMail(done); }, false },
+    // The device names what it obtained; only illustrations of the item table are granted, once.
+    { "OwnIllustGrantsOnlyIllustrations", [](UserData& u) { u.ITEM = { { .ITEM_CODE = 1001, .QTY = 1 } }; },
+        [](DataManager& d, auto& done) { game::rules::GrantItem(*d.UserData(), game::ServerTableManager::Instance()->Tables(), 1002, 1); done(); },
+        [](NetworkManager& n, auto& done) {
+            n.ReqOwnIllust(std::queue<game::ItemData>({ { .ITEM_TYPE = game::ItemData::kTYPE::Illust, .ITEM_CODE = 1002, .UNLOCK_INDEX = 2 },
+                               { .ITEM_TYPE = game::ItemData::kTYPE::Illust, .ITEM_CODE = 1001, .UNLOCK_INDEX = 1 },
+                               { .ITEM_CODE = 200 } }),
+                "episode", done);
+        }, false },
+    // The review is stamped with the server's clock, which is the device's pinned one here.
+    { "Review", {}, [](DataManager& d, auto& done) { d.UserData()->REVIEW = kNow; done(); },
+        [](NetworkManager& n, auto& done) { n.ReqReview(done); }, false },
 };
 
 class SameRecordTest : public GameServerTest, public testing::WithParamInterface<kSTORE> { };
@@ -117,24 +141,37 @@ TEST_P(SameRecordTest, EveryOperationLeavesTheDeviceAsTheLocalOperation)
         *Data().UserData() = start;
         int localDone = 0;
         engine::Random::Seed(17);
+        PlayOnDevice();
         c.Local(Data(), [&] { ++localDone; });
+        PlayOnServer();
         ASSERT_EQ(localDone, 1) << "the local operation was refused";
         const UserData local = *Data().UserData();
 
-        *Data().UserData() = start;
-        PutServerRecord(start);
-        Data().ListOfNewIllust().assign(start.ILLUST.begin(), start.ILLUST.end());
-        int remoteDone = 0;
-        engine::Random::Seed(17);
-        c.Remote(Network(), [&] { ++remoteDone; });
-        const bool hasContinuation = std::string_view(c.Name) != "Offerwall";
-        ASSERT_TRUE(Pump([&] { return hasContinuation ? remoteDone == 1 : !(*Data().UserData() == start); }))
-            << "no answer was merged";
-
-        EXPECT_EQ(Carried(*Data().UserData(), &Data().ListOfNewIllust()), Carried(local, nullptr));
-        std::optional<UserData> server = ServerRecord(m_Uuid);
-        ASSERT_TRUE(server);
-        EXPECT_EQ(*server, local) << "the server's record differs from the device's own";
+        // Sent from the same start; `done` runs after the merge (the offerwall has no continuation).
+        auto throughServer = [&](const std::function<void(const std::function<void()>&)>& send) {
+            *Data().UserData() = start;
+            ASSERT_TRUE(Data().SaveUserData());
+            PutServerRecord(start);
+            Data().ListOfNewIllust().assign(start.ILLUST.begin(), start.ILLUST.end());
+            int remoteDone = 0;
+            engine::Random::Seed(17);
+            send([&] { ++remoteDone; });
+            const bool hasContinuation = std::string_view(c.Name) != "Offerwall";
+            ASSERT_TRUE(Pump([&] { return hasContinuation ? remoteDone == 1 : !(*Data().UserData() == start); }))
+                << "no answer was merged";
+            EXPECT_EQ(Carried(*Data().UserData(), &Data().ListOfNewIllust()), Carried(local, nullptr));
+            std::optional<UserData> server = ServerRecord(m_Uuid);
+            ASSERT_TRUE(server);
+            EXPECT_EQ(*server, local) << "the server's record differs from the device's own";
+        };
+        throughServer([&](const auto& done) { c.Remote(Network(), done); });
+        if (c.IsScreenOperation) {
+            // As the screens call it: with a server configured the operation goes there, and the
+            // merged answer is what the device saves.
+            SCOPED_TRACE("through DataManager");
+            throughServer([&](const auto& done) { c.Local(Data(), done); });
+            EXPECT_EQ(datatest::StoredRecord(), *Data().UserData());
+        }
     }
 }
 
@@ -218,6 +255,29 @@ TEST_F(RefusalTest, AnotherPlayersIdentifierIsRefusedWithThisDevicesSecret)
     EXPECT_FALSE(ServerRow("fedcba9876543210fedcba9876543210"));
 }
 
+TEST_F(RefusalTest, TheActivityOfAnUnknownDeviceIsAnsweredButCreatesNobody)
+{
+    const std::string unknown = "0123456789abcdef0123456789abcdef";
+    auto report = [&](const std::string& uuid, const std::string& secret, const std::string& id) {
+        httplib::Client client("127.0.0.1", m_Game->Port());
+        const std::string body = "UUID=" + uuid + "&PACKET=77";
+        httplib::Headers headers { { "X-Quillory-Request-Id", id } };
+        if (!secret.empty())
+            headers.emplace("X-Quillory-Signature", game::signature::Sign(secret, id, "/api/active", body));
+        return client.Post("/api/active", headers, body, "application/x-www-form-urlencoded");
+    };
+    httplib::Result first = report(unknown, "", "a1");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->status, 200);
+    EXPECT_EQ(first->body, "OK") << "a device that sits in the lobby before its first operation is not refused";
+    EXPECT_FALSE(ServerRow(unknown));
+    EXPECT_EQ(report(unknown, m_Secret, "a2")->status, 401) << "a signed report for nobody is a guess";
+    EXPECT_EQ(report(m_Uuid, "", "a3")->status, 401) << "a known player's report must be signed";
+    EXPECT_EQ(ServerRecord(m_Uuid), m_Start);
+    EXPECT_EQ(report(m_Uuid, m_Secret, "a4")->status, 200);
+    EXPECT_EQ(ServerRecord(m_Uuid)->ACTIVE_DT, 77);
+}
+
 TEST_F(RefusalTest, ARepeatedRequestIsAnsweredAsBeforeAndAppliedOnce)
 {
     httplib::Result first = Post("shop", Offerwall(m_Uuid, 30), m_Secret, "same-id");
@@ -279,6 +339,20 @@ TEST_F(RefusalTest, TheTableToolsNeedTheAdministratorKey)
     ASSERT_TRUE(result);
     EXPECT_EQ(result->status, 200);
     EXPECT_FALSE(result->body.empty());
+}
+
+TEST_F(RefusalTest, DroppingTheAccountStartsThePlayerAfreshOnTheServerAndOnTheDevice)
+{
+    ASSERT_TRUE(Data().SaveUserData());
+    int dropped = 0;
+    Data().ReqDropAccount([&] { ++dropped; });
+    EXPECT_EQ(dropped, 0) << "the device waits for the server";
+    ASSERT_TRUE(Pump([&] { return dropped == 1; }));
+    std::optional<UserData> server = ServerRecord(m_Uuid);
+    ASSERT_TRUE(server);
+    EXPECT_EQ(game::rules::GetItemQty(*server, 200), 0) << "the server's record is a new player's";
+    EXPECT_FALSE(datatest::StoredRecord()) << "no record stays saved on the device";
+    EXPECT_EQ(ServerRow(m_Uuid)->Secret, m_Secret) << "the device keeps its identity";
 }
 
 TEST_F(RefusalTest, ANewDeviceGetsItsSecretOnItsFirstRequestAndSignsTheNext)
