@@ -19,7 +19,8 @@ struct MetaHooks {
     static inline std::function<bool(const DirectionData& data)> EnterGiftStory;
     /// Plays episode `index` (already paid for); calls `started` once it runs.
     static inline std::function<void(int32_t index, Started started)> EnterStory;
-    /// Shows the favour effect of (character, favour); `disposed` runs when it closes.
+    /// Shows the favour effect of a gift of `favor` to `character`, already added to its favour, with its
+    /// sound; `disposed` runs when it closes.
     static inline std::function<void(int32_t character, int32_t favor, Started disposed)> ShowFavorEffect;
     /// Hides the lobby strip while an episode plays over it.
     static inline std::function<void()> HideLobby;

@@ -5,7 +5,9 @@
 #include "screens/LobbyLinks.h"
 #include "screens/MetaHooks.h"
 #include "screens/UIAttendance.h"
+#include "screens/UICharacterPopup.h"
 #include "screens/UIDiary.h"
+#include "screens/UIDiaryIllust.h"
 #include "screens/UIEnding.h"
 #include "screens/UIEndingIllust.h"
 #include "screens/UIItemPopup.h"
@@ -25,6 +27,9 @@
 #include "shell/GameManager.h"
 #include "shell/UtilManager.h"
 #include "story/StoryManager.h"
+#include "story/UIFavorEffect.h"
+#include "story/UISelect.h"
+#include "story/UISelectTimer.h"
 
 namespace game {
 
@@ -55,6 +60,13 @@ void ShowPage(std::string_view page, bool visible)
         show(std::type_identity<UIMission> {});
     else if (page == "UIDiary")
         show(std::type_identity<UIDiary> {});
+}
+
+/// Opens the character popup (unless it is open) and asks it `question`.
+void AskCharacterPopup(UICharacterPopup::kNOTIFY question)
+{
+    Layers().Push<UICharacterPopup>(Constants::kPREFAB_UI_POPUP_CHARACTER);
+    Layers().Notify<UICharacterPopup>(question);
 }
 
 /// Opens a screen the lobby asks for; `onClosed` runs when it closes (at once when it cannot open).
@@ -145,6 +157,11 @@ void ScreenWiring::Connect()
     links.m_ShowTopBarMenu = [] { Layers().Notify<UITopBar>(UITopBar::kNOTIFY::ShowMenuButton); };
     links.m_ShowTopBarSetting = [] { Layers().Notify<UITopBar>(UITopBar::kNOTIFY::ShowSettingButton); };
     links.m_UpdateRoomThumbnail = [] { Layers().Notify<UIRoom>(UIRoom::kNOTIFY::UpdateThumbnail); };
+    links.m_ShowReplayScreens = [] {
+        Layers().Show<UIDiaryIllust>();
+        Layers().Show<UIDiary>();
+        Layers().Show<UILobby>();
+    };
 
     // The mail box and missions tell the bars and the room what changed.
     UIMail::s_OnMailChanged = [] { Layers().Notify<UITopBar>(UITopBar::kNOTIFY::UpdateNewMail); };
@@ -170,6 +187,16 @@ void ScreenWiring::Connect()
         Layers().Notify<UIRoom>(UIRoom::kNOTIFY::UpdateThumbnail);
         Layers().Notify<UIRoom>(UIRoom::kNOTIFY::UpdateFavor);
     };
+    MetaHooks::ShowFavorEffect = [](int32_t character, int32_t favor, MetaHooks::Started disposed) {
+        // The gift's favour is committed before its effect plays.
+        UIFavorEffect::ShowEffect(character, favor, std::move(disposed), true);
+    };
+
+    // The character popup: the title's guest question, and the hint offer of a choice with no hint
+    // left, whose countdown stands still while the offer shows (and while its shop is open).
+    UITitle::s_StartHooks.m_AskGuest = [] { AskCharacterPopup(UICharacterPopup::kNOTIFY::GuestSignIn); };
+    UISelect::OnOfferHints = [] { AskCharacterPopup(UICharacterPopup::kNOTIFY::Hint); };
+    UISelectTimer::IsHeldElsewhere = [] { return Layers().IsActive<UICharacterPopup>(); };
 }
 
 }

@@ -74,7 +74,6 @@ void UIGiftSlot::Give()
         GameManager::Instance()->Notify<UIRoom>(UIRoom::kNOTIFY::UpdateFavor);
         const ItemData* row = TableManager::Instance()->GetItemData(itemCode);
         if (MetaHooks::ShowFavorEffect) {
-            meta::PlaySfx("LOVE");
             MetaHooks::ShowFavorEffect(character, row ? row->FAVOR : 0, [itemCode] { PlayGiftEpisode(itemCode); });
         } else {
             engine::Log::Warning("UIGiftSlot::Give - no favour effect; the gift's episode follows at once");

@@ -1,6 +1,7 @@
 #include "screens/UISpecialSelector.h"
 #include "data/DataManager.h"
 #include "data/TableManager.h"
+#include "engine/assets/ResourceFolder.h"
 #include "engine/core/Log.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "screens/MetaHooks.h"
@@ -12,22 +13,18 @@ namespace game {
 
 void UISpecialSelector::UpdateUI(const DirectionData* data)
 {
+    GameManager::DisposeObjectList(&m_List);
     m_DirectionData = data;
     if (!data)
         return;
-    bool paid = DataManager::Instance()->IsPurchaseStory(data->INDEX);
-    if (m_LabelOfTogether)
-        m_LabelOfTogether->SetText(meta::BundleText(kSELECT_GO_TOGETHER));
-    if (m_LabelOfAlone)
-        m_LabelOfAlone->SetText(meta::BundleText(kSELECT_STAY_ALONE));
-    if (m_LabelOfPrice) {
-        m_LabelOfPrice->GetNode()->SetActive(!paid && data->PAY.NEED_QTY > 0);
-        m_LabelOfPrice->SetText(meta::BundleText(data->PAY.NEED_INDEX) + " × " + std::to_string(data->PAY.NEED_QTY));
-    }
-    if (m_RootOfPaid)
-        m_RootOfPaid->SetActive(paid);
+    const bool paid = DataManager::Instance()->IsPurchaseStory(data->INDEX);
+    const bool priced = !paid && data->PAY.NEED_QTY > 0;
+    AddChoice(kSELECT_GO_TOGETHER, priced ? data->PAY.NEED_INDEX : 0, priced ? data->PAY.NEED_QTY : 0, paid, [this] { OnGoTogether(); });
+    AddChoice(kSELECT_STAY_ALONE, 0, 0, false, [this] { OnStayAlone(); });
     if (m_Grid)
         m_Grid->Reposition();
+    for (UISelectSlot* slot : m_List)
+        slot->UpdateButtonMotion();
 
     // The preview: the first granted item and the first condition naming a character.
     const ItemQtyData* reward = nullptr;
@@ -51,10 +48,35 @@ void UISpecialSelector::UpdateUI(const DirectionData* data)
         m_LabelOfCharacterName->SetText(meta::BundleText(condition->NEED_INDEX));
     if (m_TextureOfIllust) {
         bool unlocked = DataManager::Instance()->IsOwnIllust(gallery->ITEM_CODE);
-        m_TextureOfIllust->SetPath(SpriteManager::IllustPath(gallery->REPLAY.IMAGE_NAME, unlocked) + ".png");
+        std::string path = SpriteManager::IllustPath(gallery->REPLAY.IMAGE_NAME, unlocked) + ".png";
+        // Content without a locked picture of its own shows the open one as a dim silhouette.
+        const bool silhouette = !unlocked && !engine::ResourceFolder::Exists(path);
+        if (silhouette)
+            path = SpriteManager::IllustPath(gallery->REPLAY.IMAGE_NAME) + ".png";
+        m_TextureOfIllust->SetPath(path);
+        m_TextureOfIllust->SetColor(silhouette ? m_ColorOfSilhouette : engine::Color { 1, 1, 1, 1 });
         engine::Vec2 size = unlocked ? m_SizeOfUnlockIllust : m_SizeOfLockIllust;
         m_TextureOfIllust->SetSize(size.x, size.y);
     }
+}
+
+void UISpecialSelector::AddChoice(int32_t textCode, int32_t payItem, int32_t payQty, bool paid, std::function<void()> onTouch)
+{
+    // The answer slots are pooled by the choice screen's slot class, whose DisposeObject returns them.
+    meta::EnsurePool<UIBaseSelectSlot>(m_SelectPrefab);
+    engine::Node* parent = m_Grid ? m_Grid->GetNode() : CacheTransform();
+    auto* slot = dynamic_cast<UISelectSlot*>(PoolManager::Instance()->Pop<UIBaseSelectSlot>(parent));
+    if (!slot) {
+        engine::Log::Error("UISpecialSelector::AddChoice - the answer slot template {} gives no UISelectSlot", m_SelectPrefab);
+        return;
+    }
+    VNSelectData choice;
+    choice.PAY.NEED_INDEX = payItem;
+    choice.PAY.NEED_QTY = payQty;
+    slot->UpdateSpecialUI(choice, meta::BundleText(textCode), std::move(onTouch));
+    if (paid)
+        slot->UpdateSlotType(UISelectSlot::kSLOT_TYPE::Purchased);
+    m_List.push_back(slot);
 }
 
 void UISpecialSelector::OnGoTogether()
@@ -65,7 +87,6 @@ void UISpecialSelector::OnGoTogether()
     const DirectionData episode = *m_DirectionData;
     if (!data->IsPurchaseStory(episode.INDEX) && !data->HasItemQty(episode.PAY.NEED_INDEX, episode.PAY.NEED_QTY, true))
         return;
-    meta::PlaySfx("CONFIRM");
     data->ReqStartStory(episode.INDEX, [index = episode.INDEX] {
         if (!MetaHooks::EnterStory) {
             engine::Log::Error("UISpecialSelector::OnGoTogether - no story player for episode {}", index);
@@ -83,7 +104,6 @@ void UISpecialSelector::OnStayAlone()
 {
     if (!m_DirectionData)
         return;
-    meta::PlaySfx("CONFIRM");
     DataManager::Instance()->ReqSkipStory(*m_DirectionData, [this] {
         OnEscapeEvent();
         auto& layers = *GameManager::Instance();
@@ -100,6 +120,7 @@ void UISpecialSelector::OnEscapeEvent()
 
 void UISpecialSelector::DisposeObject()
 {
+    GameManager::DisposeObjectList(&m_List);
     m_DirectionData = nullptr;
     SLayer::DisposeObject();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // UISpecialSelector: pushed from the lobby when the next episode is a special (date) episode. The
-// player goes on the date (paying its price unless paid already) or stays alone, which skips it. A
-// preview shows the illustration the date grants, open when the player owns it.
+// player goes on the date (paying its price unless paid already) or stays alone, which skips it; the two
+// choices are answer slots in the look of the story's choices. A preview shows the illustration the
+// date grants, open when the player owns it.
 #include "data/DirectionData.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -10,29 +11,35 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Texture.h"
 #include "shell/SLayer.h"
+#include "story/UISelectSlot.h"
+#include <string>
+#include <vector>
 
 namespace game {
 
 class UISpecialSelector : public SLayer {
     QUILL_CLASS(UISpecialSelector, SLayer)
     QUILL_FIELDS(m_Grid, m_TextureOfIllust, m_LabelOfIllustTitle, m_LabelOfCharacterName, m_SizeOfLockIllust, m_SizeOfUnlockIllust,
-        m_LabelOfTogether, m_LabelOfPrice, m_RootOfPaid, m_LabelOfAlone)
+        m_SelectPrefab, m_ColorOfSilhouette)
     QUILL_METHODS(OnGoTogether, OnStayAlone)
 public:
     static constexpr int32_t kSELECT_STAY_ALONE = 1511;
     static constexpr int32_t kSELECT_GO_TOGETHER = 1512;
 
+    /// The two choices, answer slots of the story's choice screen, top to bottom.
     engine::Ref<engine::Grid> m_Grid;
     engine::Ref<engine::Texture> m_TextureOfIllust;
     engine::Ref<engine::Label> m_LabelOfIllustTitle;
     engine::Ref<engine::Label> m_LabelOfCharacterName;
     engine::Vec2 m_SizeOfLockIllust { 360, 270 };
     engine::Vec2 m_SizeOfUnlockIllust { 480, 360 };
-    /// The go-together choice: its text, its price ("× qty"), and the mark of an episode paid already.
-    engine::Ref<engine::Label> m_LabelOfTogether;
-    engine::Ref<engine::Label> m_LabelOfPrice;
-    engine::Ref<engine::Node> m_RootOfPaid;
-    engine::Ref<engine::Label> m_LabelOfAlone;
+    /// The tint of the open picture standing in for a locked one the content lacks.
+    engine::Color m_ColorOfSilhouette { 0.22f, 0.25f, 0.38f, 1 };
+    /// The answer slot template, whose pool the choice screen shares (made here when no episode has
+    /// made it yet).
+    std::string m_SelectPrefab { "Prefabs/UI/Story/UISelectSlot" };
+    /// The choices shown: go together, then stay alone.
+    std::vector<UISelectSlot*> m_List;
     /// The special episode (TableManager's row).
     const DirectionData* m_DirectionData { nullptr };
 
@@ -45,7 +52,11 @@ public:
     void OnStayAlone();
     /// Sound CANCEL; closes.
     void OnEscapeEvent() override;
+    /// Returns the choices to their pool.
     void DisposeObject() override;
+
+private:
+    void AddChoice(int32_t textCode, int32_t payItem, int32_t payQty, bool paid, std::function<void()> onTouch);
 };
 
 }

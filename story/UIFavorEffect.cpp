@@ -13,16 +13,25 @@ namespace game {
 
 QUILL_REGISTER_COMPONENT(UIFavorEffect)
 
-void UIFavorEffect::ShowEffect(int32_t characterIndex, int32_t addFavorValue)
+void UIFavorEffect::ShowEffect(int32_t characterIndex, int32_t addFavorValue, std::function<void()> disposed, bool isGainCommitted)
 {
     GameManager* gm = GameManager::Instance();
     auto* effect = gm->Push<UIFavorEffect>(Constants::kPREFAB_UI_COMMON_FAVOR_EFFECT);
     if (!effect)
         effect = gm->GetObject<UIFavorEffect>();   // a second gain while the first still plays restarts it
-    if (!effect)
+    if (!effect) {
+        if (disposed)
+            disposed();
         return;
+    }
+    if (disposed)
+        effect->SetDisposeCallback([earlier = std::move(effect->m_ActionOfDispose), disposed = std::move(disposed)] {
+            if (earlier)
+                earlier();
+            disposed();
+        });
     PopupManager::PlayEffect("LOVE");
-    effect->UpdateUI(characterIndex, addFavorValue);
+    effect->UpdateUI(characterIndex, addFavorValue, isGainCommitted);
 }
 
 int32_t UIFavorEffect::ParticleCount(int32_t addFavorValue)
@@ -41,7 +50,7 @@ void UIFavorEffect::Initialization()
     IsEscapeEvent = false;
 }
 
-void UIFavorEffect::UpdateUI(int32_t characterIndex, int32_t addFavorValue)
+void UIFavorEffect::UpdateUI(int32_t characterIndex, int32_t addFavorValue, bool isGainCommitted)
 {
     PopupManager::PlayEffect("CHOICE_SUCCESS");
     m_CharacterIndex = characterIndex;
@@ -56,7 +65,8 @@ void UIFavorEffect::UpdateUI(int32_t characterIndex, int32_t addFavorValue)
         m_StartFillAmount = kFILL_AMOUNT_MIN;
         m_EndFillAmount = kFILL_AMOUNT_MIN + span * float(count) / float(kPARTICLE_COUNT_BIG);
     } else {
-        const float favor = float(DataManager::Instance()->GetFavor(characterIndex));
+        // A choice's gain is still temporary; a gift's is committed before its effect plays.
+        const float favor = float(DataManager::Instance()->GetFavor(characterIndex) - (isGainCommitted ? addFavorValue : 0));
         const float maxFavor = float(std::max(1, TableManager::Instance()->GetMaxFavor(characterIndex)));
         m_StartFillAmount = kFILL_AMOUNT_MIN + span * std::min(favor / maxFavor, 1.f);
         m_EndFillAmount = kFILL_AMOUNT_MIN + span * std::min((favor + float(addFavorValue)) / maxFavor, 1.f);

@@ -7,6 +7,7 @@
 #include "engine/templates/RefCodec.h"
 #include "engine/ui/Sprite.h"
 #include "shell/SLayer.h"
+#include <functional>
 
 namespace game {
 
@@ -31,12 +32,15 @@ public:
     float m_Time { 0 };
 
     /// Pushes the effect, plays its sound and starts it for `characterIndex` gaining `addFavorValue`.
-    static void ShowEffect(int32_t characterIndex, int32_t addFavorValue);
+    /// `disposed` runs once the effect has closed (at once when it cannot open); a gain while an effect
+    /// still plays restarts that one, and both callbacks run when it closes. `isGainCommitted`: the gain
+    /// is already in the committed favour (a gift), so the gauge fills up to it rather than past it.
+    static void ShowEffect(int32_t characterIndex, int32_t addFavorValue, std::function<void()> disposed = {}, bool isGainCommitted = false);
     /// The number of hearts for a gain, by the small and middle favour values of the VALUE table.
     static int32_t ParticleCount(int32_t addFavorValue);
 
     void Initialization() override;
-    void UpdateUI(int32_t characterIndex, int32_t addFavorValue);
+    void UpdateUI(int32_t characterIndex, int32_t addFavorValue, bool isGainCommitted = false);
 
 protected:
     void Update() override;

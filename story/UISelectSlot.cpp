@@ -167,8 +167,10 @@ float UISelectSlot::LabelSizeY() const
 void UISelectSlot::OnTouch()
 {
     PopupManager::PlayEffect(m_Data.PAY.NEED_INDEX != 0 ? "PURCHASE" : "CHOICE");
-    if (m_SpecialTouchCallback) {
-        m_SpecialTouchCallback();
+    // The special selector's action may close the selector, which returns this slot and drops the
+    // callback while it runs: run a copy.
+    if (auto special = m_SpecialTouchCallback) {
+        special();
         return;
     }
     switch (GetSlotType()) {

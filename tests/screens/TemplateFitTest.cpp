@@ -34,7 +34,8 @@ TEST_F(TemplateFitTest, EveryWidgetLiesInsideTheMiddleOfTheLayout)
     for (std::string_view path : { Constants::kPREFAB_UI_STORY_SELECT, std::string_view("Prefabs/UI/Story/UISelectSlot"),
              Constants::kPREFAB_UI_STORY_SELECT_TIMER, Constants::kPREFAB_UI_COMMON_FAVOR_EFFECT,
              Constants::kPREFAB_UI_POPUP_EPISODE_REWARD_POPUP, Constants::kPREFAB_UI_SHOP, Constants::kPREFAB_UI_COMMON_ITEM_POPUP,
-             Constants::kPREFAB_UI_ENDING_ILLUST, Constants::kPREFAB_UI_POPUP_INPUT_NAME }) {
+             Constants::kPREFAB_UI_ENDING_ILLUST, Constants::kPREFAB_UI_POPUP_INPUT_NAME, Constants::kPREFAB_UI_POPUP_CHARACTER,
+             Constants::kPREFAB_UI_POPUP_CUSTOM_BUTTON, Constants::kPREFAB_UI_ROOM_SPECIAL_SELECTOR }) {
         SCOPED_TRACE(path);
         auto root = engine::TemplateLoader::Instantiate(path);
         ASSERT_TRUE(root);

@@ -1,6 +1,6 @@
-// The diary with an owned and a locked picture, a room with its gifts and the endings screen, drawn
-// off-screen at 720 × 1280 and at 1080 × 2400; chosen pixels of the main widgets are checked. The
-// pictures are kept in the build folder (screenshots/).
+// The diary with an owned and a locked picture, a room with its gifts, the endings screen and the
+// special selector, drawn off-screen at 720 × 1280 and at 1080 × 2400; chosen pixels of the main
+// widgets are checked. The pictures are kept in the build folder (screenshots/).
 #include "MetaFixture.h"
 #include "../story_engine/illust_screenshot.h"
 #include "data/Constants.h"
@@ -14,6 +14,7 @@
 #include "screens/UIRoom.h"
 #include "screens/UIRoomInfo.h"
 #include "screens/UIRoomSlot.h"
+#include "screens/UISpecialSelector.h"
 
 namespace {
 
@@ -130,6 +131,31 @@ TEST_P(MetaScreenshot, EndingsShowTheOpenAndTheLockedEnding)
     SDL_Point disable = ScreenOf(*ending->m_EndingSlots[1]->m_RootOfDisableButton->GetComponent<engine::Sprite>());
     EXPECT_TRUE(Near(illusttest::PixelAt(s, enable.x - 80, enable.y + 20), 224, 92, 115, 50));
     EXPECT_TRUE(Near(illusttest::PixelAt(s, disable.x - 80, disable.y + 20), 148, 143, 173, 50));
+    SDL_FreeSurface(s);
+}
+
+TEST_P(MetaScreenshot, SpecialSelectorShowsTheDateAndItsTwoAnswers)
+{
+    auto* selector = Open<game::UISpecialSelector>(game::Constants::kPREFAB_UI_ROOM_SPECIAL_SELECTOR);
+    ASSERT_TRUE(selector);
+    selector->UpdateUI(game::StoryManager::Instance()->GetDirectionData(20009));
+    ASSERT_EQ(selector->m_List.size(), 2u);
+    SDL_Surface* s = Shot("special_selector");
+    ASSERT_TRUE(s);
+    // Both answers are the story's dark answer boxes over the cream panel; the date's price is the
+    // amber gem pill at the right of the first.
+    for (auto* slot : selector->m_List) {
+        SDL_Point box = ScreenOf(*slot->GetNode()->Find("Box")->GetComponent<engine::Sprite>());
+        SDL_Color c = illusttest::PixelAt(s, box.x - int(200.f * float(s->w) / 720.f), box.y);
+        EXPECT_TRUE(Near(c, 59, 46, 74, 30)) << int(c.r) << "," << int(c.g) << "," << int(c.b);
+    }
+    // The date's picture, not owned yet: a dim blue silhouette where the preview stands.
+    SDL_Color preview = illusttest::PixelAt(s, ScreenOf(*selector->m_TextureOfIllust).x, ScreenOf(*selector->m_TextureOfIllust).y);
+    EXPECT_LT(preview.r, 120);
+    EXPECT_GE(preview.b, preview.r);
+    SDL_Point price = ScreenOf(*selector->m_List[0]->m_SpriteOfPayBG);
+    SDL_Color pill = illusttest::PixelAt(s, price.x + int(40.f * float(s->w) / 720.f), price.y);
+    EXPECT_TRUE(Near(pill, 242, 165, 65, 50)) << int(pill.r) << "," << int(pill.g) << "," << int(pill.b);
     SDL_FreeSurface(s);
 }
 

@@ -6,6 +6,7 @@
 #include "data/Constants.h"
 #include "screens/MetaRules.h"
 #include "screens/MetaScreen.h"
+#include "screens/ScreenWiring.h"
 #include "screens/UIEnding.h"
 #include "screens/UIEndingSlot.h"
 #include "screens/UIGiftSlot.h"
@@ -13,6 +14,7 @@
 #include "screens/UIRoomInfo.h"
 #include "screens/UIRoomSlot.h"
 #include "screens/UISpecialSelector.h"
+#include "story/UIFavorEffect.h"
 
 namespace {
 
@@ -127,6 +129,42 @@ TEST_F(RoomTest, AGiftRaisesFavourOnceSpendsOneAndPlaysItsEpisode)
     EXPECT_EQ(Toasts().back(), "You've already given this gift.");
 }
 
+TEST_F(RoomTest, AGiftPlaysItsFavourEffectUpToTheNewFavourAndThenItsEpisode)
+{
+    ClearPrologue();
+    Data().AddItem(211, 1);
+    game::ScreenWiring::Connect();   // the favour effect as the game connects it
+    std::vector<int32_t> episodes;
+    game::MetaHooks::EnterGiftStory = [&](const game::DirectionData& data) {
+        episodes.push_back(data.INDEX);
+        return true;
+    };
+    auto* room = Open<game::UIRoom>(game::Constants::kPREFAB_UI_ROOM);
+    ASSERT_TRUE(room);
+    RoomOf(*room, 2)->OnTouch();
+    auto* info = GM().GetObject<game::UIRoomInfo>();
+    ASSERT_TRUE(info);
+    const int before = Data().GetFavor(2);
+    const int maxFavor = game::TableManager::Instance()->GetMaxFavor(2);
+    m_Sounds.clear();
+    GiftOf(*info, 211)->OnTouch();
+    auto* effect = GM().GetObject<game::UIFavorEffect>();
+    ASSERT_TRUE(effect);
+    EXPECT_EQ(effect->m_CharacterIndex, 2);
+    EXPECT_EQ(effect->m_SpriteOfFace->SpriteName(), "MAP_FACE_2");
+    // From the favour before the gift to the favour with it, which the record already holds.
+    EXPECT_EQ(Data().GetFavor(2), before + 15);
+    EXPECT_FLOAT_EQ(effect->m_StartFillAmount, game::meta::FavorFill(before, maxFavor));
+    EXPECT_FLOAT_EQ(effect->m_EndFillAmount, game::meta::FavorFill(before + 15, maxFavor));
+    EXPECT_EQ(std::count(m_Sounds.begin(), m_Sounds.end(), "LOVE"), 1);
+    EXPECT_TRUE(episodes.empty()) << "the episode waits for the effect";
+    for (int i = 0; i < 120 && GM().HasKey<game::UIFavorEffect>(); ++i)
+        Step(1.f / 30.f);
+    EXPECT_FALSE(GM().HasKey<game::UIFavorEffect>());
+    EXPECT_EQ(episodes, (std::vector<int32_t> { 20007 }));
+    EXPECT_FALSE(info->GetNode()->ActiveSelf());
+}
+
 TEST_F(RoomTest, AGiftWithoutEpisodeShowsAGiftLine)
 {
     ClearPrologue();
@@ -192,16 +230,22 @@ TEST_F(SpecialTest, GoingTogetherPaysOnceAndStartsTheDate)
     Data().AddItem(200, 40 - Data().GetItemQty(200));
     auto* selector = OpenSelector();
     ASSERT_TRUE(selector);
-    EXPECT_EQ(selector->m_LabelOfTogether->Text(), "Go Together");
-    EXPECT_EQ(selector->m_LabelOfAlone->Text(), "Stay Alone");
-    EXPECT_TRUE(selector->m_LabelOfPrice->GetNode()->ActiveSelf());
+    ASSERT_EQ(selector->m_List.size(), 2u);
+    game::UISelectSlot& together = *selector->m_List[0];
+    EXPECT_EQ(together.m_LabelOfText->Text(), "Go Together");
+    EXPECT_EQ(selector->m_List[1]->m_LabelOfText->Text(), "Stay Alone");
+    EXPECT_EQ(together.GetSlotType(), game::UISelectSlot::kSLOT_TYPE::NeedPurchase);
+    EXPECT_TRUE(together.m_RootOfPay->ActiveSelf());
+    EXPECT_EQ(together.m_LabelOfPay->Text(), "30");
+    EXPECT_FALSE(selector->m_List[1]->m_RootOfPay->ActiveSelf());
+    EXPECT_LT(selector->m_List[1]->GetNode()->LocalPosition().y, together.GetNode()->LocalPosition().y) << "stay alone below";
     EXPECT_EQ(selector->m_LabelOfCharacterName->Text(), "Ian");
     std::vector<int32_t> started;
     game::MetaHooks::EnterStory = [&](int32_t index, std::function<void()> running) {
         started.push_back(index);
         running();
     };
-    selector->OnGoTogether();
+    together.OnTouch();
     EXPECT_EQ(started, (std::vector<int32_t> { 20009 }));
     EXPECT_EQ(Data().GetItemQty(200), 10);
     EXPECT_TRUE(Data().IsPurchaseStory(20009));
@@ -210,9 +254,10 @@ TEST_F(SpecialTest, GoingTogetherPaysOnceAndStartsTheDate)
     // Paid already: the paid choice shows and the date starts without charging again.
     selector = OpenSelector();
     ASSERT_TRUE(selector);
-    EXPECT_TRUE(selector->m_RootOfPaid->ActiveSelf());
-    EXPECT_FALSE(selector->m_LabelOfPrice->GetNode()->ActiveSelf());
-    selector->OnGoTogether();
+    ASSERT_EQ(selector->m_List.size(), 2u);
+    EXPECT_TRUE(selector->m_List[0]->m_RootOfPaid->ActiveSelf());
+    EXPECT_FALSE(selector->m_List[0]->m_RootOfPay->ActiveSelf());
+    selector->m_List[0]->OnTouch();
     EXPECT_EQ(started.size(), 2u);
     EXPECT_EQ(Data().GetItemQty(200), 10);
 }
@@ -222,7 +267,8 @@ TEST_F(SpecialTest, StayingAloneSkipsTheDate)
     User().STORY.SCENE_NUMBER = 1;
     auto* selector = OpenSelector();
     ASSERT_TRUE(selector);
-    selector->OnStayAlone();
+    ASSERT_EQ(selector->m_List.size(), 2u);
+    selector->m_List[1]->OnTouch();
     EXPECT_EQ(User().STORY.SCENE_NUMBER, game::StoryManager::Instance()->GetDirectionData(20009)->SCENE_NUMBER.NEXT);
     EXPECT_FALSE(GM().HasKey<game::UISpecialSelector>());
     EXPECT_FALSE(Data().IsPurchaseStory(20009));

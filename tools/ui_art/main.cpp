@@ -14,6 +14,7 @@
 #include "LobbyAtlas.h"
 #include "ShopAtlas.h"
 #include "TitleAtlas.h"
+#include "CharacterPopupAtlas.h"
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -349,5 +350,6 @@ int main(int argc, char** argv)
         return 1;
     if (!tools::WriteShopAtlases(root + "/../bundles"))
         return 1;
+    if (!tools::WriteCharacterPopupAtlas(root)) return 1;
     return 0;
 }
