@@ -10,6 +10,7 @@
 #include "screens/UIMail.h"
 #include "screens/UIMailPopup.h"
 #include "screens/UIMission.h"
+#include "screens/UIPrivacyPopup.h"
 #include "screens/UIRoom.h"
 #include "screens/UIRoomInfo.h"
 #include "screens/UISetting.h"
@@ -19,6 +20,7 @@
 #include "screens/UITopBar.h"
 #include "screens/UILobbyNav.h"
 #include "screens/UITutorial.h"
+#include "services/PrivacyManager.h"
 #include "shell/GameManager.h"
 #include "shell/UtilManager.h"
 #include "story/StoryManager.h"
@@ -126,6 +128,9 @@ void ScreenWiring::Connect()
     MetaHooks::EnterGiftStory = [](const DirectionData& data) { return StoryManager::Instance()->EnterGiftStory(&data); };
     MetaHooks::EnterStory = [](int32_t index, MetaHooks::Started started) { StoryManager::Instance()->EnterStory(index, std::move(started)); };
     MetaHooks::HideLobby = [] { Layers().Hide<UILobby>(); };
+
+    // The platform's policy check asks through the game's consent popup.
+    PrivacyManager::s_OpenPolicyPopup = [](std::function<void()> onAgreed) { UIPrivacyPopup::Open(std::move(onAgreed)); };
 }
 
 }

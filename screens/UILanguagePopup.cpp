@@ -28,6 +28,8 @@ void UILanguagePopup::Initialization()
             break;
         slot->UpdateUI(data);
         slot->SetSelected(data.m_Language == m_SelectLanguage);
+        // Pooled copies wait hidden.
+        slot->Show();
         m_ListOfLanguageSlot.push_back(slot);
     }
     if (engine::Grid* grid = m_GridOfSlot.Get())

@@ -10,6 +10,11 @@ void PoolManager::Initialization(kTAG tag)
     if (!node)
         engine::Log::Error("GameManager::SetUIRootTag - not found tag {}", engine::EnumName(tag));
     m_DefaultParent = node;
+    // Copies are made under the pool's own node and take its layer, as a template takes the layer of
+    // the node it is built under: on the default parent's layer they are seen by the camera that draws
+    // and touches the screens they are popped into. Templates that name a layer keep it.
+    if (node && GetNode())
+        GetNode()->SetLayer(node->Layer());
 }
 
 void PoolManager::Create(const TypeKey& key, std::string source, const engine::Json& prefabObject, int count)

@@ -250,9 +250,10 @@ bool App::TakeScreenshot(const std::string& file)
     return m_Renderer->SaveScreenshot(file);
 }
 
-std::optional<Vec2> App::LocateNode(const std::string& path) const
+std::optional<Vec2> App::LocateNode(const std::string& path) const { return LocateNode(m_Scene->FindNode(path)); }
+
+std::optional<Vec2> App::LocateNode(const Node* node) const
 {
-    Node* node = m_Scene->FindNode(path);
     if (!node || !node->ActiveInHierarchy())
         return std::nullopt;
     // The front-most camera that draws the node's layer is the one the player sees it through.

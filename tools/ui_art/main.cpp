@@ -15,6 +15,7 @@
 #include "MetaAtlas.h"
 #include "LobbyAtlas.h"
 #include "TitleAtlas.h"
+#include "BundleAtlas.h"
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -407,6 +408,8 @@ int main(int argc, char** argv)
     if (!tools::WriteLobbyAtlas(root))
         return 1;
     if (!tools::WriteTitleArt(root))
+        return 1;
+    if (!tools::WriteBundleAtlas(root))
         return 1;
     return 0;
 }
