@@ -4,6 +4,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/App.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
 #include "screens/UILobby.h"
 #include "screens/UILobbyNav.h"
 #include "screens/UILobbyNavButton.h"
@@ -148,8 +149,23 @@ void SoakPlayer::Decide()
         DecideInLobby();
         return;
     }
-    // Every other screen over the lobby (mail, settings, attendance, an event, items): closed.
+    // Every other screen over the lobby (mail, settings, an event, items): closed with the back key,
+    // or with its own closing button when the back key has not closed it (the attendance).
+    if (m_SameScreenSeconds >= 2 * kDecisionSeconds && TapClosingButton(top))
+        return;
     Back();
+}
+
+bool SoakPlayer::TapClosingButton(game::SLayer* layer)
+{
+    static constexpr std::string_view kClosing[] = { "Confirm", "Close", "Ok", "Back", "Exit" };
+    std::vector<engine::Button*> buttons;
+    layer->GetNode()->GetComponentsInChildren(buttons);
+    for (std::string_view name : kClosing)
+        for (engine::Button* button : buttons)
+            if (button->GetNode()->Name().find(name) != std::string::npos && Tap(button->GetNode()))
+                return true;
+    return false;
 }
 
 void SoakPlayer::DecideInLobby()

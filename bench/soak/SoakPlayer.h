@@ -14,6 +14,9 @@ namespace engine {
 class App;
 class Node;
 }
+namespace game {
+class SLayer;
+}
 
 namespace soak {
 
@@ -37,6 +40,8 @@ public:
 private:
     void Decide();
     void DecideInLobby();
+    /// Taps the first shown button of `layer` named like a closing one (Confirm, Close, …).
+    bool TapClosingButton(game::SLayer* layer);
     /// Queues a tap on `node` (by its path); false when it is not on screen.
     bool Tap(const engine::Node* node);
     void TapAt(float x, float y);

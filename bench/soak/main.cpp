@@ -16,6 +16,7 @@
 #include "engine/templates/TemplateLoader.h"
 #include "server/PlatformSignIn.h"
 #include "services/PublisherSdk.h"
+#include <SDL.h>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -98,7 +99,8 @@ int main(int argc, char** argv)
         for (;;) {
             const auto now = std::chrono::steady_clock::now();
             const double elapsed = std::chrono::duration<double>(now - start).count();
-            if (elapsed >= endSeconds || engine::Device::QuitRequested())
+            // Ctrl-C (SDL turns it into a quit event) ends the run early, with its report.
+            if (elapsed >= endSeconds || engine::Device::QuitRequested() || SDL_QuitRequested())
                 break;
             const float dt = float(std::chrono::duration<double>(now - last).count());
             last = now;
@@ -124,8 +126,11 @@ int main(int argc, char** argv)
                 std::this_thread::sleep_for(std::chrono::duration<double>(kFrameSeconds - spent));
         }
         const bool quit = engine::Device::QuitRequested();
+        const double playedMinutes = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / 60;
         if (quit)
-            std::printf("soak: the game quit after %.1f min\n", std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / 60);
+            std::printf("soak: the game quit after %.1f min\n", playedMinutes);
+        else if (playedMinutes < minutes - 0.01)
+            std::printf("soak: stopped after %.1f min\n", playedMinutes);
         const long end = ResidentKiB();
         const double growth = baseline > 0 ? 100.0 * double(end - baseline) / double(baseline) : 0;
         const int errors = engine::Log::ErrorCount();

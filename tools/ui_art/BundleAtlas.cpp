@@ -14,13 +14,13 @@ using namespace palette;
 Rgba WithAlpha(Rgba c, float a) { return { c.r, c.g, c.b, a }; }
 Rgba Mix(Rgba a, Rgba b, float t) { return { a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t }; }
 
-/// The bar's track: an ink groove with a thin amber rim (nine-sliced).
-Canvas Track()
+/// A rounded card of `w` × `h`: a rim of `rim` colour, the `fill` inside it, a faint light band.
+Canvas RimmedCard(int w, int h, float radius, Rgba rim, Rgba fill, float bandY, float bandH)
 {
-    Canvas c(120, 44);
-    c.RoundedRect(0, 0, 120, 44, 22, WithAlpha(kAmber, 0.85f));
-    c.RoundedRect(3, 3, 114, 38, 19, WithAlpha(kInk, 0.92f));
-    c.RoundedRect(8, 26, 104, 10, 5, { 1, 1, 1, 0.05f });
+    Canvas c(w, h);
+    c.RoundedRect(0, 0, float(w), float(h), radius, rim);
+    c.RoundedRect(3, 3, float(w - 6), float(h - 6), radius - 3, fill);
+    c.RoundedRect(8, bandY, float(w - 16), bandH, bandH / 2, { 1, 1, 1, 0.05f });
     return c;
 }
 
@@ -38,16 +38,6 @@ Canvas Fill(int w, int h)
         c.RoundedRect(float(x), inset, 1, float(h) - 2 * inset, 0, Mix(kAmber, kPetal, t * t));
         c.RoundedRect(float(x), std::max(inset, 4.f), 1, std::max(0.f, r - 4 - inset / 2), 0, { 1, 1, 1, 0.22f });
     }
-    return c;
-}
-
-/// The tips' card: dusk blue, a petal rim, a faint lighter top (nine-sliced).
-Canvas TipCard()
-{
-    Canvas c(96, 96);
-    c.RoundedRect(0, 0, 96, 96, 28, WithAlpha(kPetal, 0.75f));
-    c.RoundedRect(3, 3, 90, 90, 25, WithAlpha(kDusk, 0.94f));
-    c.RoundedRect(8, 6, 80, 30, 14, { 1, 1, 1, 0.05f });
     return c;
 }
 
@@ -80,13 +70,24 @@ Canvas Shade()
 bool WriteBundleAtlas(const std::string& root)
 {
     std::vector<AtlasPiece> pieces = {
-        { "progress_track", Track(), 21 },
+        // The bar's track: an ink groove with a thin amber rim.
+        { "progress_track", RimmedCard(120, 44, 22, WithAlpha(kAmber, 0.85f), WithAlpha(kInk, 0.92f), 26, 10), 21 },
         { "progress_fill", Fill(588, 28), 0 },
-        { "tip_card", TipCard(), 30 },
+        // The tips' card: dusk blue in a petal rim.
+        { "tip_card", RimmedCard(96, 96, 28, WithAlpha(kPetal, 0.75f), WithAlpha(kDusk, 0.94f), 6, 30), 30 },
         { "quill", Quill(64), 0 },
         { "shade", Shade(), 0 },
     };
     return WriteAtlas(root, "Bundle", pieces);
+}
+
+bool WriteItemAtlas(const std::string& bundleRoot, const std::vector<AtlasPiece>& icons)
+{
+    std::vector<AtlasPiece> items;
+    for (const AtlasPiece& piece : icons)
+        if (!piece.Name.empty() && std::all_of(piece.Name.begin(), piece.Name.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            items.push_back(piece);
+    return WriteAtlas(bundleRoot, "Item", items, { "Atlas", ".asset" });
 }
 
 }

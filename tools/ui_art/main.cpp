@@ -364,6 +364,8 @@ int main(int argc, char** argv)
     };
     if (!tools::WriteAtlas(root, "Choice", choice))
         return 1;
+    if (!tools::WriteItemAtlas(root + "/../bundles/atlas", choice))
+        return 1;
     // The face chips by character code: the player, then the five characters of the demo cast.
     const Rgba hair[6] = { { 0.30f, 0.22f, 0.18f, 1 }, { 0.12f, 0.10f, 0.14f, 1 }, { 0.78f, 0.58f, 0.30f, 1 },
         { 0.42f, 0.20f, 0.16f, 1 }, { 0.55f, 0.55f, 0.62f, 1 }, { 0.20f, 0.18f, 0.36f, 1 } };
