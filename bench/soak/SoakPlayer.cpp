@@ -5,6 +5,9 @@
 #include "engine/platform/App.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
+#include "screens/UIEnding.h"
+#include "screens/UIEndingIllust.h"
+#include "screens/UIEndingSlot.h"
 #include "screens/UILobby.h"
 #include "screens/UILobbyNav.h"
 #include "screens/UILobbyNavButton.h"
@@ -15,6 +18,7 @@
 #include "screens/UITutorial.h"
 #include "server/UIInputName.h"
 #include "shell/GameManager.h"
+#include "shell/UIFade.h"
 #include "shell/UIPopUp.h"
 #include "shell/UIPopUpButton.h"
 #include "story/UISelectSlot.h"
@@ -143,6 +147,23 @@ void SoakPlayer::Decide()
                 return;
             }
         TapAt(360, 700);
+        return;
+    }
+    // A fade between screens passes by itself.
+    if (dynamic_cast<game::UIFade*>(top))
+        return;
+    if (auto* illustration = dynamic_cast<game::UIEndingIllust*>(top)) {
+        Tap(illustration->GetNode());
+        return;
+    }
+    if (auto* endings = dynamic_cast<game::UIEnding*>(top)) {
+        // The route's end: the first ending that is open, which is played and leads back to the title.
+        for (const auto& slot : endings->m_EndingSlots)
+            if (slot && Tap(slot->m_RootOfEnableButton.Get())) {
+                Count("endings");
+                return;
+            }
+        Back();
         return;
     }
     if (dynamic_cast<game::UILobby*>(top)) {

@@ -2,8 +2,8 @@
 // SoakPlayer: plays the game the way a patient tester would, from what is on screen. Each decision
 // looks at the layer on top and answers it with a tap on a node's path (the same taps an input script
 // makes), typed text or the back key: the download question yes, touch-to-start, a name, story lines
-// and choices, the tutorial, and in the lobby a round of its pages and popups (missions, rooms,
-// gallery, mail, settings) between episodes. Questions are answered yes, except the quit question.
+// and choices, the tutorial, the first open ending at the route's end and its illustration, and in
+// the lobby a round of its pages and popups (missions, rooms, gallery, mail, settings) between episodes. Questions are answered yes, except the quit question.
 #include "engine/platform/InputScript.h"
 #include <map>
 #include <memory>
