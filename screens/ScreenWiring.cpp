@@ -15,6 +15,7 @@
 #include "screens/UIMail.h"
 #include "screens/UIMailPopup.h"
 #include "screens/UIMission.h"
+#include "screens/UIPrivacyPopup.h"
 #include "screens/UIRoom.h"
 #include "screens/UIRoomInfo.h"
 #include "screens/UISetting.h"
@@ -24,6 +25,7 @@
 #include "screens/UITopBar.h"
 #include "screens/UILobbyNav.h"
 #include "screens/UITutorial.h"
+#include "services/PrivacyManager.h"
 #include "shell/GameManager.h"
 #include "shell/UtilManager.h"
 #include "story/StoryManager.h"
@@ -197,6 +199,9 @@ void ScreenWiring::Connect()
     UITitle::s_StartHooks.m_AskGuest = [] { AskCharacterPopup(UICharacterPopup::kNOTIFY::GuestSignIn); };
     UISelect::OnOfferHints = [] { AskCharacterPopup(UICharacterPopup::kNOTIFY::Hint); };
     UISelectTimer::IsHeldElsewhere = [] { return Layers().IsActive<UICharacterPopup>(); };
+
+    // The platform's policy check asks through the game's consent popup.
+    PrivacyManager::s_OpenPolicyPopup = [](std::function<void()> onAgreed) { UIPrivacyPopup::Open(std::move(onAgreed)); };
 }
 
 }

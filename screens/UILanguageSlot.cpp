@@ -1,6 +1,7 @@
 #include "screens/UILanguageSlot.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "shell/PoolManager.h"
+#include "text/LocalizationFontSettings.h"
 #include "text/TextManager.h"
 
 namespace game {
@@ -9,8 +10,12 @@ void UILanguageSlot::UpdateUI(const LocalizationData& data)
 {
     m_Data = data;
     GetNode()->SetName(data.m_Language);
-    if (engine::Label* label = m_LabelOfSlot.Get())
+    if (engine::Label* label = m_LabelOfSlot.Get()) {
         label->SetText(TextManager::Instance().GetBundleText(LocalizationData::DisplayNameTextCode(data.m_Language)));
+        // Each name is written in its own script (한국어, ภาษาไทย, 中文): printed in that language's font.
+        if (auto font = LocalizationFontSettings::Instance().GetFontOf(data.m_Language, FontType::Medium); font && !font->m_Path.empty())
+            label->SetFont(font->m_Path, font->m_FaceIndex);
+    }
 }
 
 void UILanguageSlot::SetSelected(bool selected)

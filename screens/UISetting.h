@@ -105,6 +105,8 @@ public:
     static inline std::function<void()> s_OnStoryReset;
     /// Signs out, forgets the tracker, clears the login type, saves and restarts the game.
     static void SignOutAndRestart();
+    /// Opens a web page in its Korean version when the game is in Korean, else in English.
+    static void OpenPage(std::string_view korean, std::string_view english);
 
 private:
     void ApplyPush(bool isActive);
@@ -112,7 +114,6 @@ private:
     void ApplyPersonalAd(bool isPersonalAd);
     void UpdateAccountLinkButton();
     void ShowPage(bool privacy);
-    static void OpenPage(std::string_view korean, std::string_view english);
 
     bool m_IsPersonalAd { false };
     bool m_IsActivePush { true };

@@ -14,6 +14,7 @@
 #include "services/PushManager.h"
 #include "shell/EventManager.h"
 #include "shell/GameManager.h"
+#include "shell/NotchManager.h"
 #include "shell/PopupManager.h"
 #include "shell/UtilManager.h"
 #include "sound/SoundManager.h"
@@ -41,6 +42,8 @@ void UITitle::Initialization()
     SetActive(m_RootOfBtnApple, false);
     SetActive(m_RootOfBtnGameCenter, false);
     SetActive(vonitAgeTipObj, false);
+    if (engine::Node* gear = m_RootOfBtnSetting.Get())
+        gear->SetLocalPosition(NotchManager::Instance()->ApplyNotchArea(gear->LocalPosition(), NotchManager::kTYPE::Top));
     if (engine::Grid* grid = m_GridOfSignIn.Get())
         grid->Reposition();
     if (engine::Texture* title = m_TextureOfTitle.Get())

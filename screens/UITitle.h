@@ -16,7 +16,7 @@ namespace game {
 class UITitle : public SLayer {
     QUILL_CLASS(UITitle, SLayer)
     QUILL_FIELDS(m_RootOfSignInButtons, m_RootOfBtnApple, m_RootOfBtnGameCenter, m_RootOfBtnGoogle, m_GridOfSignIn,
-        m_RootOfButtons, m_RootOfBtnTouchToStart, m_TextureOfTitle, m_TextureOfLogo, vonitAgeTipObj)
+        m_RootOfButtons, m_RootOfBtnTouchToStart, m_RootOfBtnSetting, m_TextureOfTitle, m_TextureOfLogo, vonitAgeTipObj)
     QUILL_METHODS(OnTouchStart, OnTouchGuest, OnTouchGoogle, OnTouchFacebook, OnTouchTwitter, OnTouchApple, OnTouchGameCenter,
         OnTouchSetting, ShowVonitAgeTip, HideVonitAgeTip)
 public:
@@ -53,6 +53,8 @@ public:
     engine::Ref<engine::Grid> m_GridOfSignIn;
     engine::Ref<engine::Node> m_RootOfButtons;
     engine::Ref<engine::Node> m_RootOfBtnTouchToStart;
+    /// The gear of the settings, kept at the top edge and clear of a notch.
+    engine::Ref<engine::Node> m_RootOfBtnSetting;
     engine::Ref<engine::Texture> m_TextureOfTitle;
     engine::Ref<engine::Texture> m_TextureOfLogo;
     /// The age-rating notice panel.

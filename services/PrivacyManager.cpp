@@ -8,6 +8,14 @@ namespace game {
 
 void PrivacyAndroid::CheckPrivacyPolicy(std::function<void()> callback)
 {
+    if (!DataManager::Instance()->SettingData().IS_CHECK_POLICY) {
+        if (PrivacyManager::s_OpenPolicyPopup) {
+            PrivacyManager::s_OpenPolicyPopup(std::move(callback));
+            return;
+        }
+        // Without the popup the flow still goes on; the consent stays unanswered.
+        engine::Log::Error("PrivacyAndroid::CheckPrivacyPolicy - no policy popup is connected");
+    }
     if (callback)
         callback();
 }

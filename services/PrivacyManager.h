@@ -19,8 +19,9 @@ public:
     virtual void SetPrivacyConsent() = 0;
 };
 
-/// Android's consent flow: the policy popup is the game's own, so the check answers at once; the
-/// consent goes to the advertising bridge, which has no network to tell on this machine.
+/// Android's consent flow: the policy popup is the game's own; the check answers at once once the
+/// policy was accepted, and after the popup's agreement otherwise. The consent goes to the advertising
+/// bridge, which has no network to tell on this machine.
 class PrivacyAndroid : public IPrivacyStrategy {
 public:
     void CheckPrivacyPolicy(std::function<void()> callback) override;
@@ -37,6 +38,10 @@ public:
 
     /// Chooses the Android strategy.
     void Initialization();
+    /// Opens the policy popup and runs its argument after the player agreed; the game connects it to
+    /// the popup of the screens at start-up.
+    static inline std::function<void(std::function<void()>)> s_OpenPolicyPopup;
+
     bool HasStrategy() const { return m_PrivacyStrategy != nullptr; }
     /// Applies the stored consent through the strategy; nothing without one.
     void SetPrivacyConsent();

@@ -20,7 +20,8 @@ namespace game {
 class PoolManager : public SingletonSceneObject<PoolManager> {
     QUILL_CLASS(PoolManager, SingletonSceneObject<PoolManager>)
 public:
-    /// m_DefaultParent := the node with that tag.
+    /// m_DefaultParent := the node with that tag; the pools' own node takes its layer, so copies made
+    /// afterwards (from templates that name no layer) are drawn with the screens they join.
     void Initialization(kTAG tag);
 
     /// Makes T's pool from the template at `path` with `count` hidden copies; nothing if T has one.

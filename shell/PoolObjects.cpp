@@ -5,6 +5,20 @@
 
 namespace game {
 
+namespace {
+
+/// Moves `node` and its descendants that share its layer `from` to `to`; parts on a layer of their own
+/// (named by their template) keep it.
+void MoveToLayer(engine::Node& node, int from, int to)
+{
+    if (node.Layer() == from)
+        node.SetLayer(to);
+    for (const auto& child : node.Children())
+        MoveToLayer(*child, from, to);
+}
+
+}
+
 PoolObjects::PoolObjects(std::string prefabPath, engine::Node* parent)
     : m_PrefabPath(std::move(prefabPath)), m_Parent(parent) { }
 
@@ -25,6 +39,7 @@ bool PoolObjects::MakeCopy()
     }
     if (!node)
         return false;
+    m_TemplateNamesLayer = node->Layer() != parent->Layer();
     auto* obj = node->GetComponent<SObject>();
     if (!obj) {
         engine::Log::Error("PoolObjects - {} has no SObject component", m_PrefabPath);
@@ -54,10 +69,10 @@ SObject* PoolObjects::Pop(engine::Node* parent)
     m_Queue.pop_front();
     engine::Node* node = obj->GetNode();
     node->SetParent(parent);
-    // Idle copies wait under the pool's node, outside every camera's layers: taken out, a copy is drawn
-    // and touched through the camera of the screen it joins.
-    if (parent)
-        node->SetLayer(parent->Layer(), true);
+    // A copy takes the layer of the screen it joins, to be drawn and touched through that screen's
+    // camera; a template that names its layer keeps it.
+    if (parent && !m_TemplateNamesLayer)
+        MoveToLayer(*node, node->Layer(), parent->Layer());
     node->SetLocalPosition({ 0, 0, 0 });
     node->SetLocalScale({ 1, 1, 1 });
     node->SetLocalEuler({ 0, 0, 0 });

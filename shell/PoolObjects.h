@@ -39,6 +39,8 @@ private:
     std::string m_PrefabPath;
     std::optional<engine::Json> m_PrefabObject;
     engine::Ref<engine::Node> m_Parent;
+    /// The template gives its copies a layer of their own instead of the parking node's.
+    bool m_TemplateNamesLayer { false };
 };
 
 }

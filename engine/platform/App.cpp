@@ -250,14 +250,17 @@ bool App::TakeScreenshot(const std::string& file)
     return m_Renderer->SaveScreenshot(file);
 }
 
-std::optional<Vec2> App::LocateNode(const std::string& path) const
-{
-    return LocateNode(*m_Scene, path, m_Renderer->Width(), m_Renderer->Height());
-}
+std::optional<Vec2> App::LocateNode(const std::string& path) const { return LocateNode(m_Scene->FindNode(path)); }
+
+std::optional<Vec2> App::LocateNode(const Node* node) const { return LocateNode(*m_Scene, node, m_Renderer->Width(), m_Renderer->Height()); }
 
 std::optional<Vec2> App::LocateNode(const Scene& scene, const std::string& path, int width, int height)
 {
-    Node* node = scene.FindNode(path);
+    return LocateNode(scene, scene.FindNode(path), width, height);
+}
+
+std::optional<Vec2> App::LocateNode(const Scene& scene, const Node* node, int width, int height)
+{
     if (!node || !node->ActiveInHierarchy())
         return std::nullopt;
     // The front-most camera that draws the node's layer is the one the player sees it through.

@@ -13,6 +13,7 @@ namespace engine {
 
 class Renderer;
 class Scene;
+class Node;
 
 class App {
 public:
@@ -39,8 +40,11 @@ public:
     /// Where a node is on screen: the centre of its collider or widget, through the camera that
     /// draws its layer. None if the node is missing, inactive or drawn by no camera.
     std::optional<Vec2> LocateNode(const std::string& path) const;
+    /// The same for a node in hand (one a path cannot name apart from a namesake before it).
+    std::optional<Vec2> LocateNode(const Node* node) const;
     /// The same for any scene drawn at width × height pixels (tests that tap nodes in-process).
     static std::optional<Vec2> LocateNode(const Scene& scene, const std::string& path, int width, int height);
+    static std::optional<Vec2> LocateNode(const Scene& scene, const Node* node, int width, int height);
 
     /// The preference store's file in the data folder.
     static constexpr const char* kPreferenceFile = "preferences.db";

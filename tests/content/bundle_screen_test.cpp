@@ -17,7 +17,7 @@ TEST(BundleScreen, TemplateBindsTheBarTheLinesAndHidesNothingItNeeds)
     ASSERT_TRUE(screen->m_SpriteFill);
     ASSERT_TRUE(screen->m_LabelProgress);
     ASSERT_TRUE(screen->m_LabelSentence);
-    EXPECT_EQ(screen->m_SpriteFill->AtlasName(), "Atlases/UICommon");
+    EXPECT_EQ(screen->m_SpriteFill->AtlasName(), "Atlases/Bundle");
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
 
     screen->UpdateLoadProgress(0.5f);
@@ -127,8 +127,8 @@ TEST(BundleScreen, DownloadsFillsTheBarAndTellsTheTitleScreen)
                     SDL_Surface* pixels = renderer->ReadPixels();
                     ASSERT_NE(pixels, nullptr);
                     EXPECT_EQ(screen->m_LabelProgress->Text().rfind("Downloading ", 0), 0u) << screen->m_LabelProgress->Text();
-                    // The bar sits 380 below the middle: filled on the left, only the track on the right.
-                    const int barY = 640 + 380;
+                    // The bar sits 250 below the middle: filled on the left, only the track on the right.
+                    const int barY = 640 + 250;
                     SDL_Color backdrop = PixelAt(pixels, 20, barY);
                     SDL_Color filled = PixelAt(pixels, 80, barY), track = PixelAt(pixels, 640, barY);
                     EXPECT_GT(Distance(filled, backdrop), 60) << "the fill is drawn";

@@ -1,4 +1,4 @@
-// The templates of the choice screens, shop and popups fit every phone we support: each widget lies
+// The templates of the choice screens, shop, popups and the download screen fit every phone we support: each widget lies
 // inside the 720 × 1280 middle of the layout, which screens from 720 × 1280 to 1080 × 2400 show whole
 // (taller screens only add room above and below). Full-screen shades and blockers are meant to overflow.
 #include "data/Constants.h"
@@ -35,7 +35,8 @@ TEST_F(TemplateFitTest, EveryWidgetLiesInsideTheMiddleOfTheLayout)
              Constants::kPREFAB_UI_STORY_SELECT_TIMER, Constants::kPREFAB_UI_COMMON_FAVOR_EFFECT,
              Constants::kPREFAB_UI_POPUP_EPISODE_REWARD_POPUP, Constants::kPREFAB_UI_SHOP, Constants::kPREFAB_UI_COMMON_ITEM_POPUP,
              Constants::kPREFAB_UI_ENDING_ILLUST, Constants::kPREFAB_UI_POPUP_INPUT_NAME, Constants::kPREFAB_UI_POPUP_CHARACTER,
-             Constants::kPREFAB_UI_POPUP_CUSTOM_BUTTON, Constants::kPREFAB_UI_ROOM_SPECIAL_SELECTOR }) {
+             Constants::kPREFAB_UI_POPUP_CUSTOM_BUTTON, Constants::kPREFAB_UI_ROOM_SPECIAL_SELECTOR,
+             Constants::kPREFAB_UI_POPUP_PRIVACY, Constants::kPREFAB_UI_BUNDLE }) {
         SCOPED_TRACE(path);
         auto root = engine::TemplateLoader::Instantiate(path);
         ASSERT_TRUE(root);

@@ -1,6 +1,7 @@
 // PoolManager and PoolObjects: FIFO hand-out, growth when empty, push back, clearing; the touch
 // feedback that GameManager plays from the pool where a finger is lifted.
 #include "ShellTestSupport.h"
+#include "engine/templates/ComponentRegistry.h"
 #include "engine/input/Input.h"
 #include "engine/platform/AppOptions.h"
 #include "shell/UITouchEffect.h"
@@ -10,6 +11,12 @@ using namespace shelltest;
 using game::PoolManager;
 
 namespace {
+
+/// A pooled object of a second pool.
+class LayerSlot : public PooledSlot {
+    QUILL_CLASS(LayerSlot, PooledSlot)
+};
+QUILL_REGISTER_COMPONENT(LayerSlot)
 
 class PoolTest : public ShellTest {
 protected:
@@ -59,6 +66,22 @@ TEST_F(PoolTest, PopPlacesTheObjectAtTheOriginUnderTheUIRootStillHidden)
     engine::Node* other = m_Scene->CreateRoot("Other");
     again->DisposeObject();
     EXPECT_EQ(Pool().Pop<PooledSlot>(other)->GetNode()->Parent(), other);
+}
+
+TEST_F(PoolTest, CopiesTakeTheLayerOfTheUIRootUnlessTheirTemplateNamesOne)
+{
+    // As in the game's start scene: the UI root is on the layer only the UI camera draws and touches.
+    m_UIRoot->SetLayer(5);
+    Pool().Initialization(game::kTAG::UIRoot);
+    WriteFile("Prefabs/Layered.json", R"({ "name": "Layered", "layer": 8, "components": [ { "class": "LayerSlot" } ],
+        "children": [ { "name": "Part" } ] })");
+    Pool().Create<PooledSlot>("Prefabs/Slot", 1);
+    Pool().Create<LayerSlot>("Prefabs/Layered", 1);
+    EXPECT_EQ(Pool().Pop<PooledSlot>()->GetNode()->Layer(), 5) << "drawn with the screen it is popped into";
+    EXPECT_EQ(Pool().Pop<PooledSlot>()->GetNode()->Layer(), 5) << "also a copy made when the pool ran dry";
+    engine::Node* layered = Pool().Pop<LayerSlot>()->GetNode();
+    EXPECT_EQ(layered->Layer(), 8);
+    EXPECT_EQ(layered->Find("Part")->Layer(), 8);
 }
 
 TEST_F(PoolTest, PushedObjectsComeOutFirstPushedFirst)

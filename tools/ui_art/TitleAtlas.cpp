@@ -143,6 +143,22 @@ Canvas Finger(int w, int h)
     return c;
 }
 
+/// The consent popup's seal: an amber disc with a cream rim and a teal check, like a stamped letter.
+Canvas PolicySeal(int size)
+{
+    Canvas c(size, size);
+    const float r = float(size) / 2;
+    c.Glow(r, r, r, WithAlpha(kAmber, 0.35f));
+    c.Circle(r, r, r * 0.82f, kCream);
+    c.Circle(r, r, r * 0.72f, kAmber);
+    for (int i = 0; i <= 12; ++i) {
+        const float t = float(i) / 12.f;
+        c.Circle(size * (0.32f + 0.13f * t), size * (0.50f + 0.13f * t), size * 0.055f, kTeal);
+        c.Circle(size * (0.45f + 0.24f * t), size * (0.63f - 0.30f * t), size * 0.055f, kTeal);
+    }
+    return c;
+}
+
 }
 
 bool WriteTitleArt(const std::string& root)
@@ -172,6 +188,7 @@ bool WriteTitleArt(const std::string& root)
         { "btn_gear", Gear(96), 0 },
         { "tutorial_finger", Finger(72, 110), 0 },
         { "panel_dark", Round(96, WithAlpha(kPetal, 0.8f), WithAlpha(kDusk, 0.96f), false), 30 },
+        { "policy_seal", PolicySeal(96), 0 },
     };
     return WriteAtlas(root, "Setting", pieces);
 }

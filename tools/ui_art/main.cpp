@@ -15,6 +15,7 @@
 #include "ShopAtlas.h"
 #include "TitleAtlas.h"
 #include "CharacterPopupAtlas.h"
+#include "BundleAtlas.h"
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -350,6 +351,9 @@ int main(int argc, char** argv)
         return 1;
     if (!tools::WriteShopAtlases(root + "/../bundles"))
         return 1;
-    if (!tools::WriteCharacterPopupAtlas(root)) return 1;
+    if (!tools::WriteCharacterPopupAtlas(root))
+        return 1;
+    if (!tools::WriteBundleAtlas(root))
+        return 1;
     return 0;
 }
