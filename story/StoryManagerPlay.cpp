@@ -455,8 +455,10 @@ void StoryManager::PlayBGM(const VNSoundData& data)
 void StoryManager::PlayEffect(const VNSoundData& data)
 {
     PlaySoundValue(data.SFX, m_StopEffect, [&](bool resources) {
+        // The resource folder keeps story effects beside the interface's, under the effects' folder
+        // (the key-only form takes its path as given).
         if (resources)
-            SoundManager::Instance()->PlayStoryEffect(data.SFX, 1.f);
+            SoundManager::Instance()->PlayStoryEffect(SoundManager::Instance()->EffectRootPath() + data.SFX, 1.f);
         else
             SoundManager::Instance()->PlayStoryEffect(kBUNDLE::SFX, data.SFX, 1.f);
     });

@@ -492,7 +492,8 @@ TEST(StoryPreview, PlaysOneEpisodeFromTheContentSourcesHeadless)
     const fs::path script = fs::path(QUILLORY_BUILD_DIR) / "bundles" / "Scripts" / "Story" / (name + ".json");
     fs::create_directories(script.parent_path());
     std::ofstream(script) << R"([ { "INDEX": 1, "SCRIPT": { "ENGLISH": "First." } },
-        { "INDEX": 2, "SCRIPT": { "NAME_CODE": 2, "FACE_CHIP": 2, "ENGLISH": "Second, with a face chip." } } ])";
+        { "INDEX": 2, "SOUND": { "BGM": "bgm_tender", "SFX": "sfx_waves" },
+          "SCRIPT": { "NAME_CODE": 2, "FACE_CHIP": 2, "ENGLISH": "Second, with a face chip." } } ])";
     const fs::path dir = fs::path(testing::TempDir()) / ("story-preview-" + std::to_string(getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
@@ -503,6 +504,7 @@ TEST(StoryPreview, PlaysOneEpisodeFromTheContentSourcesHeadless)
     fs::remove(script);
     EXPECT_EQ(result.ExitCode, 0) << result.Output;
     EXPECT_EQ(result.Output.find("GetStoryData"), std::string::npos) << result.Output;
+    EXPECT_EQ(result.Output.find("not found sound"), std::string::npos) << "the step's music and effect are found\n" << result.Output;
     SDL_Surface* shot = IMG_Load((dir / "shot.png").string().c_str());
     ASSERT_NE(shot, nullptr) << result.Output;
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_ARGB8888, 0);
