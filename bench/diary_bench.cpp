@@ -55,6 +55,10 @@ static void BM_DiaryTabWith40Illustrations(benchmark::State& state)
         }
         slots = diary->m_ListOfGallery.size();
         layers.Pop<game::UIDiary>();
+        // The closed diary leaves the tree at the end of the frame, as in the game loop.
+        state.PauseTiming();
+        scene.Frame();
+        state.ResumeTiming();
     }
     state.counters["slots"] = double(slots);
     state.counters["budget_ms"] = 40;

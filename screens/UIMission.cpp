@@ -9,6 +9,7 @@
 #include "engine/templates/ComponentRegistry.h"
 #include "screens/MissionClock.h"
 #include "screens/ScreenFeedback.h"
+#include "screens/ScreenHelpers.h"
 #include "screens/UIMissionChange.h"
 #include "services/AppLovinManager.h"
 #include "shell/EventManager.h"
@@ -18,18 +19,14 @@
 
 namespace game {
 
+using screens::SetActive;
+
 namespace {
 
 void SetLabel(const engine::Ref<engine::Label>& label, const std::string& text)
 {
     if (label)
         label->SetText(text);
-}
-
-void SetActive(const engine::Ref<engine::Node>& node, bool active)
-{
-    if (node)
-        node->SetActive(active);
 }
 
 }

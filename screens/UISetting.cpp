@@ -6,6 +6,7 @@
 #include "engine/templates/ComponentRegistry.h"
 #include "screens/UIAccountLink.h"
 #include "screens/UILanguagePopup.h"
+#include "screens/ScreenHelpers.h"
 #include "server/ActiveUserTracker.h"
 #include "server/FirebaseManager.h"
 #include "services/PushManager.h"
@@ -20,15 +21,12 @@
 
 namespace game {
 
+using screens::SetActive;
+
 namespace {
 /// What a story reset tells the open lobby and room pages, by name into their kNOTIFY.
 QUILL_ENUM(kSTORY_RESET_NOTIFY, UpdateStoryButton, UpdateThumbnail, UpdateFavor)
 
-void SetActive(const engine::Ref<engine::Node>& node, bool active)
-{
-    if (engine::Node* n = node.Get())
-        n->SetActive(active);
-}
 void PlaySFX(kSFX sfx) { SoundManager::Instance()->PlayEffect(sfx); }
 DataManager& Data() { return *DataManager::Instance(); }
 bool IsKorean() { return LocalizationSettings::Instance().IsCurrentLanguage("Korean"); }

@@ -19,5 +19,10 @@ build="${QUILLORY_BUILD_DIR:-$root/build}"
 jobs="$(nproc)"
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE="${QUILLORY_BUILD_TYPE:-Release}" "${launcher[@]}" >/dev/null
+# Ninja runs the build with less overhead than make; a build folder made earlier keeps its generator.
+generator=()
+if command -v ninja >/dev/null && [[ ! -f "$build/CMakeCache.txt" ]]; then
+  generator=(-G Ninja)
+fi
+cmake -S "$root" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE="${QUILLORY_BUILD_TYPE:-Release}" "${launcher[@]}" >/dev/null
 cmake --build "$build" -j "$jobs"

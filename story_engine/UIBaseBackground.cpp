@@ -9,6 +9,7 @@
 #include "engine/templates/ComponentRegistry.h"
 #include "shell/GameManager.h"
 #include "shell/ResourceManager.h"
+#include "story_engine/StoryTween.h"
 #include "story_engine/VNParticleManager.h"
 #include "story_engine/VNTools.h"
 #include <SDL.h>
@@ -25,8 +26,6 @@ VNBackgroundPicture::~VNBackgroundPicture()
 }
 
 namespace {
-
-constexpr float Lerp(float from, float to, float t) { return from + (to - from) * t; }
 
 std::string FormatPath(const std::string& pattern, const std::string& name)
 {

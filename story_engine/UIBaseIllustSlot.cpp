@@ -10,6 +10,7 @@
 #include "shell/PoolManager.h"
 #include "shell/ResourceManager.h"
 #include "shell/UtilManager.h"
+#include "story_engine/StoryTween.h"
 #include "story_engine/VNTools.h"
 #include <SDL.h>
 #include <algorithm>
@@ -29,8 +30,6 @@ engine::Vec2 GameScreenSize()
     auto* gm = GameManager::Instance();
     return gm ? gm->GameScreenSize() : engine::Vec2 { 720, 1280 };
 }
-
-float Lerp(float a, float b, float t) { return a + (b - a) * t; }
 
 }
 

@@ -64,5 +64,6 @@ template<class T> struct ComponentRegistrar {
 
 }
 
+// Numbered by __COUNTER__, not the line: files compiled together in one unit may register on the same line.
 #define QUILL_REGISTER_COMPONENT(Type) \
-    static ::engine::ComponentRegistrar<Type> QUILL_PP_CAT(s_QuillRegistrar_, __LINE__);
+    static ::engine::ComponentRegistrar<Type> QUILL_PP_CAT(s_QuillRegistrar_, __COUNTER__);

@@ -6,7 +6,7 @@
 namespace engine {
 
 namespace {
-std::map<std::string, std::unique_ptr<Atlas>, std::less<>>& Cache()
+std::map<std::string, std::unique_ptr<Atlas>, std::less<>>& AtlasCache()
 {
     static std::map<std::string, std::unique_ptr<Atlas>, std::less<>> cache;
     return cache;
@@ -64,7 +64,7 @@ std::unique_ptr<Atlas> Atlas::Parse(std::string_view name, std::string_view text
 const Atlas* Atlas::Load(std::string_view name)
 {
     std::string key = BaseName(name);
-    auto& cache = Cache();
+    auto& cache = AtlasCache();
     if (auto it = cache.find(key); it != cache.end())
         return it->second.get();
     // A failure is cached as null too: it is reported once, not every frame a sprite asks again.
@@ -89,7 +89,7 @@ const Atlas* Atlas::Add(std::unique_ptr<Atlas> atlas)
 {
     if (!atlas)
         return nullptr;
-    auto& slot = Cache()[atlas->m_Name];
+    auto& slot = AtlasCache()[atlas->m_Name];
     slot = std::move(atlas);
     // A sprite may hold the atlas this one replaced: make every holder look again.
     ++s_Generation;
@@ -98,13 +98,13 @@ const Atlas* Atlas::Add(std::unique_ptr<Atlas> atlas)
 
 const Atlas* Atlas::Held(std::string_view name)
 {
-    auto it = Cache().find(BaseName(name));
-    return it == Cache().end() ? nullptr : it->second.get();
+    auto it = AtlasCache().find(BaseName(name));
+    return it == AtlasCache().end() ? nullptr : it->second.get();
 }
 
 void Atlas::ClearCache()
 {
-    Cache().clear();
+    AtlasCache().clear();
     ++s_Generation;
 }
 

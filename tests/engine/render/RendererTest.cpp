@@ -141,6 +141,25 @@ TEST_F(RendererTest, CamerasDrawTheirLayersInDepthOrder)
     (void)world;
 }
 
+// A screen closed and another opened within one frame: what was destroyed stays in the tree until the
+// frame ends, but is drawn no more (a pile of closed screens drew under every new one).
+TEST_F(RendererTest, WhatIsDestroyedIsNotDrawnBeforeTheFrameEnds)
+{
+    Node* closed = m_Scene.CreateRoot("Closed");
+    AddBox(closed, "Inside", {}, 20, 20, kRed);
+    Texture* kept = AddBox(nullptr, "Kept", { 0, 100, 0 }, 20, 20, kGreen);
+    Texture* dropped = AddBox(kept->GetNode(), "Dropped", { 50, 0, 0 }, 20, 20, kBlue);
+    ASSERT_TRUE(Near(PixelAfterDraw(ScreenOf(0, 0)), kRed));
+    closed->Destroy();
+    dropped->Destroy();
+    EXPECT_TRUE(Near(PixelAfterDraw(ScreenOf(0, 0)), kBackground)) << "a destroyed node and its children";
+    EXPECT_TRUE(Near(Pixel(ScreenOf(50, 100)), kBackground)) << "a destroyed widget";
+    EXPECT_TRUE(Near(Pixel(ScreenOf(0, 100)), kGreen));
+    Step();
+    EXPECT_TRUE(Near(PixelAfterDraw(ScreenOf(0, 0)), kBackground));
+    EXPECT_TRUE(Near(Pixel(ScreenOf(0, 100)), kGreen));
+}
+
 TEST_F(RendererTest, MissingPicturesAreLoggedOnceAndDrawNothing)
 {
     LogCapture log;
