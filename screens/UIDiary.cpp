@@ -8,6 +8,7 @@
 #include "screens/UIGallerySlot.h"
 #include "shell/GameManager.h"
 #include "shell/SpriteManager.h"
+#include <fmt/format.h>
 
 namespace game {
 
@@ -105,9 +106,7 @@ void UIDiary::UpdateGallery()
         if (!slot)
             break;
         // Names in diary order keep the grid in that order.
-        char name[16];
-        std::snprintf(name, sizeof name, "Slot_%03zu", i);
-        slot->GetNode()->SetName(name);
+        slot->GetNode()->SetName(fmt::format("Slot_{:03}", i));
         slot->GetNode()->SetSiblingIndex(int(i));
         slot->UpdateUI(*ordered[i], m_CharacterIndex, int32_t(i));
         m_ListOfGallery.push_back(slot);

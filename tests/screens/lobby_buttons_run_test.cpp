@@ -104,8 +104,9 @@ TEST_F(LobbyButtonsRunTest, AttendanceMailAndAMissionThroughTheLobbysButtons)
     EXPECT_TRUE(Data().UserData()->MAIL.empty()) << "the claimed mail is deleted";
     ASSERT_TRUE(Tap("UIMail/Board/Close"));
     EXPECT_FALSE(GM().HasKey<game::UIMail>());
-    if (bar->IsEnableMenu())
+    if (bar->IsEnableMenu()) {
         ASSERT_TRUE(Tap("UITopbar/OverGround"));
+    }
     EXPECT_FALSE(bar->IsEnableMenu());
 
     // The navigation bar's mission button slides the strip to the mission page; its start button
@@ -129,11 +130,9 @@ TEST_F(LobbyButtonsRunTest, AttendanceMailAndAMissionThroughTheLobbysButtons)
         EXPECT_EQ(mission->m_LabelOfMissionTimer->Text(), game::MissionClock::TimeText(left - second)) << second;
     }
     EXPECT_FALSE(Data().IsCompleteMission());
-    // Every screen found its pictures. (The attendance character's face 0 is its plain body, which
-    // the character slot reports as a missing face picture.)
+    // Every screen found its pictures (the attendance character's face 0 is its plain body).
     for (const engine::LogEntry& entry : m_Log.Entries())
-        if (entry.Level == engine::LogLevel::Error)
-            EXPECT_NE(entry.Message.find("face_0.png"), std::string::npos) << entry.Message;
+        EXPECT_NE(entry.Level, engine::LogLevel::Error) << entry.Message;
 }
 
 }

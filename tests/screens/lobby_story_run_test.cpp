@@ -125,8 +125,9 @@ TEST_F(LobbyStoryRunTest, TheStoryButtonPlaysThePrologueAndTheLobbyShowsWhatCome
     const auto button = game::lobby::StoryButtonFor(next->TYPE);
     EXPECT_EQ(lobby->StoryButton(), button);
     EXPECT_TRUE(lobby->m_RootOfStoryButtons[size_t(button)]->ActiveSelf());
-    if (button == game::lobby::kSTORY_BUTTON::Episode)
+    if (button == game::lobby::kSTORY_BUTTON::Episode) {
         EXPECT_EQ(lobby->m_SpriteOfSceneNumbers[1]->SpriteName(), "imagefont_" + std::to_string(next->SCENE_NUMBER.CURRENT % 10));
+    }
     EXPECT_EQ(Gems(), gems + reward) << "the prologue's gems, once";
     EXPECT_EQ(bar->m_LabelOfCash->Text(), std::to_string(gems + reward));
     EXPECT_TRUE(bar->GetNode()->ActiveSelf());

@@ -79,8 +79,9 @@ TEST_P(StoryButtonTest, LooksLikeTheNextDirectionAndLeadsWhereItSays)
     ASSERT_TRUE(Open());
     EXPECT_EQ(ActiveStoryButton(), c.Button);
     EXPECT_EQ(m_Lobby->m_RootOfMainEpisodeReward->ActiveSelf(), c.Reward);
-    if (c.Reward)
+    if (c.Reward) {
         EXPECT_EQ(m_Lobby->m_LabelOfReward->Text(), "Clear reward: 10 gems");
+    }
     if (c.Digits.first) {
         EXPECT_EQ(m_Lobby->m_SpriteOfSceneNumbers[0]->SpriteName(), c.Digits.first);
         EXPECT_EQ(m_Lobby->m_SpriteOfSceneNumbers[1]->SpriteName(), c.Digits.second);
