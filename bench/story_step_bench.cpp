@@ -14,7 +14,8 @@
 #include "story_engine/UIBaseCharacter.h"
 #include "story_engine/UIBaseIllust.h"
 #include "story_engine/UIBaseScreenEffect.h"
-#include "story_engine/UIBaseScript.h"
+#include "engine/storage/PreferenceStore.h"
+#include "story/UIScript.h"
 #include "story_engine/VNTools.h"
 #include <SDL.h>
 #include <SDL_image.h>
@@ -39,9 +40,10 @@
 
 namespace {
 
-/// The dialogue layer as the game's screen has it: the line of the current language.
-class StoryBenchScript : public game::UIBaseScript {
-    QUILL_CLASS(StoryBenchScript, game::UIBaseScript)
+/// The game's dialogue screen, with the line of the current language as it stands (no player's name
+/// to put in, so no record is needed).
+class StoryBenchScript : public game::UIScript {
+    QUILL_CLASS(StoryBenchScript, game::UIScript)
 public:
     std::string GetText() override { return m_Data.Script(); }
 };
@@ -134,11 +136,11 @@ void WriteDialogueTemplate(const std::filesystem::path& root, const std::filesys
     std::stringstream text;
     text << std::ifstream(gameRoot / "Prefabs/UI/Story/UIScript.json").rdbuf();
     std::string json = text.str();
-    const std::string from = R"("class": "UIBaseScript")";
+    const std::string from = R"("class": "UIScript")";
     if (auto at = json.find(from); at != std::string::npos)
         json.replace(at, from.size(), R"("class": "StoryBenchScript")");
     else
-        engine::Log::Error("story step bench - no UIBaseScript in {}", (gameRoot / "Prefabs/UI/Story/UIScript.json").string());
+        engine::Log::Error("story step bench - no UIScript in {}", (gameRoot / "Prefabs/UI/Story/UIScript.json").string());
     std::filesystem::create_directories(root / "Prefabs/Bench");
     std::ofstream(root / "Prefabs/Bench/UIScript.json") << json;
 }
@@ -153,6 +155,8 @@ public:
         const auto gameRoot = std::filesystem::path(QUILLORY_SOURCE_DIR) / "assets/resources";
         WriteStoryPictures(m_Root);
         WriteDialogueTemplate(m_Root, gameRoot);
+        // The dialogue reads the saved language from the preference store.
+        engine::PreferenceStore::SetDefault(engine::PreferenceStore::Open(m_Root / "prefs.db"));
         m_OldRoots = engine::ResourceFolder::Roots();
         engine::ResourceFolder::SetRoots({ m_Root, gameRoot });
         game::VNTools::ResourcePath = game::VNTools::kRESOURCE_PATH::ResourcesFolder;
@@ -228,6 +232,7 @@ public:
     {
         m_Scene.reset();
         m_Renderer.reset();
+        engine::PreferenceStore::SetDefault(nullptr);
         game::VNTools::Initialization();
         engine::ResourceFolder::SetRoots(m_OldRoots);
         std::error_code ignored;
