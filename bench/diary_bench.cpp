@@ -22,13 +22,18 @@ static void BM_DiaryTabWith40Illustrations(benchmark::State& state)
     const auto build = std::filesystem::path(QUILLORY_BINARY).parent_path();
     const auto source = std::filesystem::path(__FILE__).parent_path().parent_path();
     engine::ResourceFolder::SetRoots({ build / "resources", source / "assets/resources" });
-    std::string gallery = "[";
+    // The content's rows of the other characters (their tabs are made too), and 40 of Jiho's.
+    const auto content = source / "assets/bundles/scripts/Scripts/GALLERY.json";
+    engine::Json rows = engine::Json::array();
+    for (const engine::Json& row : engine::Json::parse(engine::ReadWholeFile(content).value_or("[]")))
+        if (row.value("CHARACTER", 0) != 2)
+            rows.push_back(row);
     const char* images[] = { "cg_jiho_baking", "cg_jiho_storm", "cg_jiho_ending", "cg_arrival" };
     for (int i = 0; i < 40; ++i)
-        gallery += fmt::format(R"({}{{"ITEM_CODE": {}, "CHARACTER": 2, "REPLAY": {{"IMAGE_NAME": "{}", "DIRECTION_INDEX": 20004,
-            "TITLE_INDEX": 404, "EXPLANATION_INDEX": 8204, "REPLAY_TYPE": 5}}, "DIARY_ORDER": {}}})",
-            i ? "," : "", 404 + i % 3, images[i % 4], 40 - i);
-    gallery += "]";
+        rows.push_back(engine::Json::parse(fmt::format(R"({{"ITEM_CODE": {}, "CHARACTER": 2, "REPLAY": {{"IMAGE_NAME": "{}",
+            "DIRECTION_INDEX": 20004, "TITLE_INDEX": 404, "EXPLANATION_INDEX": 8204, "REPLAY_TYPE": 5}}, "DIARY_ORDER": {}}})",
+            404 + i % 3, images[i % 4], 40 - i)));
+    const std::string gallery = rows.dump();
     game::TableManager::Instance()->LoadDefaultBundles([&](game::kTABLE table) -> std::optional<std::string> {
         if (table == game::kTABLE::GALLERY)
             return gallery;

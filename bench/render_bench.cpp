@@ -80,7 +80,13 @@ struct BenchScene {
 BenchScene& Shared()
 {
     static std::filesystem::path dir = WriteResources();
-    static bool rooted = (ResourceFolder::SetRoots({ dir }), true);
+    // In front of the roots the other benchmarks of this program rely on, not instead of them.
+    static bool rooted = [] {
+        auto roots = ResourceFolder::Roots();
+        roots.insert(roots.begin(), dir);
+        ResourceFolder::SetRoots(roots);
+        return true;
+    }();
     static BenchScene scene;
     (void)rooted;
     return scene;
