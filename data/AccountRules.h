@@ -1,7 +1,7 @@
 #pragma once
 // The remaining rules on a player record: the shop's rewarded advertisement, offerwall rewards, the
-// bundles of watched advertisements, gift-code rewards, the lobby character and the tutorial flag. A rule that returns false (refused) has left the record
-// exactly as it was.
+// bundles of watched advertisements, gift-code rewards, the lobby character and the tutorial flag. A
+// rule that returns false (refused) has left the record exactly as it was.
 #include "data/GameTables.h"
 #include "data/UserData.h"
 #include <string_view>
