@@ -60,6 +60,11 @@ public:
     static constexpr int32_t kAPI_TYPE_STORY_OBTAIN_EPISODE_REWARD = 10;
     static constexpr int32_t kAPI_TYPE_SHOP_REWARDED_AD = 3;
     static constexpr int32_t kAPI_TYPE_SHOP_OFFERWALL = 4;
+    /// Ours, so that a game server hears of every grant: a shop purchase, an advertisement's bundle,
+    /// a redeemed gift code.
+    static constexpr int32_t kAPI_TYPE_SHOP_PURCHASE = 5;
+    static constexpr int32_t kAPI_TYPE_SHOP_AD_REWARD = 6;
+    static constexpr int32_t kAPI_TYPE_SHOP_GIFT_CODE = 7;
     static constexpr int32_t kAPI_TYPE_MISSION_START = 1;
     static constexpr int32_t kAPI_TYPE_MISSION_CHANGE = 2;
     static constexpr int32_t kAPI_TYPE_MISSION_REDUCTION = 3;

@@ -89,7 +89,10 @@ public:
     int32_t GetItemQty(int32_t itemCode) const;
     /// When false and `isShowShopPopup`, tells the player what is missing.
     bool HasItemQty(int32_t itemCode, int32_t qty, bool isShowShopPopup) const;
-    /// Each one saved change; false when refused or not saved.
+    /// Each one saved change; false when refused or not saved. They change the device's record only:
+    /// with a game server configured they are refused (logged), since the server would never hear of
+    /// them and its next answer naming the item would undo them. The screens grant through the Req…
+    /// operations below, which a server applies too.
     bool AddItem(int32_t itemCode, int32_t qty);
     bool SpendItem(int32_t itemCode, int32_t qty);
     bool AddFavor(int32_t charCode, int32_t qty);
@@ -136,8 +139,14 @@ public:
     void ReqAttendance(int32_t index, bool isAd, const ItemCallback& callback);
 
     void ReqShopRewardedAd(const Callback& callback);
-    /// Gems from an offerwall provider (`name`); saved, no callback.
-    void ReqOfferwall(std::string_view name, int32_t reward);
+    /// Gems from an offerwall provider (`name`); saved, then `callback` (the offerwall passes none).
+    void ReqOfferwall(std::string_view name, int32_t reward, const Callback& callback = {});
+    /// The bundle of a watched advertisement (rules::AdRewardBundle; `kind` is a TovinAdsShopItem
+    /// kind or rules::kAD_REWARD_LOBBY_GEMS); refused for a kind that does not exist.
+    void ReqAdReward(int32_t kind, const Callback& callback);
+    /// The reward of a gift code the publisher SDK redeemed (rules::GiftCodeItems); a type that grants
+    /// nothing is logged and refused.
+    void ReqGiftCodeReward(std::string_view rewardType, int32_t amount, const Callback& callback);
     void ReqChangeLobbyCharacter(const Callback& callback);
     void ReqTutorialClear(const Callback& callback);
     /// Leaves no record saved, so that the next sign-in starts fresh; the record in memory stays.
@@ -156,10 +165,12 @@ public:
     /// the text keyed by the shop row index is put.
     static constexpr int32_t kTEXT_SHOP_MAIL_TITLE = 1045;
     static constexpr int32_t kTEXT_SHOP_MAIL_MESSAGE = 1046;
-    /// Buys shop row `index` with its payment (the shop passes an empty `transactionId`, which is not
-    /// read): `callback()` after the save, then `callbackRan(granted)` when rewards went straight to
-    /// the inventory and are to be shown.
+    /// Buys shop row `index` with its payment: `callback()` after the save, then `callbackRan(granted)`
+    /// when rewards went straight to the inventory and are to be shown. `transactionId` is the store's
+    /// receipt (the shop passes an empty one); only a game server receives it.
     void ReqPurchase(int32_t index, std::string_view transactionId, const Callback& callback, const ItemCallback& callbackRan);
+    /// The texts of the mail that brings shop row `index`'s rewards, in the current language.
+    static MailLocalizationData PurchaseMailText(int32_t index);
 
     // ---- a server's answers --------------------------------------------------------------------
     // The merges change the record in memory only: a server-backed record is kept by its server.

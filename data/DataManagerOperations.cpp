@@ -61,6 +61,17 @@ NetworkManager* GameServer()
     return network->Transport().HasServer() ? network : nullptr;
 }
 
+/// Whether a change on the device alone must be refused: with a game server the server's record is
+/// the one that counts, and its next answer naming the item or character would undo the change.
+bool RefusedOnServer(const char* operation)
+{
+    if (!GameServer())
+        return false;
+    engine::Log::Error("DataManager::{} - a game server keeps this record and has no request for it; refused, since its "
+                       "next answer would undo a change made on the device alone", operation);
+    return true;
+}
+
 /// The continuation of a server operation: the merged answer is saved like a local change (the next
 /// sign-in reads the saved record) and told to the screens before `done` runs. A failed save keeps the
 /// answer in memory, since the server has applied it already.
@@ -106,17 +117,17 @@ bool DataManager::HasItemQty(int32_t itemCode, int32_t qty, bool) const
 
 bool DataManager::AddItem(int32_t itemCode, int32_t qty)
 {
-    return Commit("AddItem", Always([&](game::UserData& u) { rules::AddItem(u, itemCode, qty); }), [] { });
+    return !RefusedOnServer("AddItem") && Commit("AddItem", Always([&](game::UserData& u) { rules::AddItem(u, itemCode, qty); }), [] { });
 }
 
 bool DataManager::SpendItem(int32_t itemCode, int32_t qty)
 {
-    return Commit("SpendItem", [&](game::UserData& u) { return rules::SpendItem(u, itemCode, qty); }, [] { });
+    return !RefusedOnServer("SpendItem") && Commit("SpendItem", [&](game::UserData& u) { return rules::SpendItem(u, itemCode, qty); }, [] { });
 }
 
 bool DataManager::AddFavor(int32_t charCode, int32_t qty)
 {
-    return Commit("AddFavor", Always([&](game::UserData& u) { rules::AddFavor(u, charCode, qty); }), [] { });
+    return !RefusedOnServer("AddFavor") && Commit("AddFavor", Always([&](game::UserData& u) { rules::AddFavor(u, charCode, qty); }), [] { });
 }
 
 std::vector<ItemQtyData> DataManager::GetUserItems(ItemData::kTYPE type) const
@@ -339,12 +350,31 @@ void DataManager::ReqShopRewardedAd(const Callback& callback)
         [&] { Call(callback); });
 }
 
-void DataManager::ReqOfferwall(std::string_view name, int32_t reward)
+void DataManager::ReqOfferwall(std::string_view name, int32_t reward, const Callback& callback)
 {
     if (NetworkManager* server = GameServer())
-        return server->ReqOfferwall(name, reward);
-    if (!Commit("ReqOfferwall", Always([&](game::UserData& u) { rules::Offerwall(u, reward); }), [] { }))
+        return server->ReqOfferwall(name, reward, KeptThen(callback));
+    if (!Commit("ReqOfferwall", Always([&](game::UserData& u) { rules::Offerwall(u, reward); }), [&] { Call(callback); }))
         engine::Log::Error("DataManager::ReqOfferwall - the reward of {} was not kept", name);
+}
+
+void DataManager::ReqAdReward(int32_t kind, const Callback& callback)
+{
+    if (NetworkManager* server = GameServer())
+        return server->ReqAdReward(kind, KeptThen(callback));
+    Commit("ReqAdReward", [&](game::UserData& u) { return rules::AdReward(u, kind); }, [&] { Call(callback); });
+}
+
+void DataManager::ReqGiftCodeReward(std::string_view rewardType, int32_t amount, const Callback& callback)
+{
+    if (rules::GiftCodeItems(rewardType).empty()) {
+        engine::Log::Warning("DataManager::ReqGiftCodeReward - reward type \"{}\" grants nothing", rewardType);
+        return;
+    }
+    if (NetworkManager* server = GameServer())
+        return server->ReqGiftCodeReward(rewardType, amount, KeptThen(callback));
+    Commit("ReqGiftCodeReward", [&](game::UserData& u) { return rules::GiftCodeReward(u, rewardType, amount); },
+        [&] { Call(callback); });
 }
 
 void DataManager::ReqChangeLobbyCharacter(const Callback& callback)
@@ -424,14 +454,27 @@ bool DataManager::HasNotObtainMail() const { return m_UserData && rules::HasNotO
 
 // ---- shop -----------------------------------------------------------------------------------------
 
-void DataManager::ReqPurchase(int32_t index, std::string_view, const Callback& callback, const ItemCallback& callbackRan)
+MailLocalizationData DataManager::PurchaseMailText(int32_t index)
 {
     const TextManager& texts = TextManager::Instance();
     std::string message = texts.GetBundleText(kTEXT_SHOP_MAIL_MESSAGE);
     if (size_t at = message.find("{0}"); at != std::string::npos)
         message.replace(at, 3, texts.GetBundleText(index));
-    const MailLocalizationData mailText { .LANGUAGE = LocalizationSettings::Instance().GetCurrentLanguage(),
-        .TITLE = texts.GetBundleText(kTEXT_SHOP_MAIL_TITLE), .MESSAGE = std::move(message) };
+    return { .LANGUAGE = LocalizationSettings::Instance().GetCurrentLanguage(), .TITLE = texts.GetBundleText(kTEXT_SHOP_MAIL_TITLE),
+        .MESSAGE = std::move(message) };
+}
+
+void DataManager::ReqPurchase(int32_t index, std::string_view transactionId, const Callback& callback, const ItemCallback& callbackRan)
+{
+    // The server charges the payment from its own record; what the player is shown at once follows
+    // from the row, as on the device.
+    if (NetworkManager* server = GameServer())
+        return server->ReqPurchase(index, transactionId, KeptThen(Callback([index, callback, callbackRan] {
+            Call(callback);
+            if (ItemQueue shown = rules::ShownPurchaseRewards(RuleTables(), index); callbackRan && !shown.empty())
+                callbackRan(std::move(shown));
+        })));
+    const MailLocalizationData mailText = PurchaseMailText(index);
     ItemQueue granted;
     Commit("ReqPurchase", [&](game::UserData& u) { return rules::Purchase(u, RuleTables(), index, DeviceNow(), mailText, granted); },
         [&] {

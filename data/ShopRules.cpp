@@ -34,6 +34,20 @@ bool CanPurchase(const UserData& user, const ShopData& row, int64_t now)
     return row.ACTIVE && IsUnderPurchaseLimit(user, row, now) && (row.IF_INDEX == 0 || GetPurchaseCount(user, row.IF_INDEX) > 0);
 }
 
+std::queue<ItemQtyData> ShownPurchaseRewards(const GameTables& tables, int32_t index)
+{
+    std::queue<ItemQtyData> shown;
+    const ShopData* row = tables.FindShop(index);
+    if (!row || !row->DIRECT)
+        return shown;
+    for (const ItemQtyData& reward : row->REWARD) {
+        const ItemData* item = tables.FindItem(reward.ITEM_CODE);
+        if (!item || item->ITEM_TYPE != ItemData::kTYPE::Goods)
+            shown.push(reward);
+    }
+    return shown;
+}
+
 bool Purchase(UserData& user, const GameTables& tables, int32_t index, int64_t now, const MailLocalizationData& mailText,
     std::queue<ItemQtyData>& granted)
 {
@@ -42,12 +56,10 @@ bool Purchase(UserData& user, const GameTables& tables, int32_t index, int64_t n
         return false;
     SpendItem(user, row->PAYMENT.ITEM_CODE, row->PAYMENT.QTY);
     if (row->DIRECT) {
-        for (const ItemQtyData& reward : row->REWARD) {
+        for (const ItemQtyData& reward : row->REWARD)
             AddItem(user, reward.ITEM_CODE, reward.QTY);
-            const ItemData* item = tables.FindItem(reward.ITEM_CODE);
-            if (!item || item->ITEM_TYPE != ItemData::kTYPE::Goods)
-                granted.push(reward);
-        }
+        for (std::queue<ItemQtyData> shown = ShownPurchaseRewards(tables, index); !shown.empty(); shown.pop())
+            granted.push(shown.front());
     } else {
         // The id is the moment of purchase; two purchases in one millisecond must still be two mails.
         int64_t mailId = now;

@@ -1,4 +1,5 @@
 #include "screens/TovinAdsShopItem.h"
+#include "data/AccountRules.h"
 #include "data/DataManager.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "services/AppLovinManager.h"
@@ -10,20 +11,7 @@ namespace game {
 
 QUILL_REGISTER_COMPONENT(TovinAdsShopItem)
 
-std::vector<std::pair<int32_t, int32_t>> TovinAdsShopItem::Grants(kADS_ITEM item)
-{
-    switch (item) {
-    case kADS_ITEM::Gem200:
-        return { { 200, 200 } };
-    case kADS_ITEM::Hint10:
-        return { { 201, 10 } };
-    case kADS_ITEM::Package1:
-        return { { 210, 1 }, { 211, 1 }, { 212, 1 }, { 213, 1 } };
-    case kADS_ITEM::Package2:
-        return { { 214, 10 } };
-    }
-    return {};
-}
+std::vector<std::pair<int32_t, int32_t>> TovinAdsShopItem::Grants(kADS_ITEM item) { return rules::AdRewardBundle(int32_t(item)); }
 
 void TovinAdsShopItem::OnTouch()
 {
@@ -34,8 +22,7 @@ void TovinAdsShopItem::OnTouch()
         SoundManager::Instance()->ResumeBGM();
         if (AppLovinManager::IsNotRewardState(state))
             return;
-        for (auto [code, qty] : Grants(item))
-            DataManager::Instance()->AddItem(code, qty);
+        DataManager::Instance()->ReqAdReward(int32_t(item), {});
         PopupManager::PlayEffect("REWARD");
     });
 }

@@ -11,6 +11,7 @@ class TovinAdsShopItem : public SObject {
     QUILL_FIELDS(AdsItem)
     QUILL_METHODS(OnTouch)
 public:
+    /// The values are the kinds of rules::AdRewardBundle, which a game server applies too.
     QUILL_NESTED_ENUM_VALUES(kADS_ITEM, (Gem200, 0), (Hint10, 1), (Package1, 2), (Package2, 3))
 
     kADS_ITEM AdsItem { kADS_ITEM::Gem200 };

@@ -1,4 +1,5 @@
 #include "screens/UILobby.h"
+#include "data/AccountRules.h"
 #include "data/Constants.h"
 #include "data/GameCodes.h"
 #include "data/DataManager.h"
@@ -251,10 +252,12 @@ void UILobby::OnTouchOfferwall()
     screens::PlaySound(kSFX::PURCHASE);
     engine::Ref<UILobby> self(this);
     PublisherSdk::ShowRewardedVideo({ .Rewarded = [self] {
-        DataManager::Instance()->AddItem(Constants::kITEM_CASH, kOFFERWALL_GEMS);
-        PreferenceManager::Instance()->SaveString(kOFFERWALL_KEY, "");
-        if (self)
-            self->UpdateOfferwallButton();
+        // The button goes once the gems are kept (on a server: once its answer came).
+        DataManager::Instance()->ReqAdReward(rules::kAD_REWARD_LOBBY_GEMS, [self] {
+            PreferenceManager::Instance()->SaveString(kOFFERWALL_KEY, "");
+            if (self)
+                self->UpdateOfferwallButton();
+        });
     } });
 }
 

@@ -34,7 +34,6 @@ public:
 
     /// Preference key whose presence means the one-time advertisement gems were taken.
     static constexpr std::string_view kOFFERWALL_KEY = "NgsekTzx235TazWbt";
-    static constexpr int32_t kOFFERWALL_GEMS = 300;
     static constexpr int32_t kTEXT_MAIN_REWARD = 1520;
     static constexpr int32_t kTEXT_QUIT = 1035;
 

@@ -162,19 +162,7 @@ void UIMail::VonitOnTouchCode(const std::string& code)
 
 void UIMail::GrantGiftReward(const GiftCodes::Result& result)
 {
-    DataManager& data = *DataManager::Instance();
-    const int32_t n = result.Amount;
-    if (result.RewardType == "mbekzs")
-        data.AddItem(200, n);
-    else if (result.RewardType == "mbekts")
-        data.AddItem(201, n);
-    else if (result.RewardType == "mbekdj1")
-        for (int32_t item : { 210, 211, 212, 213 })
-            data.AddItem(item, n);
-    else if (result.RewardType == "mbekdj2")
-        data.AddItem(214, n);
-    else
-        engine::Log::Warning("UIMail::GrantGiftReward - reward type \"{}\" grants nothing", result.RewardType);
+    DataManager::Instance()->ReqGiftCodeReward(result.RewardType, result.Amount, {});
 }
 
 void UIMail::OnGiftCodeResult(const GiftCodes::Result& result)

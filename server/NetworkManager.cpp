@@ -189,12 +189,34 @@ void NetworkManager::ReqShopRewardedAd(Callback callback)
     SendUpdate(kFUNCTION_SHOP, GetDefaultNode(Constants::kAPI_TYPE_SHOP_REWARDED_AD), std::move(callback));
 }
 
-void NetworkManager::ReqOfferwall(std::string_view name, int32_t reward)
+void NetworkManager::ReqOfferwall(std::string_view name, int32_t reward, Callback callback)
 {
     Json node = GetDefaultNode(Constants::kAPI_TYPE_SHOP_OFFERWALL);
     AddChildNode(node, "NAME", std::string(name));
     AddChildNode(node, "REWARD", reward);
-    SendUpdate(kFUNCTION_SHOP, node, {});
+    SendUpdate(kFUNCTION_SHOP, node, std::move(callback));
+}
+
+void NetworkManager::ReqPurchase(int32_t index, std::string_view transactionId, Callback callback)
+{
+    Json node = GetDefaultNode(Constants::kAPI_TYPE_SHOP_PURCHASE);
+    AddChildNode(node, "INDEX", index);
+    AddChildNode(node, "TRANSACTION_ID", std::string(transactionId));
+    AddChildNode(node, "LOCALIZATION", engine::ToJson(DataManager::PurchaseMailText(index)));
+    SendUpdate(kFUNCTION_SHOP, node, std::move(callback));
+}
+
+void NetworkManager::ReqAdReward(int32_t kind, Callback callback)
+{
+    Json node = GetDefaultNode(Constants::kAPI_TYPE_SHOP_AD_REWARD);
+    SendUpdate(kFUNCTION_SHOP, AddChildNode(node, "ADS_ITEM", kind), std::move(callback));
+}
+
+void NetworkManager::ReqGiftCodeReward(std::string_view rewardType, int32_t amount, Callback callback)
+{
+    Json node = GetDefaultNode(Constants::kAPI_TYPE_SHOP_GIFT_CODE);
+    AddChildNode(node, "REWARD_TYPE", std::string(rewardType));
+    SendUpdate(kFUNCTION_SHOP, AddChildNode(node, "AMOUNT", amount), std::move(callback));
 }
 
 void NetworkManager::ReqClearStory(const DirectionData& data, ItemCallback callback)

@@ -93,7 +93,15 @@ public:
 
     // ---- server operations (bodies in server/README.md) -----------------------------------------
     void ReqShopRewardedAd(Callback callback);
-    void ReqOfferwall(std::string_view name, int32_t reward);
+    /// `callback` after the merge (the offerwall passes none; DataManager passes the save).
+    void ReqOfferwall(std::string_view name, int32_t reward, Callback callback = {});
+    /// Shop row `index` bought with its payment, with the store's receipt `transactionId` and the texts
+    /// of the mail a row that does not grant directly brings (DataManager::PurchaseMailText).
+    void ReqPurchase(int32_t index, std::string_view transactionId, Callback callback);
+    /// The bundle of a watched advertisement of `kind` (rules::AdRewardBundle).
+    void ReqAdReward(int32_t kind, Callback callback);
+    /// The reward of a gift code the publisher SDK redeemed.
+    void ReqGiftCodeReward(std::string_view rewardType, int32_t amount, Callback callback);
     /// "SELECT" lists the story manager's picked choices with one time, or is "" without choices.
     void ReqClearStory(const DirectionData& data, ItemCallback callback);
     void ReqSendGift(int32_t itemCode, int32_t characterIndex, Callback callback);

@@ -1,6 +1,7 @@
 #include "server/host/PlayerOperations.h"
 #include "data/AccountRules.h"
 #include "data/Constants.h"
+#include "data/ShopRules.h"
 #include "data/FavorRules.h"
 #include "data/InventoryRules.h"
 #include "data/MailRules.h"
@@ -255,17 +256,60 @@ OperationResult Illust(int32_t type, const Json& body, UserData& user, const Gam
     });
 }
 
+/// A grant's count as the device sends it: a number from 0 to the largest quantity a record holds.
+std::optional<int32_t> Amount(const Json& body, const char* key)
+{
+    std::optional<int64_t> amount = Int(body, key);
+    if (!amount || *amount < 0 || *amount > INT32_MAX)
+        return std::nullopt;
+    return int32_t(*amount);
+}
+/// A body member of text; null when absent or of another kind.
+const std::string* Text(const Json& body, const char* key)
+{
+    auto it = body.find(key);
+    return it != body.end() && it->is_string() ? &it->get_ref<const std::string&>() : nullptr;
+}
+
+// What the server trusts of a grant (server/README.md, "What the server trusts"): a purchase names
+// only the row, which the server's record pays for; an advertisement names only the kind, whose bundle
+// is the rules' own; the offerwall's and a gift code's amounts are the word of the provider's SDK.
 OperationResult Shop(int32_t type, const Json& body, UserData& user, const GameTables& tables, int64_t now)
 {
-    if (type == C::kAPI_TYPE_SHOP_REWARDED_AD)
+    switch (type) {
+    case C::kAPI_TYPE_SHOP_REWARDED_AD:
         return Apply(user, false, [&](UserData& u) { return rules::ShopRewardedAd(u, tables, now); });
-    if (type != C::kAPI_TYPE_SHOP_OFFERWALL)
+    case C::kAPI_TYPE_SHOP_OFFERWALL: {
+        std::optional<int32_t> reward = Amount(body, "REWARD");
+        if (!reward || !Text(body, "NAME"))
+            return Malformed();
+        return Apply(user, false, [&](UserData& u) { return rules::Offerwall(u, *reward), true; });
+    }
+    case C::kAPI_TYPE_SHOP_PURCHASE: {
+        std::optional<int64_t> index = Int(body, "INDEX");
+        auto texts = body.find("LOCALIZATION");
+        MailLocalizationData mailText;
+        if (!index || !Text(body, "TRANSACTION_ID") || texts == body.end() || !texts->is_object() || !engine::ReadRecord(*texts, mailText))
+            return Malformed();
+        std::queue<ItemQtyData> shown;
+        return Apply(user, false, [&](UserData& u) { return rules::Purchase(u, tables, int32_t(*index), now, mailText, shown); });
+    }
+    case C::kAPI_TYPE_SHOP_AD_REWARD: {
+        std::optional<int64_t> kind = Int(body, "ADS_ITEM");
+        if (!kind || *kind < INT32_MIN || *kind > INT32_MAX)
+            return Malformed();
+        return Apply(user, false, [&](UserData& u) { return rules::AdReward(u, int32_t(*kind)); });
+    }
+    case C::kAPI_TYPE_SHOP_GIFT_CODE: {
+        const std::string* rewardType = Text(body, "REWARD_TYPE");
+        std::optional<int32_t> amount = Amount(body, "AMOUNT");
+        if (!rewardType || !amount)
+            return Malformed();
+        return Apply(user, false, [&](UserData& u) { return rules::GiftCodeReward(u, *rewardType, *amount); });
+    }
+    default:
         return { .ErrorCode = ServerErrors::kUNKNOWN_OPERATION };
-    std::optional<int64_t> reward = Int(body, "REWARD");
-    auto name = body.find("NAME");
-    if (!reward || name == body.end() || !name->is_string() || *reward < 0 || *reward > INT32_MAX)
-        return Malformed();
-    return Apply(user, false, [&](UserData& u) { return rules::Offerwall(u, int32_t(*reward)), true; });
+    }
 }
 
 OperationResult User(int32_t type, const Json& body, UserData& user, const GameTables& tables, int64_t now)

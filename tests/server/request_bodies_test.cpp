@@ -109,6 +109,16 @@ INSTANTIATE_TEST_SUITE_P(Bodies, RequestBodyTest,
                 done();
             },
             "shop", 4, { { "NAME", "TAPJOY" }, { "REWARD", 30 } } },
+        BodyCase { "OfferwallWithContinuation", {}, [](NetworkManager& n, auto& done) { n.ReqOfferwall("TAPJOY", 30, done); }, "shop", 4,
+            { { "NAME", "TAPJOY" }, { "REWARD", 30 } } },
+        // The mail texts (none loaded here) are the ones a row that grants by mail puts in its mail.
+        BodyCase { "PurchaseCarriesTheReceiptAndTheMailTexts", {}, [](NetworkManager& n, auto& done) { n.ReqPurchase(2, "receipt-7", done); },
+            "shop", 5,
+            { { "INDEX", 2 }, { "TRANSACTION_ID", "receipt-7" },
+                { "LOCALIZATION", { { "LANGUAGE", "English" }, { "TITLE", "" }, { "MESSAGE", "" }, { "OPEN_URL", "" } } } } },
+        BodyCase { "AdReward", {}, [](NetworkManager& n, auto& done) { n.ReqAdReward(2, done); }, "shop", 6, { { "ADS_ITEM", 2 } } },
+        BodyCase { "GiftCodeReward", {}, [](NetworkManager& n, auto& done) { n.ReqGiftCodeReward("mbekdj1", 3, done); }, "shop", 7,
+            { { "REWARD_TYPE", "mbekdj1" }, { "AMOUNT", 3 } } },
         BodyCase { "OwnIllust", {},
             [](NetworkManager& n, auto& done) {
                 std::queue<game::ItemData> queue;

@@ -5,10 +5,14 @@
 // refused change nothing.
 #include "GameServerFixture.h"
 #include "server/FirebaseManager.h"
+#include "data/AccountRules.h"
 #include "data/InventoryRules.h"
 #include "data/MailRules.h"
 #include "data/ServerTableManager.h"
+#include "data/ShopRules.h"
 #include "story/StoryManager.h"
+#include "text/LocalizationSettings.h"
+#include "text/TextManager.h"
 #include <algorithm>
 
 namespace servertest {
@@ -35,6 +39,19 @@ auto Gems(int32_t qty)
     return [qty](UserData& u) { u.ITEM = { { .ITEM_CODE = 200, .QTY = qty }, { .ITEM_CODE = 201, .QTY = 2 } }; };
 }
 auto Queue(const std::function<void()>& done) { return [done](DataManager::ItemQueue) { done(); }; }
+
+/// The rules' shop here: row 1 grants directly (paid in hints: gems, and a gift that is shown), row 2
+/// brings its hints by mail (paid in gems).
+constexpr const char* kServerShopRows = R"([
+  { "INDEX": 1, "ACTIVE": true, "DIRECT": true, "PAYMENT": { "ITEM_CODE": 201, "QTY": 2 },
+    "REWARD": [ { "ITEM_CODE": 200, "QTY": 40 }, { "ITEM_CODE": 210, "QTY": 1 } ] },
+  { "INDEX": 2, "ACTIVE": true, "PAYMENT": { "ITEM_CODE": 200, "QTY": 50 }, "REWARD": [ { "ITEM_CODE": 201, "QTY": 5 } ] }
+])";
+
+class ShopServerTest : public GameServerTest {
+protected:
+    game::TableTextSource RuleTables() const override { return datatest::FixtureTables({ { game::kTABLE::SHOP, kServerShopRows } }); }
+};
 
 const SameRecordCase kCases[] = {
     { "Gift", [](UserData& u) { u.ITEM = { { .ITEM_CODE = 210, .QTY = 1 } }; },
@@ -87,10 +104,19 @@ const SameRecordCase kCases[] = {
         [](NetworkManager& n, auto& done) { n.ReqChangeLobbyCharacter(done); } },
     { "ShopRewardedAd", [](UserData& u) { u.AD.SHOP_AD_EDDT = kNow - 1; }, [](DataManager& d, auto& done) { d.ReqShopRewardedAd(done); },
         [](NetworkManager& n, auto& done) { n.ReqShopRewardedAd(done); } },
-    { "Offerwall", Gems(3),
-        [](DataManager& d, auto& done) { d.ReqOfferwall("TAPJOY", 30); done(); },
-        // The builder takes no continuation: the change shows once the answer is merged.
-        [](NetworkManager& n, auto&) { n.ReqOfferwall("TAPJOY", 30); }, false },
+    { "Offerwall", Gems(3), [](DataManager& d, auto& done) { d.ReqOfferwall("TAPJOY", 30, done); },
+        [](NetworkManager& n, auto& done) { n.ReqOfferwall("TAPJOY", 30, done); } },
+    // The server charges the payment from its own record and grants what the row grants.
+    { "PurchaseGrantingDirectly", Gems(0), [](DataManager& d, auto& done) { d.ReqPurchase(1, "", done, {}); },
+        [](NetworkManager& n, auto& done) { n.ReqPurchase(1, "", done); } },
+    { "PurchaseByMail", Gems(60), [](DataManager& d, auto& done) { d.ReqPurchase(2, "", done, {}); },
+        [](NetworkManager& n, auto& done) { n.ReqPurchase(2, "", done); } },
+    { "AdRewardOfTheShop", {}, [](DataManager& d, auto& done) { d.ReqAdReward(2, done); }, [](NetworkManager& n, auto& done) { n.ReqAdReward(2, done); } },
+    { "AdRewardOfTheLobby", Gems(3), [](DataManager& d, auto& done) { d.ReqAdReward(game::rules::kAD_REWARD_LOBBY_GEMS, done); },
+        [](NetworkManager& n, auto& done) { n.ReqAdReward(game::rules::kAD_REWARD_LOBBY_GEMS, done); } },
+    { "GiftCodeReward", [](UserData& u) { u.ITEM = { { .ITEM_CODE = 211, .QTY = 1 } }; },
+        [](DataManager& d, auto& done) { d.ReqGiftCodeReward("mbekdj1", 2, done); },
+        [](NetworkManager& n, auto& done) { n.ReqGiftCodeReward("mbekdj1", 2, done); } },
     { "OpenEveryMail", [](UserData& u) { u.MAIL = { { .MAIL_ID = 1 }, { .MAIL_ID = 2, .OPEN_DT = 5 } }; },
         [](DataManager& d, auto& done) { d.ReqOpenMail(nullptr, done); }, [](NetworkManager& n, auto& done) { n.ReqOpenMail(nullptr, done); } },
     { "ObtainMail", [](UserData& u) { u.MAIL = { { .MAIL_ID = 7, .REWARD = { { .ITEM_CODE = 200, .QTY = 5 } } }, { .MAIL_ID = 8, .REWARD = { { .ITEM_CODE = 211, .QTY = 1 } } } }; },
@@ -123,13 +149,23 @@ const SameRecordCase kCases[] = {
         [](NetworkManager& n, auto& done) { n.ReqReview(done); }, false },
 };
 
-class SameRecordTest : public GameServerTest, public testing::WithParamInterface<kSTORE> { };
+class SameRecordTest : public ShopServerTest, public testing::WithParamInterface<kSTORE> { };
 
 TEST_P(SameRecordTest, EveryOperationLeavesTheDeviceAsTheLocalOperation)
 {
     StartServer(GetParam());
     if (IsSkipped() || HasFatalFailure())
         return;
+    // The texts of a shop row's mail, which the device sends with a purchase.
+    const std::string column = game::LocalizationSettings::Instance().GetColumnKey();
+    ASSERT_TRUE(game::TextManager::Instance().LoadJson(
+        engine::Json::array({ { { "INDEX", DataManager::kTEXT_SHOP_MAIL_TITLE }, { "SCRIPT", { { column, "Your purchase" } } } },
+            { { "INDEX", DataManager::kTEXT_SHOP_MAIL_MESSAGE }, { "SCRIPT", { { column, "Here is {0}" } } } },
+            { { "INDEX", 2 }, { "SCRIPT", { { column, "the hint pack" } } } } }).dump(),
+        false, true));
+    struct DropTexts {
+        ~DropTexts() { game::TextManager::DisposeObject(); }
+    } dropTexts;
     const UserData signedIn = *Data().UserData();
     for (const SameRecordCase& c : kCases) {
         SCOPED_TRACE(c.Name);
@@ -147,7 +183,7 @@ TEST_P(SameRecordTest, EveryOperationLeavesTheDeviceAsTheLocalOperation)
         ASSERT_EQ(localDone, 1) << "the local operation was refused";
         const UserData local = *Data().UserData();
 
-        // Sent from the same start; `done` runs after the merge (the offerwall has no continuation).
+        // Sent from the same start; `done` runs after the merge.
         auto throughServer = [&](const std::function<void(const std::function<void()>&)>& send) {
             *Data().UserData() = start;
             ASSERT_TRUE(Data().SaveUserData());
@@ -156,9 +192,7 @@ TEST_P(SameRecordTest, EveryOperationLeavesTheDeviceAsTheLocalOperation)
             int remoteDone = 0;
             engine::Random::Seed(17);
             send([&] { ++remoteDone; });
-            const bool hasContinuation = std::string_view(c.Name) != "Offerwall";
-            ASSERT_TRUE(Pump([&] { return hasContinuation ? remoteDone == 1 : !(*Data().UserData() == start); }))
-                << "no answer was merged";
+            ASSERT_TRUE(Pump([&] { return remoteDone == 1; })) << "no answer was merged";
             EXPECT_EQ(Carried(*Data().UserData(), &Data().ListOfNewIllust()), Carried(local, nullptr));
             std::optional<UserData> server = ServerRecord(m_Uuid);
             ASSERT_TRUE(server);
@@ -178,6 +212,78 @@ TEST_P(SameRecordTest, EveryOperationLeavesTheDeviceAsTheLocalOperation)
 INSTANTIATE_TEST_SUITE_P(Stores, SameRecordTest, testing::Values(kSTORE::Sqlite, kSTORE::Postgres),
     [](const auto& info) { return std::string(engine::EnumName(info.param)); });
 
+// ---- grants and the answers after them ---------------------------------------------------------
+
+/// One way the screens grant or buy items, and the gems it leaves from the start of
+/// GrantsOutliveTheNextAnswerThatNamesTheirItems (no gems, two hints).
+struct GrantCase {
+    const char* Name;
+    std::function<void(DataManager&, const std::function<void()>& done)> Grant;
+    int32_t Gems;
+};
+
+// A grant the server never heard of would be undone by its next answer naming gems, which sets the
+// device to the server's count.
+TEST_F(ShopServerTest, GrantsOutliveTheNextAnswerThatNamesTheirItems)
+{
+    StartServer(kSTORE::Sqlite);
+    const GrantCase cases[] = {
+        { "Purchase", [](DataManager& d, auto& done) { d.ReqPurchase(1, "", done, {}); }, 40 },
+        { "AdvertisementBundle", [](DataManager& d, auto& done) { d.ReqAdReward(0, done); }, 200 },
+        { "LobbyAdvertisementGems", [](DataManager& d, auto& done) { d.ReqAdReward(game::rules::kAD_REWARD_LOBBY_GEMS, done); }, 300 },
+        { "GiftCode", [](DataManager& d, auto& done) { d.ReqGiftCodeReward("mbekzs", 70, done); }, 70 },
+        { "Offerwall", [](DataManager& d, auto& done) { d.ReqOfferwall("TAPJOY", 30, done); }, 30 },
+    };
+    const int32_t adGems = game::rules::RuleValue(game::ServerTableManager::Instance()->Tables(), game::Constants::kVALUE_DAILY_SHOP_AD_REWARD);
+    for (const GrantCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        UserData start = *Data().UserData();
+        Gems(0)(start);
+        start.AD.SHOP_AD_EDDT = 0;
+        *Data().UserData() = start;
+        ASSERT_TRUE(Data().SaveUserData());
+        PutServerRecord(start);
+
+        int granted = 0, rewarded = 0;
+        c.Grant(Data(), [&] { ++granted; });
+        ASSERT_TRUE(Pump([&] { return granted == 1; }));
+        Data().ReqShopRewardedAd([&] { ++rewarded; });
+        ASSERT_TRUE(Pump([&] { return rewarded == 1; }));
+        EXPECT_EQ(Data().GetItemQty(200), c.Gems + adGems) << "the device lost the grant";
+        EXPECT_EQ(game::rules::GetItemQty(*ServerRecord(m_Uuid), 200), c.Gems + adGems) << "the server never heard of the grant";
+        EXPECT_EQ(game::rules::GetItemQty(*datatest::StoredRecord(), 200), c.Gems + adGems) << "the merged answer was not saved";
+    }
+}
+
+TEST_F(ShopServerTest, APurchaseShowsWhatItsRowGrantsOnceTheServerAnswered)
+{
+    StartServer(kSTORE::Sqlite);
+    Gems(0)(*Data().UserData());
+    PutServerRecord(*Data().UserData());
+    int bought = 0;
+    std::vector<int32_t> shown;
+    Data().ReqPurchase(1, "", [&] { ++bought; }, [&](DataManager::ItemQueue queue) {
+        EXPECT_EQ(bought, 1) << "shown before the purchase's own continuation";
+        for (; !queue.empty(); queue.pop())
+            shown.push_back(queue.front().ITEM_CODE);
+    });
+    EXPECT_EQ(bought, 0) << "the device waits for the server";
+    ASSERT_TRUE(Pump([&] { return bought == 1; }));
+    EXPECT_EQ(shown, std::vector<int32_t> { 210 }) << "the gift is shown, the gems (Goods) are not";
+
+    // A purchase the server's record cannot pay is refused there and calls nothing back, whatever
+    // the device believes it holds.
+    UserData rich = *Data().UserData();
+    Gems(500)(rich);
+    *Data().UserData() = rich;
+    int refused = 0;
+    Data().ReqPurchase(2, "", [&] { ++refused; }, {});
+    ASSERT_TRUE(Pump([] { return engine::HttpClient::ActiveCount() == 0; }));
+    Settle();
+    EXPECT_EQ(refused, 0);
+    EXPECT_EQ(game::rules::GetPurchaseCount(*ServerRecord(m_Uuid), 2), 0);
+}
+
 // ---- refusals ----------------------------------------------------------------------------------
 
 class RefusalTest : public GameServerTest {
@@ -193,8 +299,14 @@ protected:
     }
     std::string Offerwall(const std::string& uuid, int reward) const
     {
-        return engine::Json { { "UUID", uuid }, { "LOCAL_DT", std::to_string(kNow) }, { "API_TYPE", 4 }, { "SERVER_VERSION", 0 },
-            { "NAME", "TAPJOY" }, { "REWARD", reward } }.dump();
+        return ShopBody(uuid, 4, { { "NAME", "TAPJOY" }, { "REWARD", reward } });
+    }
+    /// A shop request's body with its own members `own`.
+    static std::string ShopBody(const std::string& uuid, int apiType, const engine::Json& own)
+    {
+        engine::Json body { { "UUID", uuid }, { "LOCAL_DT", std::to_string(kNow) }, { "API_TYPE", apiType }, { "SERVER_VERSION", 0 } };
+        body.update(own);
+        return body.dump();
     }
     /// The error code of an answer; 0 when it has none.
     static int64_t ErrorCode(const httplib::Result& result)
@@ -226,6 +338,19 @@ TEST_F(RefusalTest, RequestsThatMayNotChangeTheRecordChangeNothing)
         { "NoRequestId", [&] { return Post("shop", body, m_Secret, ""); }, 400 },
         { "UnknownOperation", [&] { return Post("shop", engine::Json { { "UUID", m_Uuid }, { "API_TYPE", 99 } }.dump(), m_Secret, "r5"); }, 404 },
         { "BodyOverTheLimit", [&] { return Post("shop", std::string(game::host::kBODY_LIMIT + 1, ' '), m_Secret, "r6"); }, 413 },
+        // The grants: only what the rules grant, paid from the server's record.
+        { "PurchaseWithoutMailTexts", [&] { return Post("shop", ShopBody(m_Uuid, 5, { { "INDEX", 2 }, { "TRANSACTION_ID", "" } }), m_Secret, "r7"); }, 400 },
+        { "PurchaseWithoutReceipt", [&] {
+             return Post("shop", ShopBody(m_Uuid, 5, { { "INDEX", 2 }, { "LOCALIZATION", engine::ToJson(game::MailLocalizationData {}) } }), m_Secret, "r8");
+         }, 400 },
+        { "PurchaseTheRecordCannotPay", [&] {
+             return Post("shop", ShopBody(m_Uuid, 5, { { "INDEX", 2 }, { "TRANSACTION_ID", "" }, { "LOCALIZATION", engine::ToJson(game::MailLocalizationData {}) } }),
+                 m_Secret, "r9");
+         }, 200 },
+        { "AdRewardWithoutKind", [&] { return Post("shop", ShopBody(m_Uuid, 6, engine::Json::object()), m_Secret, "r10"); }, 400 },
+        { "AdRewardOfNoKind", [&] { return Post("shop", ShopBody(m_Uuid, 6, { { "ADS_ITEM", 9 } }), m_Secret, "r11"); }, 200 },
+        { "GiftCodeOfATypeThatGrantsNothing", [&] { return Post("shop", ShopBody(m_Uuid, 7, { { "REWARD_TYPE", "mystery" }, { "AMOUNT", 5 } }), m_Secret, "r12"); }, 200 },
+        { "GiftCodeOfANegativeAmount", [&] { return Post("shop", ShopBody(m_Uuid, 7, { { "REWARD_TYPE", "mbekzs" }, { "AMOUNT", -5 } }), m_Secret, "r13"); }, 400 },
     };
     for (const Refused& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -339,6 +464,22 @@ TEST_F(RefusalTest, TheTableToolsNeedTheAdministratorKey)
     ASSERT_TRUE(result);
     EXPECT_EQ(result->status, 200);
     EXPECT_FALSE(result->body.empty());
+}
+
+TEST_F(RefusalTest, ChangesOnTheDeviceAloneAreRefusedWhileAServerKeepsTheRecord)
+{
+    const UserData before = *Data().UserData();
+    engine::LogCapture log;
+    EXPECT_FALSE(Data().AddItem(200, 5));
+    EXPECT_FALSE(Data().AddFavor(2, 5));
+    EXPECT_EQ(*Data().UserData(), before);
+    EXPECT_TRUE(log.Contains("DataManager::AddItem - a game server keeps this record"));
+    EXPECT_TRUE(log.Contains("DataManager::AddFavor - a game server keeps this record"));
+    // Without a server they are the device's own changes, as ever.
+    PlayOnDevice();
+    EXPECT_TRUE(Data().AddItem(200, 5));
+    EXPECT_TRUE(Data().SpendItem(200, 2));
+    EXPECT_EQ(Data().GetItemQty(200), game::rules::GetItemQty(before, 200) + 3);
 }
 
 TEST_F(RefusalTest, DroppingTheAccountStartsThePlayerAfreshOnTheServerAndOnTheDevice)
