@@ -5,10 +5,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/templates/ComponentRegistry.h"
+#include "screens/ScreenCharacter.h"
 #include "screens/ScreenFeedback.h"
 #include "services/AppLovinManager.h"
 #include "shell/GameManager.h"
-#include "shell/PoolManager.h"
 #include "text/TextManager.h"
 
 namespace game {
@@ -38,18 +38,11 @@ void UIAttendance::Initialization()
 
 void UIAttendance::ShowCharacter(int32_t characterCode)
 {
-    PoolManager& pools = *PoolManager::Instance();
-    if (!pools.HasKey<UIBaseCharacterSlot>())
-        pools.Create<UIBaseCharacterSlot>(kCHARACTER_SLOT_PATH, 1);
-    UIBaseCharacterSlot* slot = pools.Pop<UIBaseCharacterSlot>(m_TransOfCharacter ? m_TransOfCharacter.Get() : GetNode());
-    if (!slot)
-        return;
     VNCharacterData character;
     character.CODE = characterCode;
     character.MOUTH = true;
     character.BODY = (characterCode == 1 || characterCode == 2 || characterCode == 4) ? 1 : 0;
-    m_Character = slot;
-    slot->UpdateUI(character, Depth + 1);
+    m_Character = screens::ShowCharacter(m_TransOfCharacter ? *m_TransOfCharacter : *GetNode(), character, Depth + 1);
 }
 
 void UIAttendance::Take(bool isAd)

@@ -17,10 +17,9 @@ class UIAttendance : public SLayer {
     QUILL_METHODS(OnTouchConfirm, OnTouchAd)
 public:
     static constexpr int32_t kTEXT_WATCH_AD = 1028;
-    /// The pooled character picture (the story's character slot).
-    static constexpr std::string_view kCHARACTER_SLOT_PATH = "Prefabs/UI/Story/UICharacterSlot";
 
     engine::Ref<engine::Node> m_Root;
+    /// Where the greeting character's head stands (the top centre of its body).
     engine::Ref<engine::Node> m_TransOfCharacter;
     engine::Ref<engine::Label> m_LabelOfComment;
     engine::Ref<engine::Label> m_LabelOfReward;

@@ -1,5 +1,6 @@
 #include "screens/UIDiaryIllust.h"
 #include "data/Constants.h"
+#include "data/GameCodes.h"
 #include "engine/core/Log.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "screens/MetaHooks.h"
@@ -14,8 +15,11 @@ namespace game {
 void UIDiaryIllust::UpdateUI(const ReplayData& replayData)
 {
     m_ReplayData = replayData;
-    if (m_Texture)
-        m_Texture->SetPath(SpriteManager::IllustPath(replayData.IMAGE_NAME) + ".png");
+    // The illustration from the illust bundle (or the resource folder, as the story reads its
+    // pictures), at its own pixel size.
+    m_Picture = StoryPicture::Load(engine::EnumName(kBUNDLE::Illust), SpriteManager::IllustPath(replayData.IMAGE_NAME));
+    if (engine::Texture* texture = m_Texture.Get())
+        m_Picture.ShowIn(*texture);
     if (m_RootOfGUI)
         m_RootOfGUI->SetActive(true);
     if (m_RootOfReplay)
@@ -63,8 +67,9 @@ void UIDiaryIllust::OnEscapeEvent()
 
 void UIDiaryIllust::DisposeObject()
 {
-    if (m_Texture)
-        m_Texture->SetPath("");
+    if (engine::Texture* texture = m_Texture.Get())
+        StoryPicture::Clear(*texture);
+    m_Picture = {};
     m_ReplayData = {};
     SLayer::DisposeObject();
 }

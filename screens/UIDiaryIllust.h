@@ -6,6 +6,7 @@
 #include "engine/templates/RefCodec.h"
 #include "engine/ui/Texture.h"
 #include "shell/SLayer.h"
+#include "story_engine/StoryPicture.h"
 
 namespace game {
 
@@ -21,6 +22,8 @@ public:
     engine::Ref<engine::Node> m_RootOfGUI;
     engine::Ref<engine::Node> m_RootOfReplay;
     ReplayData m_ReplayData;
+    /// The picture m_Texture shows, kept while it shows it.
+    StoryPicture m_Picture;
 
     /// Loads the picture, shows the replay button when there is an episode to replay, hides itself.
     void UpdateUI(const ReplayData& replayData);

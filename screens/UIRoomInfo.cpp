@@ -4,9 +4,9 @@
 #include "engine/templates/ComponentRegistry.h"
 #include "screens/MetaRules.h"
 #include "screens/MetaScreen.h"
+#include "screens/ScreenCharacter.h"
 #include "screens/UIGiftSlot.h"
 #include "shell/GameManager.h"
-#include "shell/SpriteManager.h"
 
 namespace game {
 
@@ -20,11 +20,18 @@ void UIRoomInfo::UpdateUI(const CharacterData& data)
 {
     m_Data = data;
     Refresh();
-    if (m_TransOfCharacter) {
-        m_TransOfCharacter->SetPath(SpriteManager::CharacterBodyPath(data.INDEX) + ".png");
-        m_TransOfCharacter->SetDepth(kCHARACTER_DEPTH);
-    }
+    ShowCharacter();
     ShowTalk(false);
+}
+
+void UIRoomInfo::ShowCharacter()
+{
+    if (m_Character)
+        m_Character->DisposeObject();
+    VNCharacterData character;
+    character.CODE = m_Data.INDEX;
+    character.MOUTH = true;
+    m_Character = screens::ShowCharacter(m_TransOfCharacter ? *m_TransOfCharacter : *GetNode(), character, kCHARACTER_DEPTH);
 }
 
 void UIRoomInfo::Notify(const engine::EnumCode& code)
@@ -76,8 +83,9 @@ void UIRoomInfo::OnEscapeEvent()
 void UIRoomInfo::DisposeObject()
 {
     GameManager::DisposeObjectList(&m_List);
-    if (m_TransOfCharacter)
-        m_TransOfCharacter->SetPath("");
+    if (m_Character)
+        m_Character->DisposeObject();
+    m_Character = nullptr;
     SLayer::DisposeObject();
 }
 

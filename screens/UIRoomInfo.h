@@ -7,8 +7,8 @@
 #include "engine/ui/Grid.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ScrollView.h"
-#include "engine/ui/Texture.h"
 #include "shell/SLayer.h"
+#include "story_engine/UIBaseCharacterSlot.h"
 #include <vector>
 
 namespace game {
@@ -22,14 +22,16 @@ public:
     QUILL_NESTED_ENUM_VALUES(kNOTIFY, (Refresh, 0), (SendGift, 1))
     static constexpr int32_t kCHARACTER_DEPTH = 50;
 
-    /// The standing character (its first outfit with the face painted in).
-    engine::Ref<engine::Texture> m_TransOfCharacter;
+    /// Where the standing character's head stands (the top centre of its body).
+    engine::Ref<engine::Node> m_TransOfCharacter;
     engine::Ref<engine::ScrollView> m_ScrollView;
     engine::Ref<engine::Grid> m_Grid;
     engine::Ref<engine::Node> m_RootOfEmptyLabel;
     engine::Ref<engine::Label> m_LabelOfTalk;
     std::vector<UIGiftSlot*> m_List;
     CharacterData m_Data;
+    /// The standing character: the story's pooled character slot.
+    engine::Ref<UIBaseCharacterSlot> m_Character;
 
     void Initialization() override;
     /// The gift list, the character, a room line.
@@ -44,6 +46,7 @@ public:
     void DisposeObject() override;
 
 private:
+    void ShowCharacter();
     void ShowTalk(bool isGift);
 };
 

@@ -1,7 +1,7 @@
 #include "screens/UISpecialSelector.h"
 #include "data/DataManager.h"
+#include "data/GameCodes.h"
 #include "data/TableManager.h"
-#include "engine/assets/ResourceFolder.h"
 #include "engine/core/Log.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "screens/MetaHooks.h"
@@ -46,18 +46,25 @@ void UISpecialSelector::UpdateUI(const DirectionData* data)
         m_LabelOfIllustTitle->SetText(meta::BundleText(gallery->REPLAY.TITLE_INDEX));
     if (m_LabelOfCharacterName)
         m_LabelOfCharacterName->SetText(meta::BundleText(condition->NEED_INDEX));
-    if (m_TextureOfIllust) {
-        bool unlocked = DataManager::Instance()->IsOwnIllust(gallery->ITEM_CODE);
-        std::string path = SpriteManager::IllustPath(gallery->REPLAY.IMAGE_NAME, unlocked) + ".png";
-        // Content without a locked picture of its own shows the open one as a dim silhouette.
-        const bool silhouette = !unlocked && !engine::ResourceFolder::Exists(path);
-        if (silhouette)
-            path = SpriteManager::IllustPath(gallery->REPLAY.IMAGE_NAME) + ".png";
-        m_TextureOfIllust->SetPath(path);
-        m_TextureOfIllust->SetColor(silhouette ? m_ColorOfSilhouette : engine::Color { 1, 1, 1, 1 });
-        engine::Vec2 size = unlocked ? m_SizeOfUnlockIllust : m_SizeOfLockIllust;
-        m_TextureOfIllust->SetSize(size.x, size.y);
-    }
+    if (engine::Texture* texture = m_TextureOfIllust.Get())
+        ShowPreview(*texture, gallery->REPLAY.IMAGE_NAME, DataManager::Instance()->IsOwnIllust(gallery->ITEM_CODE));
+}
+
+void UISpecialSelector::ShowPreview(engine::Texture& texture, const std::string& imageName, bool unlocked)
+{
+    const std::string_view bundle = engine::EnumName(kBUNDLE::Illust);
+    std::string path = SpriteManager::IllustPath(imageName, unlocked);
+    // Content without a locked picture of its own shows the open one as a dim silhouette.
+    const bool silhouette = !unlocked && !StoryPicture::Exists(bundle, path);
+    if (silhouette)
+        path = SpriteManager::IllustPath(imageName);
+    StoryPicture picture = StoryPicture::Load(bundle, path);
+    picture.ShowIn(texture);
+    // Kept after the widget shows the new picture, so it never points at a freed one.
+    m_Picture = std::move(picture);
+    texture.SetColor(silhouette ? m_ColorOfSilhouette : engine::Color { 1, 1, 1, 1 });
+    const engine::Vec2 size = unlocked ? m_SizeOfUnlockIllust : m_SizeOfLockIllust;
+    texture.SetSize(size.x, size.y);
 }
 
 void UISpecialSelector::AddChoice(int32_t textCode, int32_t payItem, int32_t payQty, bool paid, std::function<void()> onTouch)
@@ -121,6 +128,9 @@ void UISpecialSelector::OnEscapeEvent()
 void UISpecialSelector::DisposeObject()
 {
     GameManager::DisposeObjectList(&m_List);
+    if (engine::Texture* texture = m_TextureOfIllust.Get())
+        StoryPicture::Clear(*texture);
+    m_Picture = {};
     m_DirectionData = nullptr;
     SLayer::DisposeObject();
 }

@@ -12,6 +12,7 @@
 #include "engine/ui/Texture.h"
 #include "shell/SLayer.h"
 #include "story/UISelectSlot.h"
+#include "story_engine/StoryPicture.h"
 #include <string>
 #include <vector>
 
@@ -42,6 +43,8 @@ public:
     std::vector<UISelectSlot*> m_List;
     /// The special episode (TableManager's row).
     const DirectionData* m_DirectionData { nullptr };
+    /// The preview's picture, kept while m_TextureOfIllust shows it.
+    StoryPicture m_Picture;
 
     /// The two choices and the preview of `data`.
     void UpdateUI(const DirectionData* data);
@@ -56,6 +59,9 @@ public:
     void DisposeObject() override;
 
 private:
+    /// The date's illustration from the illust bundle (or the resource folder, as the story reads its
+    /// pictures): open when owned, else its locked picture or the open one as a silhouette.
+    void ShowPreview(engine::Texture& texture, const std::string& imageName, bool unlocked);
     void AddChoice(int32_t textCode, int32_t payItem, int32_t payQty, bool paid, std::function<void()> onTouch);
 };
 

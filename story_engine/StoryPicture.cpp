@@ -68,6 +68,14 @@ StoryPicture StoryPicture::Load(std::string_view bundleName, const std::string& 
     return FromSurface(path, surface);
 }
 
+bool StoryPicture::Exists(std::string_view bundleName, const std::string& path)
+{
+    if (VNTools::ResourcePath == VNTools::kRESOURCE_PATH::ResourcesFolder)
+        return engine::ResourceFolder::Exists(path + ".png");
+    auto* resources = ResourceManager::Instance();
+    return resources && resources->LoadBundle(bundleName, path, ".png").has_value();
+}
+
 SDL_Surface* StoryPicture::DecodeFromBundle(std::string_view bundleName, const std::string& path, std::string& error)
 {
     auto* resources = ResourceManager::Instance();

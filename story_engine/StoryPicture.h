@@ -27,6 +27,9 @@ public:
     /// The picture `path` + ".png" from the resource folder (VNTools::ResourcesFolder mode) or from
     /// bundle `bundleName`; an empty picture when it is missing or there is no renderer to show it.
     static StoryPicture Load(std::string_view bundleName, const std::string& path);
+    /// Whether Load would find `path` + ".png" in the same place, without logging its absence (for
+    /// content that may leave out an optional picture).
+    static bool Exists(std::string_view bundleName, const std::string& path);
     /// The pixels (ARGB8888, owned by the caller) of `path` + ".png" in content bundle `bundleName`;
     /// null with `error` saying why (not in the bundle, or not a picture). Every story layer that reads
     /// pictures from bundles goes through here.

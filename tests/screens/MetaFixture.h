@@ -1,8 +1,9 @@
 #pragma once
 // A shell scene with the game's templates and generated atlases, the real content tables and bundle
 // texts in English, a preference store of the test's own, a signed-in record, the pictures of the
-// illust and character bundles by path, every interface sound and toast recorded, and the screens'
-// hooks cleared.
+// illust and character bundles by path (the story's resource-folder mode), every interface sound and
+// toast recorded, and the screens' hooks cleared. UsePackedBundles() turns it into bundle mode on the
+// build's packed bundles, as on a device.
 #include "../shell/popup_fixture.h"
 #include "data/DataManager.h"
 #include "data/ServerTableManager.h"
@@ -12,6 +13,8 @@
 #include "screens/MetaHooks.h"
 #include "shell/PreferenceManager.h"
 #include "story/StoryManager.h"
+#include "story_engine/VNTools.h"
+#include "support/PackedBundles.h"
 #include <fmt/format.h>
 #include <unistd.h>
 
@@ -36,6 +39,7 @@ protected:
         auto build = std::filesystem::path(QUILLORY_BUILD_DIR);
         engine::ResourceFolder::SetRoots({ m_Temp, build / "resources", std::filesystem::path(QUILLORY_SOURCE_DIR) / "assets/resources",
             build / "bundles/illust", build / "bundles/character" });
+        game::VNTools::ResourcePath = game::VNTools::kRESOURCE_PATH::ResourcesFolder;
         game::TableManager::Instance()->LoadDefaultBundles(ContentTable);
         game::ServerTableManager::Instance()->LoadServerTables(ContentTable);
         auto texts = engine::ReadWholeFile(std::filesystem::path(QUILLORY_SOURCE_DIR) / "assets/bundles/scripts/Scripts/STRING_SERVER.json");
@@ -47,6 +51,8 @@ protected:
     }
     void TearDown() override
     {
+        m_Bundles.reset();
+        game::VNTools::Initialization();
         game::MetaHooks::Clear();
         PopupTest::TearDown();
         game::PreferenceManager::Instance()->SetStore(nullptr);
@@ -81,9 +87,27 @@ protected:
         ASSERT_TRUE(cleared);
     }
     template<class T> T* Open(std::string_view path) { return GM().Push<T>(path); }
+    /// Bundle mode on the packed bundles, with no bundle folder among the resource folders.
+    void UsePackedBundles()
+    {
+        auto build = std::filesystem::path(QUILLORY_BUILD_DIR);
+        engine::ResourceFolder::SetRoots({ m_Temp, build / "resources", std::filesystem::path(QUILLORY_SOURCE_DIR) / "assets/resources" });
+        m_Bundles.emplace();
+    }
 
     std::filesystem::path m_Store;
     std::vector<std::string> m_Toasts;
+    std::optional<testsupport::PackedBundleMode> m_Bundles;
+};
+
+/// A MetaTest on a 720 × 1280 off-screen screen, whose renderer the screens' pictures are made on.
+class MetaScreenTest : public MetaTest {
+protected:
+    void SetUp() override
+    {
+        MetaTest::SetUp();
+        UseScreen(720, 1280);
+    }
 };
 
 }

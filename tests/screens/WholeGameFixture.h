@@ -5,13 +5,13 @@
 // time with a fixed seed.
 #include "StartUpFixture.h"
 #include "engine/core/Random.h"
-#include "engine/platform/App.h"
 #include "engine/ui/Label.h"
 #include "server/UIInputName.h"
 #include "shell/UIFade.h"
 #include "story/StoryManager.h"
 #include "story/UIScript.h"
 #include "story/UISelectSlot.h"
+#include "support/NodeTaps.h"
 #include "tests/text/StringLocal.h"
 #include "text/LocalizationSettings.h"
 #include <optional>
@@ -44,28 +44,18 @@ protected:
             path = path.empty() ? node->Name() : node->Name() + "/" + path;
         return path;
     }
-    std::optional<engine::Vec2> Locate(const std::string& path) const { return engine::App::LocateNode(*m_Scene, path, 720, 1280); }
+    std::optional<engine::Vec2> Locate(const std::string& path) const { return testsupport::LocateNode(m_Scene->FindNode(path), 720, 1280); }
 
     /// A press and, on the next frame, a release at `at` (screen pixels), then one more frame.
-    void TapAt(engine::Vec2 at)
-    {
-        Step([at] { engine::Input::FeedPointerDown(at); });
-        Step([at] { engine::Input::FeedPointerUp(at); });
-        Step();
-    }
+    void TapAt(engine::Vec2 at) { testsupport::TapAt(StepWith(), at); }
     /// Taps the centre of the node at `path`; false (and a failure naming it) when it is not on screen.
-    bool Tap(const std::string& path)
-    {
-        auto at = Locate(path);
-        if (!at) {
-            engine::Node* n = m_Scene->FindNode(path);
-            ADD_FAILURE() << "node \"" << path << "\" is not on screen" << (n ? " found" : " missing") << (n && n->ActiveInHierarchy() ? " active" : "") << " layer " << (n ? n->Layer() : -1);
-            return false;
-        }
-        TapAt(*at);
-        return true;
-    }
+    bool Tap(const std::string& path) { return testsupport::TapNode(StepWith(), m_Scene->FindNode(path), 720, 1280, "node \"" + path + "\""); }
     bool Tap(const engine::Node* node) { return node && Tap(PathOf(node)); }
+    /// One frame with the input it is given, as the taps run them.
+    testsupport::StepWithInput StepWith()
+    {
+        return [this](std::function<void()> input) { Step(input); };
+    }
     /// Runs frames until the node at `path` is on screen.
     bool WaitFor(const std::string& path, int frames = 1200)
     {

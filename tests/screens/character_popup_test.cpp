@@ -13,7 +13,6 @@
 #include "screens/UITitle.h"
 #include "story/UISelect.h"
 #include "story/UISelectTimer.h"
-#include "story_engine/VNTools.h"
 
 namespace {
 
@@ -27,12 +26,9 @@ protected:
     {
         MetaTest::SetUp();
         UseScreen(720, 1280);
-        // The character pictures by path from the built character bundle's folder (in the fixture's roots).
-        game::VNTools::ResourcePath = game::VNTools::kRESOURCE_PATH::ResourcesFolder;
     }
     void TearDown() override
     {
-        game::VNTools::Initialization();
         game::UITitle::s_StartHooks = {};
         game::UISelect::OnOfferHints = nullptr;
         game::UISelectTimer::IsHeldElsewhere = nullptr;

@@ -26,7 +26,7 @@ TEST(DiaryOrder, SortsByOrderAndKeepsTheTableOrderOfEqualOnes)
     EXPECT_EQ(codes, (std::vector<int> { 6, 2, 4, 3, 1, 5 }));
 }
 
-class DiaryTest : public MetaTest {
+class DiaryTest : public MetaScreenTest {
 protected:
     game::UIDiary* OpenDiary()
     {

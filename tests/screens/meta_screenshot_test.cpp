@@ -97,7 +97,8 @@ TEST_P(MetaScreenshot, RoomShowsTheCharacterAndItsGifts)
     SDL_Surface* s = Shot("room");
     ASSERT_TRUE(s);
     // Jiho stands in the room: his picture is not the cream backdrop at the middle of his body.
-    SDL_Point body = ScreenOf(*info->m_TransOfCharacter);
+    ASSERT_TRUE(info->m_Character && info->m_Character->m_TextureOfBody);
+    SDL_Point body = ScreenOf(*info->m_Character->m_TextureOfBody);
     EXPECT_FALSE(Near(illusttest::PixelAt(s, body.x, body.y), 255, 244, 224, 12));
     for (auto* gift : info->m_List) {
         SDL_Point icon = ScreenOf(*gift->m_Sprite);

@@ -27,7 +27,7 @@ TEST(RoomGauge, FillsFromFivePercentToFull)
         EXPECT_FLOAT_EQ(game::meta::FavorFill(c.Favor, c.Max), c.Fill) << c.Favor << "/" << c.Max;
 }
 
-class RoomTest : public MetaTest {
+class RoomTest : public MetaScreenTest {
 protected:
     game::UIRoomSlot* RoomOf(game::UIRoom& room, int character)
     {
@@ -214,7 +214,7 @@ TEST_F(EndingTest, OpenEndingsAreEnteredAndLockedOnesRefused)
     EXPECT_FALSE(GM().HasKey<game::UIEnding>());
 }
 
-class SpecialTest : public MetaTest {
+class SpecialTest : public MetaScreenTest {
 protected:
     game::UISpecialSelector* OpenSelector()
     {

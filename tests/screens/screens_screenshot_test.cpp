@@ -8,7 +8,9 @@
 #include "screens/UIAttendance.h"
 #include "screens/UIMail.h"
 #include "screens/UIMission.h"
+#include "support/PackedBundles.h"
 #include <SDL.h>
+#include <optional>
 
 using namespace screenstest;
 
@@ -26,11 +28,14 @@ protected:
         auto [w, h] = GetParam();
         UseScreen(w, h);
         m_UIRoot->GetComponentInChildren<engine::Camera>()->SetClear(true, { 0.42f, 0.55f, 0.72f, 1 });
+        // The characters' pictures from the packed bundles, as on a device.
+        m_Bundles.emplace();
     }
     void TearDown() override
     {
         if (m_Pixels)
             SDL_FreeSurface(m_Pixels);
+        m_Bundles.reset();
         ScreensTest::TearDown();
         m_Renderer.reset();
     }
@@ -69,12 +74,15 @@ protected:
     }
 
     SDL_Surface* m_Pixels { nullptr };
+    std::optional<testsupport::PackedBundleMode> m_Bundles;
 };
 
 /// Near white: the panels.
 void ExpectPanel(Rgb c, const char* what) { EXPECT_TRUE(c.R > 225 && c.G > 215 && c.B > 210) << what << ": " << c.R << "," << c.G << "," << c.B; }
 /// Rose: the confirm buttons, the unclaimed dot, the gauge.
 void ExpectRose(Rgb c, const char* what) { EXPECT_TRUE(c.R > 170 && c.G < 140 && c.B < 150 && c.R > c.G + 60) << what << ": " << c.R << "," << c.G << "," << c.B; }
+/// The camera's blue under the popup's dim.
+bool IsDimmedBackdrop(Rgb c) { return std::abs(c.R - 48) < 12 && std::abs(c.G - 63) < 12 && std::abs(c.B - 83) < 12; }
 /// The advertisement button's blue.
 void ExpectBlue(Rgb c, const char* what) { EXPECT_TRUE(c.B > 150 && c.B > c.R + 50) << what << ": " << c.R << "," << c.G << "," << c.B; }
 
@@ -134,6 +142,17 @@ TEST_P(ScreensScreenshot, AttendancePopup)
     ExpectPanel(At(popup->GetNode()->Find("Root/Window"), { -290, 250 }), "window");
     ExpectRose(At(popup->GetNode()->Find("Root/Window/Confirm"), { -100, 0 }), "confirm button");
     ExpectBlue(At(popup->m_LabelOfAdButton->GetNode()->Parent(), { -100, -30 }), "advertisement button");
+    // The greeting character stands behind the window, whole from the top of the head to the
+    // shoulders: the dimmed backdrop just above the head, hair at its top, the face, and the shoulders
+    // just above the window's edge.
+    ASSERT_TRUE(popup->m_Character);
+    const engine::Node* head = popup->m_TransOfCharacter.Get();
+    const Rgb above = At(head, { 0, 30 }), hair = At(head, { 0, -130 }), face = At(head, { -50, -330 }), shoulder = At(head, { -120, -500 });
+    EXPECT_TRUE(IsDimmedBackdrop(above)) << "above the head: " << above.R << "," << above.G << "," << above.B;
+    EXPECT_FALSE(IsDimmedBackdrop(hair)) << "top of the head: " << hair.R << "," << hair.G << "," << hair.B;
+    EXPECT_TRUE(face.R > 200 && face.G > 160 && face.B > 140) << "face: " << face.R << "," << face.G << "," << face.B;
+    EXPECT_FALSE(IsDimmedBackdrop(shoulder)) << "shoulder: " << shoulder.R << "," << shoulder.G << "," << shoulder.B;
+    ExpectPanel(At(head, { -120, -560 }), "the window over the rest of the body");
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreensScreenshot, testing::Values(std::pair { 720, 1280 }, std::pair { 1080, 2400 }),

@@ -12,7 +12,6 @@
 #include "data/DataManager.h"
 #include "data/ServerTableManager.h"
 #include "data/TableManager.h"
-#include "engine/assets/BundleArchive.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Clock.h"
@@ -33,11 +32,11 @@
 #include "story/UILog.h"
 #include "story/UISelect.h"
 #include "story/UIStoryOption.h"
+#include "support/PackedBundles.h"
 #include "support/PinnedClock.h"
 #include "tests/story_engine/support/StoryLayerTestSupport.h"
 #include "text/TextManager.h"
 #include <filesystem>
-#include <map>
 #include <optional>
 #include <string>
 
@@ -45,18 +44,7 @@ namespace demotest {
 
 namespace fs = std::filesystem;
 
-/// The packed bundle files of the build, each opened on first use and kept for the test program.
-inline std::optional<std::string> ReadPackedBundle(std::string_view bundle, std::string_view asset)
-{
-    static std::map<std::string, std::optional<engine::BundleArchive>, std::less<>> archives;
-    auto it = archives.find(bundle);
-    if (it == archives.end())
-        it = archives.emplace(std::string(bundle), engine::BundleArchive::Open(fs::path(QUILLORY_BUILD_DIR) / "packaged/Android" / std::string(bundle)))
-                 .first;
-    if (!it->second || !it->second->Contains(asset))
-        return std::nullopt;
-    return it->second->Read(asset);
-}
+using testsupport::ReadPackedBundle;
 
 /// The demo content's row of the episode table that plays `file`; null when there is none.
 inline const game::DirectionData* EpisodeRow(std::string_view file)
