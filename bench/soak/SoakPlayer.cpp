@@ -223,8 +223,8 @@ bool SoakPlayer::Tap(const engine::Node* node)
 {
     if (!node || !node->ActiveInHierarchy())
         return false;
-    // By its path, as an input script taps; a node whose path names a namesake before it (the second
-    // of two popup buttons) is tapped where it is on screen.
+    // By its path, as an input script taps; a node whose path names a namesake before it (pooled copies
+    // under one parent share their template's name) is tapped where it is on screen.
     const std::string path = PathOf(node, m_App.GetScene());
     const auto at = m_App.LocateNode(node);
     if (!at)
