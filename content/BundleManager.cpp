@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Record.h"
 #include "engine/device/Device.h"
+#include "shell/ContentLimits.h"
 #include "shell/ResourceManager.h"
 #include <filesystem>
 
@@ -272,7 +273,7 @@ std::optional<std::string> BundleManager::LoadBundleObject(std::string_view bund
         engine::Log::Error("[ AssetBundleManager::LoadBundleObject ] : not found bundle {} : {}", bundleName, fileName);
         return std::nullopt;
     }
-    return bundle->second->Read(fileName);
+    return bundle->second->Read(fileName, MaxContentBytes(fileName));
 }
 
 void BundleManager::DisposeObject()

@@ -2,6 +2,7 @@
 #include "engine/assets/ResourceFolder.h"
 #include "engine/device/Device.h"
 #include "engine/templates/ComponentRegistry.h"
+#include "shell/ContentLimits.h"
 #include <algorithm>
 #include <cctype>
 
@@ -20,7 +21,7 @@ const AssetBundleSetting& ResourceManager::Setting()
 
 std::optional<std::string> ResourceManager::ReadResourceText(const std::string& file)
 {
-    return engine::ResourceFolder::ReadText(file);
+    return engine::ResourceFolder::ReadText(file, true, MaxContentBytes(file));
 }
 
 std::optional<std::string> ResourceManager::LoadResourceJson(std::string_view path)

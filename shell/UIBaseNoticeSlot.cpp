@@ -1,12 +1,13 @@
 #include "shell/UIBaseNoticeSlot.h"
 #include "engine/assets/AtomicWrite.h"
+#include "engine/assets/ResourceFolder.h"
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "shell/UIBaseNotice.h"
 #include "shell/UtilManager.h"
 #include <SDL.h>
-#include <SDL_image.h>
 
 namespace game {
 
@@ -18,13 +19,14 @@ void UIBaseNoticeSlot::UpdateUI(const NoticeData& data, UIBaseNotice* board)
     m_Board = board;
     Show();
     if (auto record = NoticeFileData::Load(m_Data)) {
-        SDL_Surface* picture = IMG_Load(record->IMAGE_PATH.c_str());
-        if (picture) {
+        std::string error = "no such file";
+        std::optional<std::string> bytes = engine::ReadWholeFile(record->IMAGE_PATH);
+        if (SDL_Surface* picture = bytes ? engine::TextureCache::Decode(*bytes, error) : nullptr) {
             ShowImage(picture);
             SDL_FreeSurface(picture);
             return;
         }
-        engine::Log::Error("UIBaseNoticeSlot::UpdateUI - the cached image {} cannot be read: {}", record->IMAGE_PATH, IMG_GetError());
+        engine::Log::Error("UIBaseNoticeSlot::UpdateUI - the cached image {} cannot be read: {}", record->IMAGE_PATH, error);
     }
     if (s_ImageRequest)
         s_ImageRequest(this, m_Data.IMAGE_PATH);
@@ -34,10 +36,10 @@ void UIBaseNoticeSlot::OnDownloaded(const std::string& error, const std::vector<
 {
     if (!error.empty() || data.empty())
         return;
-    SDL_RWops* rw = SDL_RWFromConstMem(data.data(), int(data.size()));
-    SDL_Surface* picture = rw ? IMG_LoadTyped_RW(rw, 1, "PNG") : nullptr;
+    std::string why;
+    SDL_Surface* picture = engine::TextureCache::Decode(std::string_view(reinterpret_cast<const char*>(data.data()), data.size()), why);
     if (!picture) {
-        engine::Log::Error("UIBaseNoticeSlot::OnDownloaded - {} is not a PNG image: {}", m_Data.IMAGE_PATH, IMG_GetError());
+        engine::Log::Error("UIBaseNoticeSlot::OnDownloaded - {} cannot be shown: {}", m_Data.IMAGE_PATH, why);
         return;
     }
     ShowImage(picture);

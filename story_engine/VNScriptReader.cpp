@@ -1,5 +1,6 @@
 #include "story_engine/VNScriptReader.h"
 #include "engine/core/Log.h"
+#include "shell/ContentLimits.h"
 
 namespace game {
 
@@ -22,7 +23,12 @@ std::optional<std::vector<VNStoryData>> VNScriptReader::ReadEpisode(std::string_
 {
     if (text.empty())
         return std::nullopt;
-    return ReadArray<VNStoryData>(text, name, "ReadEpisode");
+    auto steps = ReadArray<VNStoryData>(text, name, "ReadEpisode");
+    if (steps && steps->size() > kMAX_EPISODE_STEPS) {
+        engine::Log::Error("VNScriptReader::ReadEpisode - {}: {} steps, more than the {} an episode may have", name, steps->size(), kMAX_EPISODE_STEPS);
+        return std::nullopt;
+    }
+    return steps;
 }
 
 std::optional<std::vector<VNSelectData>> VNScriptReader::ReadSelectTable(std::string_view text, std::string_view name)

@@ -171,7 +171,7 @@ std::optional<std::string> BundleArchive::ReadExactly(std::uint64_t index, std::
     return bytes;
 }
 
-std::optional<std::string> BundleArchive::Read(std::string_view path) const
+std::optional<std::string> BundleArchive::Read(std::string_view path, std::size_t maxBytes) const
 {
     auto found = m_Index.find(std::string(path));
     if (found == m_Index.end()) {
@@ -185,9 +185,10 @@ std::optional<std::string> BundleArchive::Read(std::string_view path) const
         Log::Error("BundleArchive::Read - cannot read the header of {} in {}", path, m_Source);
         return std::nullopt;
     }
-    if (stat.size > m_Limits.m_MaxEntryBytes) {
+    const std::size_t limit = std::min(maxBytes, m_Limits.m_MaxEntryBytes);
+    if (stat.size > limit) {
         Log::Error("BundleArchive::Read - entry {} in {} has {} bytes, more than the limit of {}", path, m_Source,
-            stat.size, m_Limits.m_MaxEntryBytes);
+            stat.size, limit);
         return std::nullopt;
     }
     if ((stat.valid & ZIP_STAT_ENCRYPTION_METHOD) && stat.encryption_method != ZIP_EM_NONE) {

@@ -45,8 +45,9 @@ public:
     /// The entry's declared uncompressed size; none when absent.
     std::optional<std::size_t> EntrySize(std::string_view path) const;
     /// The whole entry; none with a logged error naming archive and entry when it is absent, over
-    /// the size limit, or damaged (bad data or checksum).
-    std::optional<std::string> Read(std::string_view path) const;
+    /// the size limit (the archive's, or `maxBytes` when smaller: the caller's limit for that kind of
+    /// entry), or damaged (bad data or checksum). The size is checked before anything is inflated.
+    std::optional<std::string> Read(std::string_view path, std::size_t maxBytes = SIZE_MAX) const;
 
     /// What messages call this archive: its file path or the label it was opened with.
     const std::string& Source() const { return m_Source; }

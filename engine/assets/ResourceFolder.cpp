@@ -58,7 +58,7 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& file)
     return std::move(data).str();
 }
 
-std::optional<std::string> ResourceFolder::ReadText(std::string_view path, bool logMissing)
+std::optional<std::string> ResourceFolder::ReadText(std::string_view path, bool logMissing, std::size_t maxBytes)
 {
     if (!IsSafeRelativePath(path)) {
         Log::Error("ResourceFolder::ReadText - refused path {}", path);
@@ -68,6 +68,12 @@ std::optional<std::string> ResourceFolder::ReadText(std::string_view path, bool 
     if (!file) {
         if (logMissing)
             Log::Error("ResourceFolder::ReadText - not found {}", path);
+        return std::nullopt;
+    }
+    std::error_code error;
+    const auto size = std::filesystem::file_size(*file, error);
+    if (!error && size > maxBytes) {
+        Log::Error("ResourceFolder::ReadText - {} has {} bytes, more than the limit of {}", file->string(), size, maxBytes);
         return std::nullopt;
     }
     auto text = ReadWholeFile(*file);

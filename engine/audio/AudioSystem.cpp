@@ -119,8 +119,16 @@ void AudioSystem::SetVolume(Voice voice, float volume)
 
 void AudioSystem::Pause(Voice voice)
 {
-    if (Owns(voice))
+    if (!Owns(voice))
+        return;
+    // SDL_mixer marks a paused channel with SDL_GetTicks() and reads 0 as "not paused", so a pause
+    // made while the clock reads 0 (its first millisecond, and again each time its 32 bits wrap) is
+    // lost and the sound plays on. The clock leaves 0 within a millisecond: pause again until it holds.
+    Mix_Pause(voice.Channel);
+    while (!Mix_Paused(voice.Channel) && Mix_Playing(voice.Channel)) {
+        SDL_Delay(1);
         Mix_Pause(voice.Channel);
+    }
 }
 
 void AudioSystem::Resume(Voice voice)

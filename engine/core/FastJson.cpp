@@ -1,4 +1,5 @@
 #include "engine/core/FastJson.h"
+#include <cmath>
 
 namespace engine {
 
@@ -24,12 +25,16 @@ bool FastReadInteger(FastValue v, int64_t min, uint64_t max, int64_t& out, JsonR
     case simdjson::dom::element_type::DOUBLE: {
         // 3.0 is an integer written by a tool that only knows numbers; 3.5 is not.
         double d = v.get_double().value_unsafe();
-        if (!(d >= -9.2e18 && d <= 9.2e18) || d != double(int64_t(d))) {
+        if (d != std::trunc(d)) {
             ctx.Fail("expected an integer");
             return false;
         }
-        s = int64_t(d);
-        break;
+        if (!IntegerFromDouble(d, min, max, s)) {
+            ctx.Fail("integer out of range");
+            return false;
+        }
+        out = s;
+        return true;
     }
     case simdjson::dom::element_type::UINT64:
         // Only values above the signed 64-bit range arrive here; no field of ours holds those.

@@ -38,8 +38,12 @@ template<class T> struct FastJsonCodec<T, std::enable_if_t<std::is_floating_poin
     static void Read(FastValue v, T& out, JsonReadContext& ctx)
     {
         double d = 0;
-        if (FastReadNumber(v, d, ctx))
+        if (!FastReadNumber(v, d, ctx))
+            return;
+        if (FitsFloatingPoint<T>(d))
             out = T(d);
+        else
+            ctx.Fail("number out of range");
     }
 };
 

@@ -13,7 +13,9 @@
 // fields with the same visitor (engine/templates), so one list serves records and templates.
 #include "engine/core/Enum.h"
 #include "engine/core/ForEach.h"
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -76,8 +78,14 @@ template<class T> bool ReadRecord(const Json& json, T& out)
     return ReadRecord(json, out, ctx);
 }
 
-/// Parses text without throwing; on failure `error` says where ("line 3, column 7: ...").
+/// The one way the engine and the game turn JSON text into a document. It never throws: a syntax
+/// error, a number too large for a double (1e999) or nesting deeper than any file of ours is a
+/// failure, and `error` then says where ("line 3, column 7: ...").
 std::optional<Json> ParseJson(std::string_view text, std::string* error = nullptr);
+
+/// A double that is a whole number within [min, max], as an integer; false otherwise (3.5, 3e9 for
+/// a 32-bit field, NaN). Both record readers convert through it, never by a bare cast.
+bool IntegerFromDouble(double d, int64_t min, uint64_t max, int64_t& out);
 
 // ---- codecs of the built-in types ---------------------------------------------------------------
 
@@ -112,24 +120,36 @@ template<class T> struct JsonCodec<T, std::enable_if_t<std::is_integral_v<T> && 
                 v = T(s);
             }
         } else if (j.is_number_float()) {
+            // 3.0 is an integer written by a tool that only knows numbers; 3.5 and 3e9 (for 32 bits) are not.
+            int64_t n = 0;
             double d = j.get<double>();
-            if (d != double(int64_t(d)))
+            if (d != std::trunc(d))
                 return ctx.Fail("expected an integer");
-            v = T(d);
+            if (!IntegerFromDouble(d, int64_t(std::numeric_limits<T>::min()), uint64_t(std::numeric_limits<T>::max()), n))
+                return ctx.Fail("integer out of range");
+            v = T(n);
         } else {
             ctx.Fail("expected an integer");
         }
     }
 };
 
+/// Whether a double is within the range of T; a larger one (1e300 into a float) is an error, not infinity.
+template<class T> bool FitsFloatingPoint(double d)
+{
+    return std::isfinite(d) && d >= double(std::numeric_limits<T>::lowest()) && d <= double(std::numeric_limits<T>::max());
+}
+
 template<class T> struct JsonCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     static Json Write(T v) { return v; }
     static void Read(const Json& j, T& v, JsonReadContext& ctx)
     {
-        if (j.is_number())
-            v = j.get<T>();
-        else
-            ctx.Fail("expected a number");
+        if (!j.is_number())
+            return ctx.Fail("expected a number");
+        double d = j.get<double>();
+        if (!FitsFloatingPoint<T>(d))
+            return ctx.Fail("number out of range");
+        v = T(d);
     }
 };
 

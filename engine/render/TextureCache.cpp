@@ -2,7 +2,7 @@
 #include "engine/assets/ResourceFolder.h"
 #include "engine/core/Log.h"
 #include <SDL.h>
-#include <SDL_image.h>
+#include <fmt/format.h>
 #include <png.h>
 
 namespace engine {
@@ -38,6 +38,13 @@ SDL_Surface* DecodePng(std::string_view bytes, std::string& error)
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) {
         error = image.message;
+        return nullptr;
+    }
+    if (image.width > TextureCache::kMaxPictureSide || image.height > TextureCache::kMaxPictureSide
+        || uint64_t(image.width) * image.height > TextureCache::kMaxPicturePixels) {
+        error = fmt::format("the picture claims {} x {} pixels, more than a picture may have ({} a side, {} in all)", image.width,
+            image.height, TextureCache::kMaxPictureSide, TextureCache::kMaxPicturePixels);
+        png_image_free(&image);
         return nullptr;
     }
     // The 32-bit word 0xAARRGGBB is stored B, G, R, A on little-endian machines.
@@ -81,21 +88,11 @@ TextureCache::~TextureCache()
 
 SDL_Surface* TextureCache::Decode(std::string_view bytes, std::string& error)
 {
-    if (IsPng(bytes))
-        return DecodePng(bytes, error);
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
-    SDL_Surface* raw = rw ? IMG_Load_RW(rw, 1) : nullptr;
-    if (!raw) {
-        error = IMG_GetError();
+    if (!IsPng(bytes)) {
+        error = "not a PNG picture";
         return nullptr;
     }
-    // One format for every picture: the software renderer's fast blending paths want ARGB8888 on
-    // both sides, and readers of the pixels get one layout.
-    SDL_Surface* converted = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(raw);
-    if (!converted)
-        error = SDL_GetError();
-    return converted;
+    return DecodePng(bytes, error);
 }
 
 TextureCache::Entry* TextureCache::Load(std::string_view path, bool keepSurface)

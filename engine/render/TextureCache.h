@@ -44,7 +44,14 @@ public:
     static void AddPicture(std::string path, std::string bytes);
     static bool HasPicture(std::string_view path);
 
-    /// Decodes PNG (or any SDL_image format) bytes to ARGB8888; null, with `error` set, on failure.
+    /// Larger than any picture of the content (a panning background is twice the screen's width, a
+    /// tall atlas 7000 pixels high): a picture that claims more is refused before any pixel memory is
+    /// taken. 16 M pixels are 64 MB decoded.
+    static constexpr uint32_t kMaxPictureSide = 16384;
+    static constexpr uint64_t kMaxPicturePixels = uint64_t(4096) * 4096;
+    /// Decodes PNG bytes to ARGB8888; null, with `error` set, on failure. PNG is the one format of the
+    /// game's pictures, so nothing else is handed to a decoder: a few bytes of another format can ask
+    /// a general decoder for gigabytes.
     static SDL_Surface* Decode(std::string_view bytes, std::string& error);
 
 private:

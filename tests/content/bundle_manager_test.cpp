@@ -293,6 +293,21 @@ TEST_P(BundleManagerTest, AssetsOfBundlesThatAreNotLoadedAreRefusedByName)
     EXPECT_EQ(game::ResourceManager::Instance()->LoadBundle(game::kBUNDLE::Scripts, "Scripts/Story/EP01", ".json"), std::nullopt);
 }
 
+TEST_P(BundleManagerTest, AnEntryLargerThanItsKindMayBeIsRefusedByNameBeforeItIsInflated)
+{
+    // 17 MB of blanks in a table pack into a few kilobytes: a small bundle must not make the game
+    // read them. The rest of the bundle serves as before.
+    const std::string table = "Scripts/WHITESPACE.json";
+    WriteSource("scripts/" + table, "[" + std::string(17 << 20, ' ') + "]");
+    RePack();
+    ASSERT_TRUE(Update().m_Complete);
+    m_Log.Clear();
+    EXPECT_EQ(BundleManager::Instance()->LoadBundleObject("scripts", kPrefix + table), std::nullopt);
+    EXPECT_TRUE(m_Log.Contains(engine::LogLevel::Error, "entry " + std::string(kPrefix) + table)) << "the refusal names the file";
+    EXPECT_TRUE(m_Log.Contains(engine::LogLevel::Error, "more than the limit of 16777216"));
+    EXPECT_EQ(BundleManager::Instance()->LoadBundleObject("scripts", std::string(kPrefix) + "Scripts/Story/EP01.json"), R"([{"STEP":1}])");
+}
+
 TEST_P(BundleManagerTest, SizesOfPendingDownloadsComeFromTheIndex)
 {
     // A bundle the index gives no size counts 0 bytes.

@@ -5,6 +5,7 @@
 #include "story_engine/VNLookup.h"
 #include "story_engine/VNScriptReader.h"
 #include "tests/story_engine/support/ScriptGenerator.h"
+#include "shell/ContentLimits.h"
 #include <gtest/gtest.h>
 
 using namespace game;
@@ -198,6 +199,21 @@ TEST(VNLookup, InferenceAreasByGroupInListOrder)
     EXPECT_EQ(group[1]->INDEX, 2);
 }
 
+TEST(VNScriptReader, AnEpisodeOfMoreStepsThanAnyRealOneIsRefused)
+{
+    auto script = [](size_t steps) {
+        std::string text = "[";
+        for (size_t i = 1; i <= steps; ++i)
+            text += (i > 1 ? ",{\"INDEX\":" : "{\"INDEX\":") + std::to_string(i) + "}";
+        return text + "]";
+    };
+    LogCapture log;
+    EXPECT_TRUE(VNScriptReader::ReadEpisode(script(game::kMAX_EPISODE_STEPS), "Scripts/Story/EP_LONG"));
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    EXPECT_FALSE(VNScriptReader::ReadEpisode(script(game::kMAX_EPISODE_STEPS + 1), "Scripts/Story/EP_LONGER"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Scripts/Story/EP_LONGER: 20001 steps, more than the 20000 an episode may have"));
+}
+
 TEST(VNScriptReader, BadFilesAreLoggedWithNameAndPlaceAndGiveNoList)
 {
     enum class File { Episode, SelectTable };
@@ -217,6 +233,8 @@ TEST(VNScriptReader, BadFilesAreLoggedWithNameAndPlaceAndGiveNoList)
         { File::Episode, R"([{"INDEX":1,"CHARACTER":[{"CODE":2}]}])", "element 0: CHARACTER: expected one object" },
         { File::Episode, R"([{"INDEX":1},{"INDEX":2,"ILLUST":"rooftop"}])", "element 1: ILLUST: expected an object" },
         { File::Episode, R"([{"INDEX":1,"SCRIPT":{"SPEED":"fast"}}])", "element 0: SCRIPT.SPEED: expected a number" },
+        { File::Episode, R"([{"INDEX":1,"SCRIPT":{"SPEED":1e999}}])", "line 1, column 35: number overflow" },
+        { File::Episode, R"([{"INDEX":3e9}])", "element 0: INDEX: integer out of range" },
         { File::Episode, R"([{"INDEX":"one"}])", "element 0: INDEX: expected an integer" },
         { File::Episode, R"([{"INDEX":1,"BG":{"EFFECT":4294967296}}])", "element 0: BG.EFFECT" },
         { File::SelectTable, R"({"GROUP_CODE":1})", "not a JSON array" },

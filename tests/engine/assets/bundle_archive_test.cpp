@@ -203,6 +203,9 @@ TEST_F(BundleArchiveTest, EntriesOverTheLimitAreNotRead)
     EXPECT_FALSE(archive->Read("Assets/big.bin"));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Assets/big.bin"));
     EXPECT_EQ(archive->Read("Assets/fits.bin"), std::string(1000, 'y'));
+    log.Clear();
+    EXPECT_FALSE(archive->Read("Assets/fits.bin", 999)) << "the caller's limit for the kind of entry holds too";
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Assets/fits.bin in limited has 1000 bytes, more than the limit of 999"));
 
     EXPECT_FALSE(BundleArchive::OpenBytes(bytes, "too many", { .m_MaxEntries = 1 }));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "too many"));

@@ -92,6 +92,10 @@ TEST(Record, WrongMemberTypesAreReportedWithTheirPath)
         { R"({"SCENE_NUMBER":"one"})", "SCENE_NUMBER: expected an integer" },
         { R"({"SCENE_NUMBER":4294967296})", "SCENE_NUMBER: integer out of range" },
         { R"({"SCENE_NUMBER":1.5})", "SCENE_NUMBER: expected an integer" },
+        { R"({"SCENE_NUMBER":3e9})", "SCENE_NUMBER: integer out of range" },
+        { R"({"LOGIN_DT":1e19})", "LOGIN_DT: integer out of range" },
+        { R"({"LOGIN_DT":-1e300})", "LOGIN_DT: integer out of range" },
+        { R"({"BGM_VOLUMN":1e300})", "BGM_VOLUMN: number out of range" },
         { R"({"ITEMS":[{"QTY":"x"}]})", "ITEMS[0].QTY: expected an integer" },
         { R"({"INFO":[]})", "INFO: expected an object" },
         { R"({"FAVOR":{"two":1}})", "FAVOR.two: key is not an integer" },
@@ -115,11 +119,32 @@ TEST(Record, EnumValuesOutsideTheNamedOnesPassThrough)
     EXPECT_EQ(ToJsonText(s).find(R"("KIND":777)") != std::string::npos, true);
 }
 
-TEST(Json, ParseErrorsNameLineAndColumn)
+TEST(Json, ParseFailuresNameLineAndColumnAndNeverThrow)
 {
-    std::string error;
-    EXPECT_FALSE(ParseJson("[\n  {\"a\": 1,\n  }\n]", &error));
-    EXPECT_NE(error.find("line 3, column 3"), std::string::npos) << error;
+    struct Case {
+        std::string Text;
+        const char* Where;
+    };
+    const Case cases[] = {
+        { "[\n  {\"a\": 1,\n  }\n]", "line 3, column 3" },
+        { "{\"SPEED\": 1e999}", "line 1, column 15: number overflow parsing '1e999'" },
+        { "[1,\n-1e400]", "line 2, column 6: number overflow" },
+        { "{} x", "line 1, column 4" },
+        { std::string(300, '[') + std::string(300, ']'), "line 1, column 257: nested deeper than 256 levels" },
+        { "[\"[[[[\"," + std::string(255, '[') + std::string(256, ']'), "" },
+    };
+    for (auto& c : cases) {
+        std::string error;
+        std::optional<Json> parsed;
+        EXPECT_NO_THROW(parsed = ParseJson(c.Text, &error)) << c.Text;
+        if (!*c.Where) {
+            EXPECT_TRUE(parsed) << "brackets inside a string do not count: " << error;
+            continue;
+        }
+        EXPECT_FALSE(parsed) << c.Text;
+        EXPECT_NE(error.find(c.Where), std::string::npos) << error;
+        EXPECT_NO_THROW(ParseJson(c.Text)) << "without asking where";
+    }
 }
 
 TEST(MathJson, ColoursVectorsAndRects)

@@ -66,11 +66,60 @@ TEST_P(TextureDecodeTest, PngDecodesToArgbWordsOfTheSamePixels)
 INSTANTIATE_TEST_SUITE_P(ColourTypes, TextureDecodeTest, testing::ValuesIn(kCases),
     [](const testing::TestParamInfo<PngCase>& info) { return std::string(info.param.Name); });
 
-TEST(TextureDecode, BytesOfNoPictureFormatAreRefusedWithAReason)
+// The smallest PNG claiming a size (a header, an empty data chunk, the end): what a decoder allocates from.
+std::string PngHeaderClaiming(uint32_t width, uint32_t height)
 {
-    std::string error;
-    EXPECT_EQ(engine::TextureCache::Decode("certainly not a picture", error), nullptr);
-    EXPECT_FALSE(error.empty());
+    auto be32 = [](std::string& out, uint32_t v) {
+        for (int shift = 24; shift >= 0; shift -= 8)
+            out += char((v >> shift) & 0xff);
+    };
+    auto crc32 = [](std::string_view bytes) {
+        uint32_t crc = 0xffffffffu;
+        for (unsigned char b : bytes) {
+            crc ^= b;
+            for (int k = 0; k < 8; ++k)
+                crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+        }
+        return ~crc;
+    };
+    std::string png = "\x89PNG\r\n\x1a\n";
+    auto add = [&](std::string type, std::string_view data) {
+        be32(png, uint32_t(data.size()));
+        type += data;
+        png += type;
+        be32(png, crc32(type));
+    };
+    std::string header;
+    be32(header, width);
+    be32(header, height);
+    header += std::string("\x08\x06\x00\x00\x00", 5); // 8-bit RGBA, no interlace
+    add("IHDR", header);
+    add("IDAT", std::string("\x78\x9c\x03\x00\x00\x00\x00\x01", 8)); // an empty zlib stream
+    add("IEND", "");
+    return png;
+}
+
+TEST(TextureDecode, OnlyPngsOfAPictureSizeAreDecoded)
+{
+    struct Case {
+        const char* Name;
+        std::string Bytes;
+        const char* Error;
+    };
+    // A 20-byte GIMP picture once asked a general decoder for 17 GB; a PNG header claiming
+    // 30000 x 30000 for 3.45 GB. Neither may reach an allocation.
+    const Case cases[] = {
+        { "text", "certainly not a picture", "not a PNG picture" },
+        { "gimp", std::string("gimp xcf v011\0\x00\x00\xff\xff\x00\x00", 20), "not a PNG picture" },
+        { "huge png", PngHeaderClaiming(30000, 30000), "claims 30000 x 30000 pixels" },
+        { "one side too long", PngHeaderClaiming(engine::TextureCache::kMaxPictureSide + 1, 1), "claims 16385 x 1 pixels, more than a picture may have" },
+        { "too many pixels", PngHeaderClaiming(4097, 4096), "claims 4097 x 4096 pixels" },
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_EQ(engine::TextureCache::Decode(c.Bytes, error), nullptr) << c.Name;
+        EXPECT_NE(error.find(c.Error), std::string::npos) << c.Name << ": " << error;
+    }
 }
 
 }
