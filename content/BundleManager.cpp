@@ -107,8 +107,11 @@ std::optional<std::vector<std::pair<std::string, engine::ContentHash>>> BundleMa
     auto text = manifest.Read(kMANIFEST_ASSET);
     if (!text)
         return std::nullopt;
-    auto json = engine::ParseJson(*text);
-    if (!json || !json->is_object())
+    std::string error;
+    auto json = engine::ParseJson(*text, &error);
+    if (!json)
+        return fail(std::string("\"") + kMANIFEST_ASSET + "\" is not JSON (" + error + ")");
+    if (!json->is_object())
         return fail(std::string("\"") + kMANIFEST_ASSET + "\" is not a JSON object");
     std::vector<std::pair<std::string, engine::ContentHash>> bundles;
     for (auto it = json->begin(); it != json->end(); ++it) {

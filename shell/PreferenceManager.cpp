@@ -118,7 +118,9 @@ void PreferenceManager::KeepAside(std::string_view key, std::string_view why)
     std::string text = store->GetString(key, "");
     size_t hash = std::hash<std::string> {}(text);
     auto known = m_KeptAside.find(key);
-    if (known != m_KeptAside.end() && known->second.TextHash == hash) {
+    // Copied once per text, as long as the copy is still there: the default store may have been
+    // replaced since (a damaged file made anew, another data folder).
+    if (known != m_KeptAside.end() && known->second.TextHash == hash && store->GetString(known->second.AsideKey, "") == text) {
         engine::Log::Error("PreferenceManager::Load - {} {}; its text is already kept under {}", key, why, known->second.AsideKey);
         return;
     }

@@ -237,6 +237,16 @@ TEST_P(BundleManagerTest, BrokenContentFilesFailTheUpdateWithAnErrorNamingTheFil
               WriteFile(m_Android / "BundleData.json", index.substr(0, index.size() / 2));
           }, "BundleData.json: not JSON" },
         { "index not an object", [&] { WriteFile(m_Android / "BundleData.json", "[1,2]"); }, "BundleData.json: not an object" },
+        { "index size beyond a double", [&] {
+              std::string index = ReadFile(m_Android / "BundleData.json");
+              WriteFile(m_Android / "BundleData.json", "{\"VERSION\":1e999," + index.substr(1));
+          }, "BundleData.json: not JSON (line 1, column 16: number overflow" },
+        { "manifest hash beyond a double", [&] {
+              engine::BundleArchiveWriter writer;
+              writer.Add("AssetBundleManifest", R"({"atlas":1e999})");
+              ASSERT_TRUE(writer.WriteTo(m_Android / "Android"));
+              SetIndexMember("HASH", Hash("Android"));
+          }, "\"AssetBundleManifest\" is not JSON (line 1, column 14: number overflow" },
         { "index hash not 32 hex digits", [&] { SetIndexMember("HASH", "12ab"); }, "\"HASH\" is missing or not 32 hex digits" },
         { "manifest without its list", [&] {
               engine::BundleArchiveWriter writer;
