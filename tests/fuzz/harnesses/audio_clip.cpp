@@ -12,6 +12,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     if (SDL_Init(SDL_INIT_AUDIO) != 0 || !engine::AudioSystem::Open())
         std::abort();
+    // SDL keeps its error text in a buffer made on the first error and kept for the run: made here,
+    // it is not taken for a leak of the first input that fails.
+    SDL_SetError("none yet");
     return 0;
 }
 

@@ -6,6 +6,9 @@
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     fuzz::QuietLog();
+    // SDL keeps its error text in a buffer made on the first error and kept for the run: made here,
+    // it is not taken for a leak of the first input that fails.
+    SDL_SetError("none yet");
     return 0;
 }
 
