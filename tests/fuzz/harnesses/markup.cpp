@@ -3,6 +3,7 @@
 #include "FuzzSupport.h"
 #include "engine/ui/text/Markup.h"
 #include "text/Josa.h"
+#include <cstdio>
 #include <cstdlib>
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
@@ -17,8 +18,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::string joined;
     for (const engine::StyledRun& run : engine::ParseMarkup(text))
         joined += run.Text;
-    if (joined != engine::StripMarkup(text))
+    if (joined != engine::StripMarkup(text)) {
+        std::fprintf(stderr, "the runs' text differs from the stripped text\n");
         std::abort();
+    }
     game::Josa::Instance().Replace(text);
     return 0;
 }

@@ -4,6 +4,7 @@
 #include "FuzzSupport.h"
 #include "data/SettingData.h"
 #include "data/UserData.h"
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -18,7 +19,7 @@ template<class T> void ReadAndRoundTrip(const engine::Json& json)
     std::optional<engine::Json> again = engine::ParseJson(saved);
     T reread;
     if (!again || !engine::ReadRecord(*again, reread) || engine::ToJsonText(reread) != saved) {
-        engine::Log::Write(engine::LogLevel::Error, "a saved " + std::string(T::kRecordName) + " does not read back: " + saved);
+        std::fprintf(stderr, "a saved %s does not read back: %s\n", T::kRecordName, saved.c_str());
         std::abort();
     }
 }

@@ -3,6 +3,7 @@
 // The merged record is saved, so it must read back as what was saved.
 #include "FuzzSupport.h"
 #include "data/ResponseMerge.h"
+#include <cstdio>
 #include <cstdlib>
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
@@ -29,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::optional<engine::Json> again = engine::ParseJson(saved);
         game::UserData reread;
         if (!again || !engine::ReadRecord(*again, reread) || engine::ToJsonText(reread) != saved) {
-            engine::Log::Write(engine::LogLevel::Error, "a merged record does not read back: " + saved);
+            std::fprintf(stderr, "a merged record does not read back: %s\n", saved.c_str());
             std::abort();
         }
     }
