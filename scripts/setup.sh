@@ -26,3 +26,12 @@ if command -v ninja >/dev/null && [[ ! -f "$build/CMakeCache.txt" ]]; then
 fi
 cmake -S "$root" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE="${QUILLORY_BUILD_TYPE:-Release}" "${launcher[@]}" >/dev/null
 cmake --build "$build" -j "$jobs"
+# The fuzz harnesses (tests/fuzz): clang with libFuzzer and the sanitizers, in a folder of their own;
+# CTest replays their seeds and crash inputs.
+fuzz_generator=()
+if command -v ninja >/dev/null && [[ ! -f "$build/fuzz/CMakeCache.txt" ]]; then
+  fuzz_generator=(-G Ninja)
+fi
+cmake -S "$root/tests/fuzz" -B "$build/fuzz" "${fuzz_generator[@]}" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang \
+  -DQUILLORY_MAIN_BUILD_DIR="$build" "${launcher[@]}" >/dev/null
+cmake --build "$build/fuzz" -j "$jobs"

@@ -18,6 +18,27 @@ int PitchKey(float pitch)
 
 size_t FrameBytes() { return sizeof(int16_t) * size_t(std::max(1, AudioSystem::OutputChannels())); }
 
+/// For a WAVE file, the first chunk that claims more bytes than the file holds, described; empty when
+/// every chunk fits (or it is no WAVE file). SDL allocates what a chunk claims before it reads, so
+/// a 100-byte file whose data chunk claims 4 GB would ask for 4 GB.
+std::string OversizedWaveChunk(std::string_view bytes)
+{
+    if (bytes.size() < 12 || bytes.substr(0, 4) != "RIFF" || bytes.substr(8, 4) != "WAVE")
+        return {};
+    size_t at = 12;
+    while (bytes.size() - at >= 8) {
+        const auto* size = reinterpret_cast<const unsigned char*>(bytes.data() + at + 4);
+        const uint64_t claimed = uint64_t(size[0]) | uint64_t(size[1]) << 8 | uint64_t(size[2]) << 16 | uint64_t(size[3]) << 24;
+        const size_t left = bytes.size() - at - 8;
+        if (claimed > left)
+            return fmt::format("the WAVE chunk at byte {} claims {} bytes where the file holds {} more", at, claimed, left);
+        at += 8 + size_t(claimed) + size_t(claimed & 1);
+        if (at >= bytes.size())
+            break;
+    }
+    return {};
+}
+
 }
 
 AudioClip::AudioClip(std::string name, std::string bytes)
@@ -86,8 +107,15 @@ bool AudioClip::EnsureDecoded()
         Fail("it is empty");
         return false;
     }
+    if (std::string oversized = OversizedWaveChunk(m_Bytes); !oversized.empty()) {
+        Fail("cannot decode it (" + oversized + ")");
+        return false;
+    }
+    // Closed here rather than by SDL_mixer (freesrc 0): on some failures it leaves the stream open.
     SDL_RWops* rw = SDL_RWFromConstMem(m_Bytes.data(), int(m_Bytes.size()));
-    m_Chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+    m_Chunk = rw ? Mix_LoadWAV_RW(rw, 0) : nullptr;
+    if (rw)
+        SDL_RWclose(rw);
     if (!m_Chunk) {
         Fail(fmt::format("cannot decode it ({})", Mix_GetError()));
         return false;

@@ -6,6 +6,7 @@
 // step with SSE2 on x86-64 (a plain C++ loop elsewhere gives the same results).
 // Pixels are 32-bit words 0xAARRGGBB (SDL_PIXELFORMAT_ARGB8888). Plain functions on memory, no SDL:
 // they may run on any thread on memory the caller owns for the call.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

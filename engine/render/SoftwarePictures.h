@@ -10,6 +10,7 @@
 // software renderer belongs to it), so a new texture that SDL happens to allocate at the address of a
 // destroyed one is never mistaken for it.
 #include "engine/render/Blend.h"
+#include <cstddef>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>

@@ -98,6 +98,8 @@ TEST_F(AudioClipTest, BadClipIsReportedOnceByNameAndPlaysAsSilence)
         { "empty.ogg", "" },
         { "silent_header.wav", WavBytes({}) },
         { "fake.ogg", "OggS" + std::string(500, '\x7f') },
+        // SDL_mixer left the stream of this one open (a fuzz finding, seen by the sanitizer replay).
+        { "short_magic.ogg", std::string("Og\x01\x00\xe0\xcf\x9b\x01&0\x01", 11) },
         { "missing.wav", "" },
     };
     Scene scene;
@@ -120,6 +122,24 @@ TEST_F(AudioClipTest, BadClipIsReportedOnceByNameAndPlaysAsSilence)
         EXPECT_TRUE(log.Contains(LogLevel::Error, c.File));
         EXPECT_EQ(Mix_Playing(-1), 0);
     }
+}
+
+TEST_F(AudioClipTest, WaveChunkClaimingMoreThanTheFileIsRefusedBeforeDecoding)
+{
+    // A real header whose data chunk claims 3.8 GB in a file of a few hundred bytes (a fuzz finding:
+    // SDL allocated the claimed size before reading).
+    std::string wav = WavBytes(Tone(0.01, 440));
+    const size_t data = wav.find("data");
+    ASSERT_NE(data, std::string::npos);
+    const uint32_t claimed = 0xE4A1E99Eu;
+    for (int i = 0; i < 4; ++i)
+        wav[data + 4 + i] = char((claimed >> (8 * i)) & 0xff);
+    LogCapture log;
+    auto clip = AudioClip::FromBytes("claims_too_much.wav", wav);
+    EXPECT_TRUE(clip->Failed());
+    EXPECT_EQ(clip->Frames(), 0u);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "claims_too_much.wav"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "claims 3835816350 bytes"));
 }
 
 TEST_F(AudioClipTest, OggMusicDecodesIntoAClipSeveralSourcesPlayAtOnce)
