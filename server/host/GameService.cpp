@@ -86,8 +86,14 @@ GameService::GameService(RecordStore& store, Options options) : m_Store(store), 
         };
 }
 
-ServiceReply GameService::Handle(const ServiceRequest& request)
+ServiceReply GameService::Handle(ServiceRequest request)
 {
+    DecodedBody body = DecodeBody(std::move(request.Body), request.ContentEncoding, m_Options.BodyLimit);
+    if (body.Refusal) {
+        engine::Log::Warning("GameService - the body of a request to /api/{} was refused: {}", request.Group, body.Reason);
+        return Error(body.Refusal, body.Refusal);
+    }
+    request.Body = std::move(body.Bytes);
     if (request.Group == "table_check" || request.Group == "table_upload")
         return HandleTables(request);
     return HandlePlayer(request);
