@@ -51,6 +51,8 @@ const DecodingCase kDecodingCases[] = {
     { "BytesAfterTheDeflateStream", [] { return servertest::Compressed("deflate", kPlain) + "x"; }, "deflate", 400, "" },
 };
 
+void PrintTo(const DecodingCase& c, std::ostream* out) { *out << c.Name; }
+
 class BodyDecodingTest : public testing::TestWithParam<DecodingCase> { };
 
 TEST_P(BodyDecodingTest, IsTakenWithinTheLimitOrRefused)
