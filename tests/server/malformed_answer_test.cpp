@@ -35,6 +35,7 @@ const AnswerCase kAnswerCases[] = {
     { "NotJson", R"({"ITEM":{"200":)", UseHint },
     { "NotAnObject", R"([{"NAME":"Mina"}])", UseHint },
     { "NumberBeyondADouble", R"({"ITEM":{"200":{"ITEM_CODE":200,"QTY":1e999}}})", UseHint },
+    { "CountBeyondItsField", R"({"ITEM":{"200":{"ITEM_CODE":200,"QTY":3e9}}})", UseHint },
     { "WholeCountBeyondItsField", R"({"ITEM":{"200":{"ITEM_CODE":200,"QTY":3000000000}}})", UseHint },
     { "MemberOfTheWrongType", R"({"ITEM":{"200":{"ITEM_CODE":200,"QTY":"many"}}})", UseHint },
     { "KeyBeyondItsField", R"({"ITEM":{"4294967496":{"QTY":5}}})", UseHint },
