@@ -337,6 +337,8 @@ TEST_F(RefusalTest, RequestsThatMayNotChangeTheRecordChangeNothing)
         { "MalformedBody", [&] { return Post("shop", "{\"UUID\":", m_Secret, "r4"); }, 400 },
         { "NoRequestId", [&] { return Post("shop", body, m_Secret, ""); }, 400 },
         { "UnknownOperation", [&] { return Post("shop", engine::Json { { "UUID", m_Uuid }, { "API_TYPE", 99 } }.dump(), m_Secret, "r5"); }, 404 },
+        // 2^32 + 4 would wrap onto the offerwall.
+        { "ApiTypeBeyond32Bits", [&] { return Post("shop", ShopBody(m_Uuid, 4, { { "API_TYPE", 4294967300 }, { "NAME", "TAPJOY" }, { "REWARD", 30 } }), m_Secret, "r17"); }, 400 },
         { "BodyOverTheLimit", [&] { return Post("shop", std::string(game::host::kBODY_LIMIT + 1, ' '), m_Secret, "r6"); }, 413 },
         // 16 KB that expand to 16 MiB: whitespace before an honest body, refused once the limit is reached.
         { "GzipBodyThatExpandsOverTheLimit", [&] { return PostCompressed("shop", std::string(16u << 20, ' ') + body, "gzip", m_Secret, "r14"); }, 413 },
