@@ -174,14 +174,17 @@ public:
 
     // ---- a server's answers --------------------------------------------------------------------
     // The merges change the record in memory only: a server-backed record is kept by its server.
-    /// Merges an answer without "ERROR" into the signed-in record (see rules::MergeResponse); reports
-    /// what the screens should refresh. Nothing happens without a record.
-    rules::MergeNotices ParseResponse(engine::Json& response);
+    /// Merges an answer without "ERROR" into the signed-in record (see rules::MergeResponse) and
+    /// reports what the screens should refresh. All or nothing: an answer with any problem (listed in
+    /// `problems`) leaves the record and the new-illustration list exactly as they were and gives
+    /// none; so does the lack of a record.
+    std::optional<rules::MergeNotices> ParseResponse(engine::Json& response, engine::JsonReadContext& problems);
     /// The items an answer's "OBTAIN_ITEM" grants, counted against the record before the merge; none
-    /// for a null or absent node.
-    std::optional<ItemQueue> ParseToObtainItem(const engine::Json* node) const;
-    /// Takes a whole record sent by a server and saves the login type with the settings.
-    void SetUserData(const engine::Json& node, game::SettingData::kLOGIN_TYPE loginType);
+    /// for a null or absent node. What cannot be read is listed in `problems`.
+    std::optional<ItemQueue> ParseToObtainItem(const engine::Json* node, engine::JsonReadContext& problems) const;
+    /// Takes a whole record sent by a server and saves the login type with the settings; a record
+    /// with any problem (logged) is refused and nothing changes.
+    bool SetUserData(const engine::Json& node, game::SettingData::kLOGIN_TYPE loginType);
 
     /// Whether the saved progress could not be read at sign-in and a fresh record took its place; the
     /// title screen tells the player so.

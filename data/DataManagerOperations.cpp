@@ -486,26 +486,44 @@ void DataManager::ReqPurchase(int32_t index, std::string_view transactionId, con
 
 // ---- a server's answers --------------------------------------------------------------------------
 
-rules::MergeNotices DataManager::ParseResponse(engine::Json& response)
+std::optional<rules::MergeNotices> DataManager::ParseResponse(engine::Json& response, engine::JsonReadContext& problems)
 {
     if (!m_UserData) {
-        engine::Log::Error("DataManager::ParseResponse - no record is loaded; the answer is not merged");
-        return {};
+        problems.Fail("no record is loaded");
+        return std::nullopt;
     }
-    return rules::MergeResponse(*m_UserData, m_ListOfNewIllust, response);
+    // Merged into copies, kept only whole: an answer refused half-way must leave nothing behind.
+    game::UserData merged = *m_UserData;
+    std::list<int32_t> newIllust = m_ListOfNewIllust;
+    const rules::MergeNotices notices = rules::MergeResponse(merged, newIllust, response, problems);
+    if (!problems.Ok())
+        return std::nullopt;
+    m_UserData = std::move(merged);
+    m_ListOfNewIllust = std::move(newIllust);
+    return notices;
 }
 
-std::optional<DataManager::ItemQueue> DataManager::ParseToObtainItem(const engine::Json* node) const
+std::optional<DataManager::ItemQueue> DataManager::ParseToObtainItem(const engine::Json* node, engine::JsonReadContext& problems) const
 {
     static const game::UserData kNothingOwned;
-    return rules::ParseToObtainItem(m_UserData ? *m_UserData : kNothingOwned, node);
+    return rules::ParseToObtainItem(m_UserData ? *m_UserData : kNothingOwned, node, problems);
 }
 
-void DataManager::SetUserData(const engine::Json& node, game::SettingData::kLOGIN_TYPE loginType)
+bool DataManager::SetUserData(const engine::Json& node, game::SettingData::kLOGIN_TYPE loginType)
 {
-    m_UserData = rules::ReadWholeRecord(node, m_ListOfNewIllust);
+    engine::JsonReadContext problems;
+    std::list<int32_t> newIllust = m_ListOfNewIllust;
+    game::UserData user = rules::ReadWholeRecord(node, newIllust, problems);
+    if (!problems.Ok()) {
+        engine::Log::Error("DataManager::SetUserData - the record from the server cannot be read ({}); the record is unchanged",
+            problems.Summary());
+        return false;
+    }
+    m_UserData = std::move(user);
+    m_ListOfNewIllust = std::move(newIllust);
     m_SettingData.LOGIN_TYPE = loginType;
     SaveSettingData();
+    return true;
 }
 
 }

@@ -90,7 +90,14 @@ engine::Task NetworkManager::RequestFunction(std::unique_ptr<PendingServerReques
 {
     SetProgress(true);
     std::optional<ServerOutcome> outcome;
-    co_await AwaitOutcome(*pending, outcome);
+    try {
+        co_await AwaitOutcome(*pending, outcome);
+    } catch (const std::exception& e) {
+        // Whatever the transport could not cope with fails this request like any other error, so
+        // that the overlay goes and the player is told.
+        outcome = ServerOutcome { .Error = std::string("reading the answer threw: ") + e.what() };
+        engine::Log::Error("NetworkManager - {}", outcome->Error);
+    }
     SetProgress(false);
     if (callback)
         callback(outcome->IsError() ? Json(nullptr) : std::move(outcome->Response), outcome->IsError());
@@ -123,11 +130,22 @@ Json NetworkManager::MakeChildNode(std::string_view key, Json value)
 
 void NetworkManager::ResUpdateUserData(Json& response, bool isError, const Callback& continuation)
 {
+    MergeAnswer(response, isError, {}, continuation);
+}
+
+void NetworkManager::ShowRequestError()
+{
+    PopupManager::Instance()->ShowLocalPopup(kTEXT_REQUEST_FAILED);
+}
+
+void NetworkManager::MergeAnswer(Json& response, bool isError, const AnswerReader& readFirst, const Callback& continuation)
+{
+    // The transport has logged why a request failed.
     if (isError)
-        return;
+        return ShowRequestError();
     if (!response.is_object()) {
         engine::Log::Error("NetworkManager::ResUpdateUserData - the answer is not an object; nothing merged");
-        return;
+        return ShowRequestError();
     }
     if (auto error = response.find("ERROR"); error != response.end()) {
         const Json code = error->is_object() && error->contains("CODE") ? (*error)["CODE"] : Json(nullptr);
@@ -138,7 +156,16 @@ void NetworkManager::ResUpdateUserData(Json& response, bool isError, const Callb
             engine::Log::Warning("NetworkManager::ResUpdateUserData - the server answered the error {}", code.dump());
         return;
     }
-    const rules::MergeNotices notices = Data().ParseResponse(response);
+    engine::JsonReadContext problems;
+    if (readFirst)
+        readFirst(response, problems);
+    const std::optional<rules::MergeNotices> merged = problems.Ok() ? Data().ParseResponse(response, problems) : std::nullopt;
+    if (!merged) {
+        engine::Log::Error("NetworkManager::ResUpdateUserData - the answer cannot be merged ({}); the record is unchanged",
+            problems.Summary());
+        return ShowRequestError();
+    }
+    const rules::MergeNotices& notices = *merged;
     if (notices.UpdateCash)
         Notify(kNOTIFY::UpdateCash);
     if (notices.UpdateHint)
@@ -162,15 +189,19 @@ void NetworkManager::SendUpdate(std::string_view function, const Json& node, Cal
 void NetworkManager::SendObtain(std::string_view function, const Json& node, ItemCallback callback)
 {
     Request(function, node, [this, callback = std::move(callback)](Json response, bool isError) {
-        if (isError)
-            return;
-        const Json* obtained = response.is_object() && response.contains("OBTAIN_ITEM") ? &response["OBTAIN_ITEM"] : nullptr;
-        // Counted against the record before the merge changes it; a null list reaches the callback empty.
-        std::optional<ItemQueue> gained = Data().ParseToObtainItem(obtained);
-        ResUpdateUserData(response, false, [&] {
-            if (callback)
-                callback(gained ? std::move(*gained) : ItemQueue {});
-        });
+        std::optional<ItemQueue> gained;
+        MergeAnswer(
+            response, isError,
+            [&](Json& answer, engine::JsonReadContext& problems) {
+                // Counted against the record before the merge changes it; a null list reaches the
+                // callback empty.
+                auto obtained = answer.find("OBTAIN_ITEM");
+                gained = Data().ParseToObtainItem(obtained != answer.end() ? &*obtained : nullptr, problems);
+            },
+            [&] {
+                if (callback)
+                    callback(gained ? std::move(*gained) : ItemQueue {});
+            });
     });
 }
 
@@ -269,22 +300,24 @@ void NetworkManager::ReqRewardSelect(int32_t index, std::function<void(SelectRew
     Json node = GetDefaultNode(Constants::kAPI_TYPE_STORY_SELECT_REWARD);
     AddChildNode(node, "INDEX", index);
     Request(kFUNCTION_STORY, node, [this, callback = std::move(callback)](Json response, bool isError) {
-        if (isError)
-            return;
         SelectRewardData reward;
-        if (response.is_object() && response.contains("STORY") && response["STORY"].is_object()) {
-            Json& story = response["STORY"];
-            if (auto it = story.find("SELECT_REWARD"); it != story.end()) {
-                engine::JsonReadContext ctx;
-                if (!engine::ReadRecord(*it, reward, ctx))
-                    engine::Log::Error("NetworkManager::ReqRewardSelect - STORY.SELECT_REWARD: {}", ctx.Summary());
-                story.erase(it);
-            }
-        }
-        ResUpdateUserData(response, false, [&] {
-            if (callback)
-                callback(reward);
-        });
+        MergeAnswer(
+            response, isError,
+            [&](Json& answer, engine::JsonReadContext& problems) {
+                auto story = answer.find("STORY");
+                if (story == answer.end() || !story->is_object())
+                    return;
+                if (auto it = story->find("SELECT_REWARD"); it != story->end()) {
+                    problems.Path.push_back("STORY.SELECT_REWARD");
+                    engine::ReadRecord(*it, reward, problems);
+                    problems.Path.pop_back();
+                    story->erase(it);
+                }
+            },
+            [&] {
+                if (callback)
+                    callback(reward);
+            });
     });
 }
 

@@ -49,6 +49,9 @@ public:
     static constexpr int32_t kTEXT_RESTORE_NO_DATA = 7521;
     static constexpr int32_t kTEXT_RESTORE_LINKED_BEFORE = 7522;
     static constexpr int32_t kTEXT_RESTORE_ERROR = 7526;
+    /// Local text of the protocol's error popup: a request failed or its answer could not be merged,
+    /// and nothing changed.
+    static constexpr int32_t kTEXT_REQUEST_FAILED = 10170;
 
     using Callback = std::function<void()>;
     using ItemQueue = DataManager::ItemQueue;
@@ -86,9 +89,12 @@ public:
     static engine::Json& AddChildNode(engine::Json& node, std::string_view key, engine::Json value);
     static engine::Json MakeChildNode(std::string_view key, engine::Json value);
 
-    /// The merge of an answer: nothing on an error; an "ERROR" object stops it (9000, duplicate access,
-    /// shows the popup that quits the game); otherwise the answer is merged into the record (not
-    /// saved), the screens are told, and `continuation` runs.
+    /// The merge of an answer: an "ERROR" object stops it (9000, duplicate access, shows the popup
+    /// that quits the game); otherwise the answer is merged into the record (not saved), the screens
+    /// are told, and `continuation` runs. A failed request, or an answer that cannot be merged whole
+    /// (malformed, a member of the wrong type, a number that does not fit), shows the protocol's
+    /// error popup and leaves the record as it was; nothing is sent again by itself, since the
+    /// server may have applied the request already.
     void ResUpdateUserData(engine::Json& response, bool isError, const Callback& continuation);
 
     // ---- server operations (bodies in server/README.md) -----------------------------------------
@@ -152,6 +158,12 @@ public:
 
 private:
     engine::Task RequestFunction(std::unique_ptr<PendingServerRequest> pending, ResponseCallback callback);
+    /// Reads what an operation takes from its answer before the merge (the gained items, the choice
+    /// reward); what it cannot read refuses the answer as the merge does.
+    using AnswerReader = std::function<void(engine::Json& answer, engine::JsonReadContext& problems)>;
+    /// ResUpdateUserData with `readFirst` run on the answer first.
+    void MergeAnswer(engine::Json& response, bool isError, const AnswerReader& readFirst, const Callback& continuation);
+    static void ShowRequestError();
     /// Sends and merges; `callback` after the merge.
     void SendUpdate(std::string_view function, const engine::Json& node, Callback callback);
     /// Sends, lists the gained items before the merge, merges, then calls back with them.

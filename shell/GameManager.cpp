@@ -2,10 +2,12 @@
 #include "shell/EnumExtension.h"
 #include "engine/input/Input.h"
 #include "engine/platform/AppOptions.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/templates/TemplateLoader.h"
 #include "shell/PoolManager.h"
+#include "shell/PopupManager.h"
 #include "shell/UINetworkProgress.h"
 #include "shell/UtilManager.h"
 
@@ -183,6 +185,28 @@ std::optional<engine::Vec2> GameManager::ScreenToUIPoint(engine::Vec2 screen) co
     if (!p)
         return std::nullopt;
     return engine::Vec2 { p->x, p->y };
+}
+
+void GameManager::Awake()
+{
+    if (engine::Scene* scene = GetScene())
+        scene->Tasks().SetFailureHandler([self = engine::Ref<GameManager>(this)](const engine::TaskFailure&) {
+            if (self)
+                self->TellTaskFailure();
+        });
+}
+
+void GameManager::OnDestroy()
+{
+    if (engine::Scene* scene = GetScene())
+        scene->Tasks().SetFailureHandler({});
+}
+
+void GameManager::TellTaskFailure()
+{
+    // A routine that ends early never hides the overlay it showed, and the overlay holds every touch.
+    Hide<UINetworkProgress>();
+    PopupManager::Instance()->ShowLocalPopup(kTEXT_ROUTINE_FAILED);
 }
 
 void GameManager::Update()

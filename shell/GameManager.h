@@ -2,7 +2,9 @@
 // GameManager: the layer stack of the game. Opens screens (SLayer) from templates and addresses them
 // by class (one open layer per class), routes notifications, the back key and touch feedback, keeps
 // the game tick running across focus changes, and works out how the 720 × 1280 reference layout fits
-// the device screen. Reached as GameManager::Instance(); lives on its own node until disposed.
+// the device screen. While it lives, a routine of the scene that ends with an exception (the
+// scheduler has logged it) takes the network overlay away and tells the player in a popup.
+// Reached as GameManager::Instance(); lives on its own node until disposed.
 #include "engine/core/Enum.h"
 #include "engine/core/Math.h"
 #include "shell/LayerRegistry.h"
@@ -26,6 +28,8 @@ public:
 
     /// The largest stretch of the reference layout (1560 / 1280).
     static constexpr float kMAXRate = 1.21875f;
+    /// Local text of the popup for a routine that failed.
+    static constexpr int32_t kTEXT_ROUTINE_FAILED = 10171;
 
     /// Raised on every gain (true) and loss (false) of the app's focus.
     static inline ListenerList<bool> OnApplicationFocusEvent;
@@ -145,6 +149,8 @@ public:
     std::optional<engine::Vec2> ScreenToUIPoint(engine::Vec2 screen) const;
 
 protected:
+    void Awake() override;
+    void OnDestroy() override;
     void Update() override;
 
 private:
@@ -158,6 +164,7 @@ private:
     void OnApplicationFocus(bool hasFocus);
     void PlayTouchEffect(engine::Vec2 screen);
     void RouteBackKey();
+    void TellTaskFailure();
 
     LayerRegistry m_Dic;
     std::deque<engine::Ref<SLayer>> m_EscapePopupQueue;

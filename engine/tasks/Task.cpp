@@ -1,22 +1,7 @@
 #include "engine/tasks/Task.h"
-#include "engine/core/Log.h"
 #include "engine/scene/Time.h"
-#include <exception>
 
 namespace engine {
-
-void Task::promise_type::unhandled_exception()
-{
-    // The game reports failures through return values; an exception escaping a routine is a bug. It
-    // ends the routine (and its chain, whose parent resumes as if it finished) instead of the program.
-    try {
-        std::rethrow_exception(std::current_exception());
-    } catch (const std::exception& e) {
-        Log::Error("Task - a routine threw: {}", e.what());
-    } catch (...) {
-        Log::Error("Task - a routine threw");
-    }
-}
 
 Task& Task::operator=(Task&& o) noexcept
 {

@@ -10,8 +10,13 @@
 //
 // A task is stopped (its frames destroyed) when its owner is destroyed or disabled, when its node is
 // deactivated, or by the handle StartTask returned. A Task object does nothing until it is started.
+//
+// An exception thrown in a sub-routine comes out of the co_await that ran it, where the awaiting
+// routine may catch it; one that leaves the outermost routine ends the task, and the scheduler logs
+// it with the task's owner and hands it to its failure handler (TaskScheduler::SetFailureHandler).
 #include <coroutine>
 #include <cstdint>
+#include <exception>
 #include <functional>
 
 namespace engine {
@@ -28,6 +33,8 @@ struct TaskState {
     std::coroutine_handle<> Current;
     TaskWait Wait;
     bool Done { false };
+    /// What ended the task when its outermost routine threw.
+    std::exception_ptr Failure;
 };
 
 class Task {
@@ -35,6 +42,8 @@ public:
     struct promise_type {
         TaskState* State { nullptr };
         std::coroutine_handle<> Parent;
+        /// Thrown out of this routine; rethrown to the awaiting routine, or the task's failure.
+        std::exception_ptr Exception;
 
         Task get_return_object() { return Task(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
@@ -47,15 +56,17 @@ public:
                     p.State->Current = p.Parent;
                     return p.Parent;
                 }
-                if (p.State)
+                if (p.State) {
                     p.State->Done = true;
+                    p.State->Failure = p.Exception;
+                }
                 return std::noop_coroutine();
             }
             void await_resume() noexcept { }
         };
         FinalAwaiter final_suspend() noexcept { return {}; }
         void return_void() { }
-        void unhandled_exception();
+        void unhandled_exception() noexcept { Exception = std::current_exception(); }
     };
 
     Task() = default;
@@ -78,7 +89,12 @@ public:
         p.State->Current = m_Handle;
         return m_Handle;
     }
-    void await_resume() const noexcept { }
+    /// Rethrows what the sub-routine threw.
+    void await_resume() const
+    {
+        if (m_Handle && m_Handle.promise().Exception)
+            std::rethrow_exception(m_Handle.promise().Exception);
+    }
 
 private:
     std::coroutine_handle<promise_type> m_Handle;

@@ -1,7 +1,10 @@
 #include "engine/tasks/TaskScheduler.h"
+#include "engine/core/Log.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Node.h"
 #include "engine/scene/Time.h"
 #include <algorithm>
+#include <utility>
 
 namespace engine {
 
@@ -76,6 +79,28 @@ void TaskScheduler::Resume(Entry& e)
     }
     e.State->Wait = {};
     e.State->Current.resume();
+    if (e.State->Failure)
+        ReportFailure(e);
+}
+
+void TaskScheduler::ReportFailure(Entry& e)
+{
+    TaskFailure failure;
+    try {
+        std::rethrow_exception(std::exchange(e.State->Failure, nullptr));
+    } catch (const std::exception& thrown) {
+        failure.What = thrown.what();
+    } catch (...) {
+        failure.What = "an exception that is not a std::exception";
+    }
+    if (Component* owner = e.Owner.Get())
+        failure.Owner = fmt::format("{} on {}", owner->ClassName(), owner->GetNode() ? owner->GetNode()->Name() : std::string("no node"));
+    else
+        failure.Owner = "a component destroyed meanwhile";
+    Log::Error("Task - a routine of {} threw, and was stopped: {}", failure.Owner, failure.What);
+    // The handler may start tasks or show screens; it runs on a copy so that it may replace itself.
+    if (FailureHandler handler = m_FailureHandler)
+        handler(failure);
 }
 
 void TaskScheduler::Step()

@@ -86,8 +86,14 @@ GameService::GameService(RecordStore& store, Options options) : m_Store(store), 
         };
 }
 
-ServiceReply GameService::Handle(const ServiceRequest& request)
+ServiceReply GameService::Handle(ServiceRequest request)
 {
+    DecodedBody body = DecodeBody(std::move(request.Body), request.ContentEncoding, m_Options.BodyLimit);
+    if (body.Refusal) {
+        engine::Log::Warning("GameService - the body of a request to /api/{} was refused: {}", request.Group, body.Reason);
+        return Error(body.Refusal, body.Refusal);
+    }
+    request.Body = std::move(body.Bytes);
     if (request.Group == "table_check" || request.Group == "table_upload")
         return HandleTables(request);
     return HandlePlayer(request);
@@ -112,6 +118,7 @@ ServiceReply GameService::HandlePlayer(const ServiceRequest& request)
 {
     const bool isForm = request.Group == "active";
     Json body;
+    int32_t apiType = 0;
     std::string uuid;
     if (isForm) {
         uuid = FormValue(request.Body, "UUID").value_or("");
@@ -122,7 +129,8 @@ ServiceReply GameService::HandlePlayer(const ServiceRequest& request)
         body = std::move(*parsed);
         if (body.contains("UUID") && body["UUID"].is_string())
             uuid = body["UUID"].get<std::string>();
-        if (!body.contains("API_TYPE") || !body["API_TYPE"].is_number_integer())
+        // An API type beyond 32 bits would wrap onto another operation.
+        if (!body.contains("API_TYPE") || !body["API_TYPE"].is_number_integer() || !engine::ReadRecord(body["API_TYPE"], apiType))
             return Error(400, E::kMALFORMED);
     }
     if (!engine::Device::IsAcceptableAccountId(uuid) || !IsRequestId(request.RequestId))
@@ -182,7 +190,7 @@ ServiceReply GameService::HandlePlayer(const ServiceRequest& request)
         std::optional<std::string> targetUuid = body.contains("TARGET_UUID") && body["TARGET_UUID"].is_string()
             ? std::optional(body["TARGET_UUID"].get<std::string>()) : std::nullopt;
         std::string code = body.contains("RESTORE_CODE") && body["RESTORE_CODE"].is_string() ? body["RESTORE_CODE"].get<std::string>() : "";
-        if (body["API_TYPE"] != 1 || !targetUuid || !engine::Device::IsAcceptableAccountId(*targetUuid))
+        if (apiType != 1 || !targetUuid || !engine::Device::IsAcceptableAccountId(*targetUuid))
             return Error(400, E::kMALFORMED);
         std::optional<PlayerRow> target = *targetUuid == uuid ? std::nullopt : session->LoadPlayer(*targetUuid, failed);
         if (failed)
@@ -211,7 +219,7 @@ ServiceReply GameService::HandlePlayer(const ServiceRequest& request)
         {
             std::lock_guard lock(m_RulesMutex);
             const int64_t localNow = DecimalText(body.contains("LOCAL_DT") ? &body["LOCAL_DT"] : nullptr).value_or(now);
-            result = ApplyOperation(request.Group, body["API_TYPE"].get<int32_t>(), body, *user, *m_Options.Tables, now, localNow);
+            result = ApplyOperation(request.Group, apiType, body, *user, *m_Options.Tables, now, localNow);
         }
         if (result.ErrorCode == E::kMALFORMED || result.ErrorCode == E::kUNKNOWN_OPERATION)
             return Error(result.ErrorCode == E::kMALFORMED ? 400 : 404, result.ErrorCode);

@@ -118,17 +118,16 @@ INSTANTIATE_TEST_SUITE_P(Merges, MergeCaseTest,
                 EXPECT_EQ(a.AD.SHOP_AD_EDDT, 44);
                 EXPECT_EQ(a.TUTORIAL, 3);
             } },
-        MergeCase { "ValuesOfTheWrongShapeAreSkipped", [](UserData& u) { u.ITEM = { { .ITEM_CODE = 200, .QTY = 100 } }; },
-            R"({"ITEM":{"200":5,"201":{"QTY":"many"}},"MAIL":{"3":[1]},"STORY":{"FAVOR":{"2":1},"CLEAR":{"1002":"x"},"ROUND":"two"},"NAME":7})",
-            true,
-            [](const UserData& b, const UserData& a) {
-                EXPECT_EQ(a.ITEM[0], b.ITEM[0]);
-                EXPECT_TRUE(a.MAIL.empty());
-                EXPECT_TRUE(a.STORY.FAVOR.empty());
-                EXPECT_TRUE(a.STORY.CLEAR.empty());
-                EXPECT_EQ(a.STORY.ROUND, b.STORY.ROUND);
-                EXPECT_EQ(a.NAME, b.NAME);
-            } },
+        // One value of the wrong shape refuses the whole answer: nothing of it is merged.
+        MergeCase { "ItemThatIsNotAnObject", {}, R"({"ITEM":{"200":5},"NAME":"Mina"})", false, {} },
+        MergeCase { "ItemMemberOfTheWrongType", {}, R"({"NAME":"Mina","ITEM":{"201":{"QTY":"many"}}})", false, {} },
+        MergeCase { "MailThatIsNotAnObject", {}, R"({"NAME":"Mina","MAIL":{"3":[1]}})", false, {} },
+        MergeCase { "FavorThatIsNotAnObject", {}, R"({"NAME":"Mina","STORY":{"FAVOR":{"2":1}}})", false, {} },
+        MergeCase { "ClearThatIsNotAnObject", {}, R"({"NAME":"Mina","STORY":{"CLEAR":{"1002":"x"}}})", false, {} },
+        MergeCase { "StoryMemberOfTheWrongType", {}, R"({"NAME":"Mina","STORY":{"ROUND":"two"}})", false, {} },
+        MergeCase { "PlainMemberOfTheWrongType", {}, R"({"ITEM":{"200":{"QTY":5}},"NAME":7})", false, {} },
+        MergeCase { "CountBeyondItsField", {}, R"({"NAME":"Mina","USED_ITEM":{"200":{"QTY":3000000000}}})", false, {} },
+        MergeCase { "ItemCodeKeyBeyondItsField", {}, R"({"NAME":"Mina","ITEM":{"4294967496":{"QTY":5}}})", false, {} },
         MergeCase { "AnyOtherErrorCodeChangesAndCallsNothing", {}, R"({"ERROR":{"CODE":1},"NAME":"Mina"})", false, {} }),
     [](const auto& info) { return std::string(info.param.Name); });
 
@@ -144,7 +143,9 @@ TEST_F(MergeCaseTest, GainedItemsAreTheNewTotalsLessWhatWasOwned)
 {
     Data().UserData()->ITEM = { { .ITEM_CODE = 200, .QTY = 100 } };
     const Json obtained = Json::parse(R"({"200":{"ITEM_CODE":200,"QTY":150},"210":{"ITEM_CODE":210,"QTY":1}})");
-    auto gained = Data().ParseToObtainItem(&obtained);
+    engine::JsonReadContext problems;
+    auto gained = Data().ParseToObtainItem(&obtained, problems);
+    EXPECT_TRUE(problems.Ok()) << problems.Summary();
     ASSERT_TRUE(gained);
     ASSERT_EQ(gained->size(), 2u);
     EXPECT_EQ(gained->front().ITEM_CODE, 200);
@@ -152,8 +153,9 @@ TEST_F(MergeCaseTest, GainedItemsAreTheNewTotalsLessWhatWasOwned)
     gained->pop();
     EXPECT_EQ(gained->front().QTY, 1);
     const Json null = nullptr;
-    EXPECT_FALSE(Data().ParseToObtainItem(&null));
-    EXPECT_FALSE(Data().ParseToObtainItem(nullptr));
+    EXPECT_FALSE(Data().ParseToObtainItem(&null, problems));
+    EXPECT_FALSE(Data().ParseToObtainItem(nullptr, problems));
+    EXPECT_TRUE(problems.Ok());
 }
 
 TEST_F(MergeCaseTest, AnErrorMergesAndCallsNothing)
@@ -170,7 +172,7 @@ TEST_F(MergeCaseTest, AWholeRecordFromTheServerIsTakenWithItsLoginType)
 {
     const Json record = Json::parse(R"({"NAME":"Mina","LOBBY_CHARACTER":3,"ITEM":{"200":{"ITEM_CODE":200,"QTY":7}},
         "STORY":{"SCENE_NUMBER":4},"MAIL":{"5":{"TYPE":1}},"ILLUST":{"1002":"0"}})");
-    Data().SetUserData(record, game::SettingData::kLOGIN_TYPE::Google);
+    ASSERT_TRUE(Data().SetUserData(record, game::SettingData::kLOGIN_TYPE::Google));
     const UserData& user = *Data().UserData();
     EXPECT_EQ(user.NAME, "Mina");
     EXPECT_EQ(user.LOBBY_CHARACTER, 3);
@@ -180,6 +182,16 @@ TEST_F(MergeCaseTest, AWholeRecordFromTheServerIsTakenWithItsLoginType)
     EXPECT_EQ(user.MAIL[0].MAIL_ID, 5);
     EXPECT_EQ(Data().ListOfNewIllust(), (std::list<int32_t> { 1002 }));
     EXPECT_EQ(Data().SettingData().LOGIN_TYPE, game::SettingData::kLOGIN_TYPE::Google);
+}
+
+TEST_F(MergeCaseTest, AWholeRecordThatCannotBeReadChangesNothing)
+{
+    const UserData before = *Data().UserData();
+    const game::SettingData::kLOGIN_TYPE loginType = Data().SettingData().LOGIN_TYPE;
+    const Json record = Json::parse(R"({"NAME":"Mina","ITEM":{"200":{"ITEM_CODE":200,"QTY":"seven"}}})");
+    EXPECT_FALSE(Data().SetUserData(record, game::SettingData::kLOGIN_TYPE::Google));
+    EXPECT_EQ(*Data().UserData(), before);
+    EXPECT_EQ(Data().SettingData().LOGIN_TYPE, loginType);
 }
 
 /// The duplicate-access answer with the game's real popup.

@@ -1,5 +1,6 @@
 // Routines: waits in frames, scaled and real seconds, sub-routines, and stopping with their owner.
 #include "engine/scene/Scene.h"
+#include "engine/core/Log.h"
 #include "engine/scene/Time.h"
 #include <gtest/gtest.h>
 #include <vector>
@@ -132,4 +133,70 @@ TEST_F(TaskTest, InactiveComponentCannotStartTask)
     auto* o = n->AddComponent<Owner>();
     EXPECT_FALSE(o->StartTask(o->Forever()));
     EXPECT_TRUE(o->Log.empty());
+}
+
+namespace {
+
+struct Thrower : Owner {
+    QUILL_CLASS(Thrower, Owner)
+public:
+    Task Failing()
+    {
+        Log.push_back("failing");
+        co_await NextFrame {};
+        throw std::runtime_error("the answer cannot be read");
+    }
+    Task Catching()
+    {
+        try {
+            co_await Failing();
+        } catch (const std::runtime_error& e) {
+            Log.push_back(std::string("caught: ") + e.what());
+        }
+        co_await NextFrame {};
+        Log.push_back("went on");
+    }
+    Task NotCatching()
+    {
+        co_await Failing();
+        Log.push_back("after the failure");
+    }
+};
+
+}
+
+TEST_F(TaskTest, AThrowReachesTheAwaitingRoutineOrEndsTheTaskAndIsReportedWithItsOwner)
+{
+    LogCapture log;
+    std::vector<TaskFailure> reported;
+    scene.Tasks().SetFailureHandler([&](const TaskFailure& failure) { reported.push_back(failure); });
+    auto* o = scene.CreateRoot("Lobby")->AddComponent<Thrower>();
+
+    TaskHandle caught = o->StartTask(o->Catching());
+    for (int i = 0; i < 3; ++i)
+        Step();
+    EXPECT_EQ(o->Log, (std::vector<std::string> { "failing", "caught: the answer cannot be read", "went on" }));
+    EXPECT_FALSE(o->IsTaskRunning(caught));
+    EXPECT_TRUE(reported.empty());
+
+    // Uncaught, the routine that awaited it does not go on as if the sub-routine had finished.
+    o->Log.clear();
+    TaskHandle failed = o->StartTask(o->NotCatching());
+    for (int i = 0; i < 3; ++i)
+        Step();
+    EXPECT_EQ(o->Log, (std::vector<std::string> { "failing" }));
+    EXPECT_FALSE(o->IsTaskRunning(failed));
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_EQ(reported[0].Owner, "Thrower on Lobby");
+    EXPECT_EQ(reported[0].What, "the answer cannot be read");
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "a routine of Thrower on Lobby threw, and was stopped: the answer cannot be read"));
+
+    // A throw before the first wait is reported as the task starts.
+    o->StartTask([]() -> Task {
+        throw std::out_of_range("number out of range");
+        co_return;
+    }());
+    ASSERT_EQ(reported.size(), 2u);
+    EXPECT_EQ(reported[1].What, "number out of range");
+    scene.Tasks().SetFailureHandler({});
 }

@@ -192,4 +192,14 @@ httplib::Result GameServerTest::Post(const std::string& group, const std::string
     return client.Post("/api/" + group, headers, body, "application/json");
 }
 
+httplib::Result GameServerTest::PostCompressed(const std::string& group, const std::string& body, const std::string& coding,
+    const std::string& secret, const std::string& requestId)
+{
+    httplib::Client client("127.0.0.1", m_Game->Port());
+    httplib::Headers headers { { std::string(game::signature::kHEADER_REQUEST_ID), requestId }, { "Content-Encoding", coding } };
+    if (!secret.empty())
+        headers.emplace(std::string(game::signature::kHEADER_SIGNATURE), game::signature::Sign(secret, requestId, "/api/" + group, body));
+    return client.Post("/api/" + group, headers, Compressed(coding, body), "application/json");
+}
+
 }

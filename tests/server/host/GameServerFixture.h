@@ -13,6 +13,7 @@
 #include "server/host/RecordStore.h"
 #include "shell/UtilManagerExtension.h"
 #include <httplib.h>
+#include <libdeflate.h>
 
 namespace servertest {
 
@@ -22,6 +23,19 @@ QUILL_ENUM(kSTORE, Sqlite, Postgres)
 /// times of bought choices and episodes are not sent, and the new illustrations are the device's
 /// list (`newIllust`, for a device's record; null for the server's).
 game::UserData Carried(game::UserData user, const std::list<int32_t>* newIllust);
+
+/// `plain` compressed as a Content-Encoding of that name sends it: "gzip" or "deflate" (zlib).
+inline std::string Compressed(std::string_view coding, std::string_view plain)
+{
+    std::unique_ptr<libdeflate_compressor, void (*)(libdeflate_compressor*)> compressor(libdeflate_alloc_compressor(6),
+        &libdeflate_free_compressor);
+    const bool gzip = coding == "gzip";
+    std::string out(gzip ? libdeflate_gzip_compress_bound(compressor.get(), plain.size())
+                         : libdeflate_zlib_compress_bound(compressor.get(), plain.size()), '\0');
+    out.resize(gzip ? libdeflate_gzip_compress(compressor.get(), plain.data(), plain.size(), out.data(), out.size())
+                    : libdeflate_zlib_compress(compressor.get(), plain.data(), plain.size(), out.data(), out.size()));
+    return out;
+}
 
 /// A PostgreSQL server of the test's own; `Error()` says why it could not start.
 class PostgresInstance {
@@ -76,6 +90,9 @@ protected:
 
     /// A raw request signed with `secret` (none: unsigned) and the given request id.
     httplib::Result Post(const std::string& group, const std::string& body, const std::string& secret, const std::string& requestId);
+    /// The same with `body` compressed in `coding` on its way (the signature is the body's own).
+    httplib::Result PostCompressed(const std::string& group, const std::string& body, const std::string& coding,
+        const std::string& secret, const std::string& requestId);
 
     std::string m_Uuid;
     std::string m_Secret;

@@ -337,7 +337,16 @@ TEST_F(RefusalTest, RequestsThatMayNotChangeTheRecordChangeNothing)
         { "MalformedBody", [&] { return Post("shop", "{\"UUID\":", m_Secret, "r4"); }, 400 },
         { "NoRequestId", [&] { return Post("shop", body, m_Secret, ""); }, 400 },
         { "UnknownOperation", [&] { return Post("shop", engine::Json { { "UUID", m_Uuid }, { "API_TYPE", 99 } }.dump(), m_Secret, "r5"); }, 404 },
+        // 2^32 + 4 would wrap onto the offerwall.
+        { "ApiTypeBeyond32Bits", [&] { return Post("shop", ShopBody(m_Uuid, 4, { { "API_TYPE", 4294967300 }, { "NAME", "TAPJOY" }, { "REWARD", 30 } }), m_Secret, "r17"); }, 400 },
         { "BodyOverTheLimit", [&] { return Post("shop", std::string(game::host::kBODY_LIMIT + 1, ' '), m_Secret, "r6"); }, 413 },
+        // 16 KB that expand to 16 MiB: whitespace before an honest body, refused once the limit is reached.
+        { "GzipBodyThatExpandsOverTheLimit", [&] { return PostCompressed("shop", std::string(16u << 20, ' ') + body, "gzip", m_Secret, "r14"); }, 413 },
+        { "CodingNotTaken", [&] {
+             httplib::Client client("127.0.0.1", m_Game->Port());
+             return client.Post("/api/shop", httplib::Headers { { "X-Quillory-Request-Id", "r16" }, { "Content-Encoding", "compress" } }, body,
+                 "application/json");
+         }, 415 },
         // The grants: only what the rules grant, paid from the server's record.
         { "PurchaseWithoutMailTexts", [&] { return Post("shop", ShopBody(m_Uuid, 5, { { "INDEX", 2 }, { "TRANSACTION_ID", "" } }), m_Secret, "r7"); }, 400 },
         { "PurchaseWithoutReceipt", [&] {
@@ -360,6 +369,47 @@ TEST_F(RefusalTest, RequestsThatMayNotChangeTheRecordChangeNothing)
         EXPECT_NE(ErrorCode(result), 0) << result->body;
         EXPECT_EQ(ServerRecord(m_Uuid), m_Start);
     }
+}
+
+TEST_F(RefusalTest, ABodyInChunksIsReadOnlyUpToTheLimit)
+{
+    // Signed and well formed once the whitespace is skipped: only its size can refuse it.
+    const std::string body = std::string(16u << 20, ' ') + Offerwall(m_Uuid, 30);
+    httplib::Client client("127.0.0.1", m_Game->Port());
+    const httplib::Headers headers { { "X-Quillory-Request-Id", "chunked" },
+        { "X-Quillory-Signature", game::signature::Sign(m_Secret, "chunked", "/api/shop", body) } };
+    size_t sent = 0;
+    httplib::Result result = client.Post("/api/shop", headers,
+        [&](size_t, httplib::DataSink& sink) {
+            const size_t piece = std::min<size_t>(64 * 1024, body.size() - sent);
+            if (piece == 0) {
+                sink.done();
+                return true;
+            }
+            sent += piece;
+            return sink.write(body.data() + sent - piece, piece);
+        },
+        "application/json");
+    // The server answers 413 and closes the connection without reading the rest, so the client,
+    // still sending, may see the connection reset instead of the answer.
+    if (result)
+        EXPECT_EQ(result->status, 413);
+    EXPECT_LT(sent, body.size());
+    EXPECT_EQ(ServerRecord(m_Uuid), m_Start);
+}
+
+TEST_F(RefusalTest, ACompressedBodyIsTakenAsTheBodyItExpandsTo)
+{
+    for (const char* coding : { "gzip", "deflate" }) {
+        SCOPED_TRACE(coding);
+        const std::string requestId = std::string("compressed-") + coding;
+        httplib::Result result = PostCompressed("shop", Offerwall(m_Uuid, 30), coding, m_Secret, requestId);
+        ASSERT_TRUE(result);
+        EXPECT_EQ(result->status, 200) << result->body;
+        EXPECT_EQ(ErrorCode(result), 0) << result->body;
+    }
+    ASSERT_TRUE(ServerRecord(m_Uuid));
+    EXPECT_EQ(game::rules::GetItemQty(*ServerRecord(m_Uuid), 200), game::rules::GetItemQty(m_Start, 200) + 60);
 }
 
 TEST_F(RefusalTest, AnotherPlayersIdentifierIsRefusedWithThisDevicesSecret)
