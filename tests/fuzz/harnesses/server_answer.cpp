@@ -18,12 +18,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!answer || !answer->is_object())
         return 0;
     std::list<int32_t> newIllust;
-    game::UserData whole = game::rules::ReadWholeRecord(*answer, newIllust);
+    engine::JsonReadContext problems;
+    game::UserData whole = game::rules::ReadWholeRecord(*answer, newIllust, problems);
 
     game::UserData user;
     const engine::Json* obtained = answer->contains("OBTAIN_ITEM") ? &(*answer)["OBTAIN_ITEM"] : nullptr;
-    game::rules::ParseToObtainItem(user, obtained);
-    game::rules::MergeResponse(user, newIllust, *answer);
+    game::rules::ParseToObtainItem(user, obtained, problems);
+    game::rules::MergeResponse(user, newIllust, *answer, problems);
 
     for (const game::UserData* record : { &whole, &user }) {
         const std::string saved = engine::ToJsonText(*record);
