@@ -172,6 +172,8 @@ void UIBundle::OnFailedPass()
 {
     const BundleFailure& failure = BundleManager::Instance()->LastFailure();
     std::string reason = FailureText(failure);
+    // The bar of the failed phase would show figures of a pass that is over.
+    ShowProgress(false);
     const int retries = int(std::size(kRETRY_DELAYS));
     if (m_FailedPasses < retries) {
         const int seconds = kRETRY_DELAYS[m_FailedPasses++];
@@ -184,7 +186,6 @@ void UIBundle::OnFailedPass()
     // player's button tries again.
     engine::Log::Warning("UIBundle - {} ({}) failed after {} retries; the player is asked", engine::EnumName(failure.m_Kind),
         failure.m_BundleName, retries);
-    ShowStatus({});
     const std::string text = reason + "\n" + TextManager::Instance().GetLocalText(kRETRY_ON_CONFIRM);
     PopupManager::Instance()->ShowPopup(text, true, [self = engine::Ref<UIBundle>(this)] {
         if (!self)
@@ -255,10 +256,8 @@ void UIBundle::ShowProgress(bool show)
 
 void UIBundle::ShowStatus(const std::string& text)
 {
-    // The card takes the bar's place while it shows, and gives it back when it goes.
+    // The card takes the bar's place (hidden since the failure) until the next phase shows the bar.
     const bool show = !text.empty();
-    if (show)
-        ShowProgress(false);
     if (m_LabelStatus)
         m_LabelStatus->SetText(text);
     if (m_StatusGroup)

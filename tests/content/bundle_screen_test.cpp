@@ -231,6 +231,7 @@ TEST_P(RefusedBundleRun, SaysWhatFailedRetriesThreeTimesThenAsksAndNothingIsLost
     EXPECT_EQ(popup->m_LabelText->Text(), reason + "\nTap Confirm to try again.");
     EXPECT_EQ(m_Screen->FailedPasses(), 3);
     EXPECT_FALSE(m_Screen->m_StatusGroup->ActiveInHierarchy());
+    EXPECT_FALSE(m_Screen->m_ProgressGroup->ActiveInHierarchy()) << "no figures of a pass that is over";
     // Nothing loops behind the popup: no pass runs until the player taps.
     const std::size_t logged = log.Count(engine::LogLevel::Warning);
     Run(600, [] { return false; });
