@@ -66,19 +66,19 @@ void BundleManager::ResBundleData(uint64_t pass, const std::string& error, std::
     const std::string source = m_URL + kBUNDLE_DATA_NAME;
     if (!error.empty()) {
         engine::Log::Error("[ BundleManager::ResBundleData ] {}: {}", source, error);
-        Report(kRESULT_TYPE::Error);
+        ReportFailure(kBUNDLE_FAILURE::Unreachable, kBUNDLE_DATA_NAME);
         return;
     }
     m_BundleData = BundleJsonData::ParseTo(bytes, source);
     if (!m_BundleData) {
-        Report(kRESULT_TYPE::Error);
+        ReportFailure(kBUNDLE_FAILURE::BadList, kBUNDLE_DATA_NAME);
         return;
     }
     SaveManifestAddress();
     auto packet = std::make_shared<BundleDownloadPacket>(Cache(), m_BundleData->MANIFEST_NAME,
-        [self = Self(), pass](bool failed, const std::string&, const std::string&, const engine::ContentHash&, BundleHandle bundle) {
+        [self = Self(), pass](kBUNDLE_FAILURE failure, const std::string&, const std::string&, const engine::ContentHash&, BundleHandle bundle) {
             if (self)
-                self->ResManifest(pass, failed, bundle);
+                self->ResManifest(pass, failure, bundle);
         });
     packet->SetPath(m_URL + m_BundleData->MANIFEST_NAME);
     packet->SetHash(m_BundleData->HASH);
@@ -127,15 +127,18 @@ std::optional<std::vector<std::pair<std::string, engine::ContentHash>>> BundleMa
     return bundles;
 }
 
-void BundleManager::ResManifest(uint64_t pass, bool error, const BundleHandle& manifest)
+void BundleManager::ResManifest(uint64_t pass, kBUNDLE_FAILURE failure, const BundleHandle& manifest)
 {
     if (pass != m_Pass)
         return;
-    auto bundles = (error || !manifest) ? std::nullopt : ReadManifest(*manifest);
+    if (failure != kBUNDLE_FAILURE::None || !manifest) {
+        ReportFailure(failure == kBUNDLE_FAILURE::None ? kBUNDLE_FAILURE::Refused : failure, m_BundleData->MANIFEST_NAME);
+        return;
+    }
+    auto bundles = ReadManifest(*manifest);
     if (!bundles) {
-        if (manifest)
-            ClearBundle(m_BundleData->MANIFEST_NAME);
-        Report(kRESULT_TYPE::Error);
+        ClearBundle(m_BundleData->MANIFEST_NAME);
+        ReportFailure(kBUNDLE_FAILURE::BadList, m_BundleData->MANIFEST_NAME);
         return;
     }
     const engine::BundleCache cache = Cache();
@@ -148,9 +151,9 @@ void BundleManager::ResManifest(uint64_t pass, bool error, const BundleHandle& m
             continue;
         }
         auto packet = std::make_shared<BundleDownloadPacket>(cache, name,
-            [self = Self(), pass](bool failed, const std::string& bundleName, const std::string&, const engine::ContentHash& hash, BundleHandle) {
+            [self = Self(), pass](kBUNDLE_FAILURE failure, const std::string& bundleName, const std::string&, const engine::ContentHash& hash, BundleHandle) {
                 if (self)
-                    self->ResBundleDownload(pass, failed, bundleName, hash);
+                    self->ResBundleDownload(pass, failure, bundleName, hash);
             });
         packet->SetPath(m_URL + name);
         packet->SetHash(hash);
@@ -167,9 +170,9 @@ std::shared_ptr<BundleLoadPacket> BundleManager::MakeLoadPacket(const std::strin
 {
     const uint64_t pass = m_Pass;
     auto packet = std::make_shared<BundleLoadPacket>(Cache(), name,
-        [self = Self(), pass](bool failed, const std::string& bundleName, BundleHandle bundle) {
+        [self = Self(), pass](kBUNDLE_FAILURE failure, const std::string& bundleName, BundleHandle bundle) {
             if (self)
-                self->ResBundleLoad(pass, failed, bundleName, std::move(bundle));
+                self->ResBundleLoad(pass, failure, bundleName, std::move(bundle));
         });
     packet->SetPath(m_URL + name);
     packet->SetHash(hash);
@@ -192,14 +195,14 @@ void BundleManager::ReqBundleDownload(const BasedPacket::ProgressCallback& callb
     }
 }
 
-void BundleManager::ResBundleDownload(uint64_t pass, bool error, const std::string& bundleName, const engine::ContentHash& hash)
+void BundleManager::ResBundleDownload(uint64_t pass, kBUNDLE_FAILURE failure, const std::string& bundleName, const engine::ContentHash& hash)
 {
     if (pass != m_Pass)
         return;
-    if (error) {
+    if (failure != kBUNDLE_FAILURE::None) {
         const bool cleared = ClearBundle(bundleName);
         engine::Log::Error("[ BundleManager]::ResBundleDownload ] {}, Clear Bundle = {}", bundleName, cleared);
-        Report(kRESULT_TYPE::Error);
+        ReportFailure(failure, bundleName);
         return;
     }
     engine::Log::Warning("[ BundleManager::ResBundleDownload ] : {}", bundleName);
@@ -218,14 +221,14 @@ void BundleManager::ReqBundleLoad(const BasedPacket::ProgressCallback& callback)
     }
 }
 
-void BundleManager::ResBundleLoad(uint64_t pass, bool error, const std::string& bundleName, BundleHandle bundle)
+void BundleManager::ResBundleLoad(uint64_t pass, kBUNDLE_FAILURE failure, const std::string& bundleName, BundleHandle bundle)
 {
     if (pass != m_Pass)
         return;
-    if (error || !bundle) {
+    if (failure != kBUNDLE_FAILURE::None || !bundle) {
         const bool cleared = ClearBundle(bundleName);
         engine::Log::Error("[ BundleManager::ResBundleLoad ] {}, Clear Bundle = {}", bundleName, cleared);
-        Report(kRESULT_TYPE::Error);
+        ReportFailure(failure == kBUNDLE_FAILURE::None ? kBUNDLE_FAILURE::Refused : failure, bundleName);
         return;
     }
     engine::Log::Info("[ BundleManager::ResBundleLoad ] : {}", bundleName);
@@ -243,14 +246,20 @@ bool BundleManager::ClearBundle(const std::string& bundleName) const
 
 void BundleManager::Report(kRESULT_TYPE result)
 {
-    auto callback = m_Result;
-    if (result == kRESULT_TYPE::Error) {
-        // The update ends here: its callback goes, and its queued packets' results are ignored.
-        m_Result = nullptr;
-        ++m_Pass;
-    }
-    if (callback)
+    if (auto callback = m_Result)
         callback(result);
+}
+
+void BundleManager::ReportFailure(kBUNDLE_FAILURE kind, const std::string& bundleName)
+{
+    m_LastFailure = BundleFailure { kind, bundleName };
+    engine::Log::Warning("[ BundleManager ] the update failed: {} ({})", engine::EnumName(kind), bundleName);
+    // The update ends here: its callback goes, and its queued packets' results are ignored.
+    auto callback = std::move(m_Result);
+    m_Result = nullptr;
+    ++m_Pass;
+    if (callback)
+        callback(kRESULT_TYPE::Error);
 }
 
 double BundleManager::GetDownloadSize() const

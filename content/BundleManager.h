@@ -5,7 +5,7 @@
 // and keeps the loaded bundles for the whole run. Every step is a packet of the packet queue, so the
 // steps run one at a time in frame order. While it exists it is ResourceManager's bundle provider.
 // Results of an update that was abandoned (after an Error) are ignored, so a late load of the old pass
-// can never advance or complete the next one.
+// can never advance or complete the next one. What failed is kept for the download screen (LastFailure).
 // Lifetime: a scene singleton; DisposeObject (the restart) drops every loaded bundle.
 #include "content/BundleJsonData.h"
 #include "content/BundlePacket.h"
@@ -60,6 +60,9 @@ public:
     bool IsLoaded(std::string_view bundleName) const { return m_DicBundle.contains(std::string(bundleName)); }
     std::size_t LoadedCount() const { return m_DicBundle.size(); }
 
+    /// What ended the last update with Error (kind None before any failure); kept until the next one.
+    const BundleFailure& LastFailure() const { return m_LastFailure; }
+
     const std::string& GetURL() const { return m_URL; }
     int32_t GetBundleVersion() const { return m_BundleVersion; }
     /// The versioned cache in the app's data folder.
@@ -71,9 +74,9 @@ public:
 
 private:
     void ResBundleData(uint64_t pass, const std::string& error, std::string bytes);
-    void ResManifest(uint64_t pass, bool error, const BundleHandle& manifest);
-    void ResBundleDownload(uint64_t pass, bool error, const std::string& bundleName, const engine::ContentHash& hash);
-    void ResBundleLoad(uint64_t pass, bool error, const std::string& bundleName, BundleHandle bundle);
+    void ResManifest(uint64_t pass, kBUNDLE_FAILURE failure, const BundleHandle& manifest);
+    void ResBundleDownload(uint64_t pass, kBUNDLE_FAILURE failure, const std::string& bundleName, const engine::ContentHash& hash);
+    void ResBundleLoad(uint64_t pass, kBUNDLE_FAILURE failure, const std::string& bundleName, BundleHandle bundle);
     /// Reads the manifest's name -> hash list; none (logged) when it is missing or malformed.
     std::optional<std::vector<std::pair<std::string, engine::ContentHash>>> ReadManifest(const engine::BundleArchive& manifest) const;
     /// Writes the manifest's address into <data folder>/<version>/<manifest name>.
@@ -81,8 +84,10 @@ private:
     /// How packet results reach the manager: a handle that turns null once it is disposed.
     engine::Ref<BundleManager> Self() { return engine::Ref<BundleManager>(this); }
     std::shared_ptr<BundleLoadPacket> MakeLoadPacket(const std::string& name, const engine::ContentHash& hash);
-    /// Hands a result to the callback of the current update; Error also ends that update.
+    /// Hands a result other than Error to the callback of the current update.
     void Report(kRESULT_TYPE result);
+    /// Keeps what failed, then ends the current update with Error.
+    void ReportFailure(kBUNDLE_FAILURE kind, const std::string& bundleName);
     /// Deletes every cached version of a bundle; whether anything was deleted.
     bool ClearBundle(const std::string& bundleName) const;
 
@@ -94,6 +99,7 @@ private:
     std::vector<std::shared_ptr<BundleDownloadPacket>> m_DownloadPacket;
     std::vector<std::shared_ptr<BundleLoadPacket>> m_LoadPacket;
     std::map<std::string, BundleHandle, std::less<>> m_DicBundle;
+    BundleFailure m_LastFailure;
     // The update the queued packets belong to; bumped by every new update and every Error.
     uint64_t m_Pass { 0 };
 };

@@ -17,13 +17,21 @@ void BundlePacket::LogStart(std::string_view title, bool withName) const
     engine::Log::Info(lines + kSeparator);
 }
 
-BundleHandle BundlePacket::OpenCached() const
+BundleHandle BundlePacket::OpenCached(kBUNDLE_FAILURE& failure) const
 {
     const std::string hash = m_Hash.ToHex();
-    if (!m_Cache.Verify(m_BundleName, hash))
+    if (!m_Cache.Verify(m_BundleName, hash)) {
+        failure = kBUNDLE_FAILURE::Damaged;
         return nullptr;
+    }
+    // The bytes are the ones the manifest named, so an archive that does not open is refused content.
     auto archive = m_Cache.Deliver(m_BundleName, hash);
-    return archive ? std::make_shared<engine::BundleArchive>(std::move(*archive)) : nullptr;
+    if (!archive) {
+        failure = kBUNDLE_FAILURE::Refused;
+        return nullptr;
+    }
+    failure = kBUNDLE_FAILURE::None;
+    return std::make_shared<engine::BundleArchive>(std::move(*archive));
 }
 
 engine::Task BundleDownloadPacket::Execute(DoneCallback done)
@@ -37,22 +45,25 @@ void BundleDownloadPacket::DisposePacket()
     m_Result = nullptr;
 }
 
-bool BundleDownloadPacket::StoreFetched(std::string bytes) const
+kBUNDLE_FAILURE BundleDownloadPacket::StoreFetched(std::string bytes) const
 {
     const std::string hash = m_Hash.ToHex();
-    if (!m_Cache.Store(m_BundleName, hash, bytes)) {
+    // Told apart here because the player is told differently: bytes changed on the way, or a device
+    // that cannot keep them.
+    const bool matches = engine::ContentHash::Of(bytes) == m_Hash;
+    if (!matches || !m_Cache.Store(m_BundleName, hash, bytes)) {
         engine::Log::Error("[ BundleDownloadPacket ] {} from {} was not cached (see above); it is not used", m_BundleName, m_Path);
-        return false;
+        return matches ? kBUNDLE_FAILURE::NotSaved : kBUNDLE_FAILURE::Damaged;
     }
     m_Cache.DeleteOthers(m_BundleName, hash);
-    return true;
+    return kBUNDLE_FAILURE::None;
 }
 
-void BundleDownloadPacket::Fail()
+void BundleDownloadPacket::Fail(kBUNDLE_FAILURE failure)
 {
-    auto report = [self = std::static_pointer_cast<BundleDownloadPacket>(shared_from_this())] {
+    auto report = [self = std::static_pointer_cast<BundleDownloadPacket>(shared_from_this()), failure] {
         if (auto callback = self->m_Result)
-            callback(true, self->m_BundleName, "", engine::ContentHash {}, nullptr);
+            callback(failure, self->m_BundleName, "", engine::ContentHash {}, nullptr);
     };
     if (PacketManager* queue = PacketManager::Instance())
         queue->ResDownloadError(report);
@@ -72,7 +83,7 @@ engine::Task BundleDownloadPacket::Run(std::shared_ptr<BundleDownloadPacket> sel
             self->InvokeProgress(request->Progress());
             if (!request->Error().empty()) {
                 engine::Log::Error("[ BundleDownloadPacket ] {}: {}", self->m_Path, request->Error());
-                self->Fail();
+                self->Fail(kBUNDLE_FAILURE::Unreachable);
                 co_return;
             }
             if (request->IsDone())
@@ -81,22 +92,23 @@ engine::Task BundleDownloadPacket::Run(std::shared_ptr<BundleDownloadPacket> sel
         }
         std::string bytes = request->TakeBody();
         request.reset();
-        if (!self->StoreFetched(std::move(bytes))) {
-            self->Fail();
+        if (kBUNDLE_FAILURE failure = self->StoreFetched(std::move(bytes)); failure != kBUNDLE_FAILURE::None) {
+            self->Fail(failure);
             co_return;
         }
     }
     self->InvokeProgress(1.0f);
     BundleHandle bundle;
     if (!self->m_IsAutoRelease) {
-        bundle = self->OpenCached();
+        kBUNDLE_FAILURE failure = kBUNDLE_FAILURE::None;
+        bundle = self->OpenCached(failure);
         if (!bundle) {
-            self->Fail();
+            self->Fail(failure);
             co_return;
         }
     }
     if (auto callback = self->m_Result)
-        callback(false, self->m_BundleName, self->m_Path, self->m_Hash, std::move(bundle));
+        callback(kBUNDLE_FAILURE::None, self->m_BundleName, self->m_Path, self->m_Hash, std::move(bundle));
     if (done)
         done();
 }
@@ -116,12 +128,12 @@ engine::Task BundleLoadPacket::Run(std::shared_ptr<BundleLoadPacket> self, DoneC
 {
     self->LogStart("LoadBundlePacket", true);
     self->InvokeProgress(0.0f);
-    BundleHandle bundle = self->OpenCached();
-    const bool failed = !bundle;
-    if (!failed)
+    kBUNDLE_FAILURE failure = kBUNDLE_FAILURE::None;
+    BundleHandle bundle = self->OpenCached(failure);
+    if (bundle)
         self->InvokeProgress(1.0f);
     if (auto callback = self->m_Result)
-        callback(failed, self->m_BundleName, std::move(bundle));
+        callback(failure, self->m_BundleName, std::move(bundle));
     if (done)
         done();
     co_return;

@@ -7,9 +7,11 @@
 //                         archive opened from the cache. A failure abandons the packet queue.
 //   BundleLoadPacket      opens the cached version after re-checking its bytes; a failure is
 //                         reported and the queue goes on.
+// Both report what failed (kBUNDLE_FAILURE; None for success) in place of a plain error flag.
 // Bytes that do not match the hash are never cached or opened. Made with std::make_shared; a running
 // task keeps its packet alive.
 #include "content/BasedPacket.h"
+#include "content/BundleFailure.h"
 #include "engine/assets/BundleArchive.h"
 #include "engine/assets/BundleCache.h"
 #include "engine/assets/ContentHash.h"
@@ -38,8 +40,9 @@ public:
 protected:
     /// The start lines both packets log, between separators.
     void LogStart(std::string_view title, bool withName) const;
-    /// The cached version, re-hashed first; none (logged) when absent, damaged or not an archive.
-    BundleHandle OpenCached() const;
+    /// The cached version, re-hashed first; none (logged) when absent or damaged (`failure` Damaged) or
+    /// when it is no archive we open (Refused).
+    BundleHandle OpenCached(kBUNDLE_FAILURE& failure) const;
 
     engine::BundleCache m_Cache;
     std::string m_BundleName;
@@ -50,8 +53,8 @@ protected:
 
 class BundleDownloadPacket : public BundlePacket {
 public:
-    /// (error, bundleName, url, hash, bundle): on failure (true, name, "", zero hash, none).
-    using ResultCallback = std::function<void(bool error, const std::string& bundleName, const std::string& url,
+    /// (failure, bundleName, url, hash, bundle): on failure (what failed, name, "", zero hash, none).
+    using ResultCallback = std::function<void(kBUNDLE_FAILURE failure, const std::string& bundleName, const std::string& url,
         const engine::ContentHash& hash, BundleHandle bundle)>;
 
     BundleDownloadPacket(engine::BundleCache cache, std::string bundleName, ResultCallback result)
@@ -62,18 +65,19 @@ public:
 
 private:
     static engine::Task Run(std::shared_ptr<BundleDownloadPacket> self, DoneCallback done);
-    /// Stores fetched bytes as this version (checked against the hash) and drops older versions.
-    bool StoreFetched(std::string bytes) const;
+    /// Stores fetched bytes as this version (checked against the hash) and drops older versions; what
+    /// failed (Damaged, NotSaved), or None.
+    kBUNDLE_FAILURE StoreFetched(std::string bytes) const;
     /// Abandons the queue, then reports the failure.
-    void Fail();
+    void Fail(kBUNDLE_FAILURE failure);
 
     ResultCallback m_Result;
 };
 
 class BundleLoadPacket : public BundlePacket {
 public:
-    /// (error, bundleName, bundle): on failure (true, name, none).
-    using ResultCallback = std::function<void(bool error, const std::string& bundleName, BundleHandle bundle)>;
+    /// (failure, bundleName, bundle): on failure (what failed, name, none).
+    using ResultCallback = std::function<void(kBUNDLE_FAILURE failure, const std::string& bundleName, BundleHandle bundle)>;
 
     BundleLoadPacket(engine::BundleCache cache, std::string bundleName, ResultCallback result)
         : BundlePacket(std::move(cache), std::move(bundleName)), m_Result(std::move(result)) { }

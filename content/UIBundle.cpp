@@ -6,7 +6,9 @@
 #include "shell/GameManager.h"
 #include "shell/PopupManager.h"
 #include "shell/UtilManager.h"
+#include "text/TextFormat.h"
 #include "text/TextManager.h"
+#include <algorithm>
 #include <cmath>
 #include <fmt/format.h>
 
@@ -14,15 +16,6 @@ namespace game {
 
 namespace {
 constexpr double kMiB = 1048576.0;
-
-/// The local text with "{0}" replaced.
-std::string WithValue(const std::string& text, const std::string& value)
-{
-    std::string out = text;
-    if (auto at = out.find("{0}"); at != std::string::npos)
-        out.replace(at, 3, value);
-    return out;
-}
 }
 
 void UIBundle::Initialization()
@@ -77,11 +70,20 @@ void UIBundle::OnResult(BundleManager::kRESULT_TYPE result)
     switch (result) {
     case R::NeedToAll:
     case R::NeedToPart: {
+        // A retry of a download the player agreed to goes on with it: asking again would loop.
+        if (m_DownloadAccepted) {
+            StartDownload();
+            break;
+        }
         const double mib = std::ceil(BundleManager::Instance()->GetDownloadSize());
         auto self = engine::Ref<UIBundle>(this);
-        PopupManager::Instance()->ShowLocalYesNoPopup(
-            WithValue(TextManager::Instance().GetLocalText(kDOWNLOAD_QUESTION), fmt::format("{}", int64_t(mib))), false,
-            [self] { if (self) self->StartDownload(); },
+        PopupManager::Instance()->ShowLocalYesNoPopup(FormatLocalText(kDOWNLOAD_QUESTION, int64_t(mib)), false,
+            [self] {
+                if (!self)
+                    return;
+                self->m_DownloadAccepted = true;
+                self->StartDownload();
+            },
             [] { UtilManager::KillApp(); });
         break;
     }
@@ -134,7 +136,6 @@ void UIBundle::StartLoad()
 
 void UIBundle::NextStep()
 {
-    m_FailedPasses = 0;
     ++m_StepIndex;
     if (m_StepIndex < m_StepCount) {
         if (m_State == kSTATE::Download)
@@ -151,19 +152,42 @@ void UIBundle::NextStep()
 
 void UIBundle::Complete()
 {
+    // Only a whole update resets the count: a bundle that downloads and then fails to open must not
+    // make every pass look like the first.
+    m_FailedPasses = 0;
     m_State = kSTATE::Complete;
     ShowProgress(false);
     GameManager::Instance()->Pop(this);
 }
 
+std::string UIBundle::FailureText(const BundleFailure& failure)
+{
+    const auto kind = std::size_t(failure.m_Kind);
+    // An unknown kind still tells the truth that the content could not be had.
+    const int32_t code = kind > 0 && kind < std::size(kFAILURE_TEXTS) ? kFAILURE_TEXTS[kind] : kFAILURE_TEXTS[1];
+    return FormatLocalText(code, failure.m_BundleName);
+}
+
 void UIBundle::OnFailedPass()
 {
-    if (m_FailedPasses < int(std::size(kRETRY_DELAYS))) {
-        StartTask(RetryAfter(kRETRY_DELAYS[m_FailedPasses++]));
+    const BundleFailure& failure = BundleManager::Instance()->LastFailure();
+    std::string reason = FailureText(failure);
+    // The bar of the failed phase would show figures of a pass that is over.
+    ShowProgress(false);
+    const int retries = int(std::size(kRETRY_DELAYS));
+    if (m_FailedPasses < retries) {
+        const int seconds = kRETRY_DELAYS[m_FailedPasses++];
+        engine::Log::Warning("UIBundle - {} ({}) failed; retry {} of {} in {} s", engine::EnumName(failure.m_Kind),
+            failure.m_BundleName, m_FailedPasses, retries, seconds);
+        StartTask(RetryAfter(seconds, std::move(reason)));
         return;
     }
-    // The retries are spent: a lasting fault (no connection, damaged content) is shown, not looped on.
-    PopupManager::Instance()->ShowLocalPopup(kDOWNLOAD_FAILED, true, [self = engine::Ref<UIBundle>(this)] {
+    // The retries are spent: a lasting fault (no connection, damaged content) is shown, and only the
+    // player's button tries again.
+    engine::Log::Warning("UIBundle - {} ({}) failed after {} retries; the player is asked", engine::EnumName(failure.m_Kind),
+        failure.m_BundleName, retries);
+    const std::string text = reason + "\n" + TextManager::Instance().GetLocalText(kRETRY_ON_CONFIRM);
+    PopupManager::Instance()->ShowPopup(text, true, [self = engine::Ref<UIBundle>(this)] {
         if (!self)
             return;
         self->m_FailedPasses = 0;
@@ -177,9 +201,15 @@ engine::Task UIBundle::RequestServerDataNextFrame()
     RequestServerData();
 }
 
-engine::Task UIBundle::RetryAfter(float seconds)
+engine::Task UIBundle::RetryAfter(int seconds, std::string reason)
 {
-    co_await engine::RealSeconds { seconds };
+    const int attempt = m_FailedPasses;
+    const int retries = int(std::size(kRETRY_DELAYS));
+    for (int left = seconds; left > 0; --left) {
+        ShowStatus(reason + "\n" + FormatLocalText(kRETRY_COUNTDOWN, left, attempt, retries));
+        co_await engine::RealSeconds { 1.f };
+    }
+    ShowStatus({});
     RequestServerData();
 }
 
@@ -222,6 +252,16 @@ void UIBundle::ShowProgress(bool show)
 {
     if (m_ProgressGroup)
         m_ProgressGroup->SetActive(show);
+}
+
+void UIBundle::ShowStatus(const std::string& text)
+{
+    // The card takes the bar's place (hidden since the failure) until the next phase shows the bar.
+    const bool show = !text.empty();
+    if (m_LabelStatus)
+        m_LabelStatus->SetText(text);
+    if (m_StatusGroup)
+        m_StatusGroup->SetActive(show);
 }
 
 void UIBundle::DisposeObject()

@@ -1,5 +1,5 @@
 #include "screens/UIAttendance.h"
-#include "screens/ScreenText.h"
+#include "text/TextFormat.h"
 #include "data/DataManager.h"
 #include "data/ServerTableManager.h"
 #include "engine/core/Log.h"

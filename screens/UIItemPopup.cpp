@@ -1,7 +1,7 @@
 #include "screens/UIItemPopup.h"
 #include "data/Constants.h"
 #include "engine/templates/ComponentRegistry.h"
-#include "screens/ScreenText.h"
+#include "text/TextFormat.h"
 #include "shell/GameManager.h"
 #include "shell/PopupManager.h"
 #include "shell/SpriteManager.h"

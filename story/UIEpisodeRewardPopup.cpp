@@ -4,7 +4,7 @@
 #include "data/TableManager.h"
 #include "engine/scene/Time.h"
 #include "engine/templates/ComponentRegistry.h"
-#include "screens/ScreenText.h"
+#include "text/TextFormat.h"
 #include "services/AppLovinManager.h"
 #include "shell/GameManager.h"
 #include "shell/PopupManager.h"

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Record.h"
+#include "text/LastTextTable.h"
 #include "text/LocalizationSettings.h"
 #include <algorithm>
 #include <filesystem>
@@ -73,17 +74,36 @@ bool TextManager::LoadLocalTextFile(std::string_view path, bool isClear)
     return LoadJson(*text, true, isClear, resource);
 }
 
-bool TextManager::LoadBundleTextFile(std::string_view json) { return LoadJson(json, false, true, "the bundle text JSON"); }
-
 bool TextManager::LoadBundleTextFile(std::string_view bundleName, std::string_view path, std::string_view extension, bool isClear)
 {
     auto text = ResourceManager::Instance()->LoadBundle(bundleName, path, extension);
-    std::string source = fmt::format("{}{} of the {} bundle", path, extension, bundleName);
+    const std::string asset = std::string(path) + std::string(extension);
+    std::string source = fmt::format("{} of the {} bundle", asset, bundleName);
     if (!text) {
-        engine::Log::Error("TextManager::LoadBundleTextFile - {} is missing; the table keeps its texts", source);
-        return false;
+        engine::Log::Error("TextManager::LoadBundleTextFile - {} is missing", source);
+    } else if (LoadJson(*text, false, isClear, source)) {
+        LastTextTable::Keep(bundleName, asset, *text);
+        return true;
     }
-    return LoadJson(*text, false, isClear, source);
+    LoadBundleFallback(bundleName, asset, isClear);
+    return false;
+}
+
+bool TextManager::LoadBundleTextFile(std::string_view json) { return LoadJson(json, false, true, "the bundle text JSON"); }
+
+void TextManager::LoadBundleFallback(std::string_view bundleName, const std::string& asset, bool isClear)
+{
+    // The table stays whole: the texts of the last version that loaded (the cache has deleted that
+    // version's bundle), else the app's own texts, which name at least the buttons and the characters.
+    if (auto kept = LastTextTable::Read(bundleName, asset)) {
+        const std::string file = LastTextTable::PathOf(bundleName, asset)->string();
+        engine::Log::Warning("TextManager::LoadBundleTextFile - {} of the {} bundle: showing the last table that loaded, {}", asset, bundleName, file);
+        if (LoadJson(*kept, false, isClear, file))
+            return;
+    }
+    engine::Log::Warning("TextManager::LoadBundleTextFile - {} of the {} bundle: showing the app's shipped texts, {}", asset, bundleName, kSHIPPED_TEXTS);
+    if (auto shipped = engine::ResourceFolder::ReadText(kSHIPPED_TEXTS))
+        LoadJson(*shipped, false, isClear, kSHIPPED_TEXTS);
 }
 
 bool TextManager::LoadJson(std::string_view json, bool isLocal, bool isClear, std::string_view sourceName)

@@ -22,7 +22,9 @@ public:
     /// Empties the bundle table and loads the given JSON text into it.
     bool LoadBundleTextFile(std::string_view json);
     /// Reads the text asset `path` + `extension` from a content bundle (through the resource manager)
-    /// into the bundle table. A missing asset is logged and the table keeps its contents.
+    /// into the bundle table, and keeps a copy of it as the last table that loaded (LastTextTable).
+    /// A missing or refused asset is logged, and the table is loaded from that copy instead, or, when
+    /// there is none (a first start), from the app's shipped texts; false then.
     bool LoadBundleTextFile(std::string_view bundleName, std::string_view path, std::string_view extension, bool isClear);
     template<engine::NamedEnum E> bool LoadBundleTextFile(E bundle, std::string_view path, std::string_view extension, bool isClear)
     {
@@ -44,9 +46,14 @@ public:
     /// Empties both tables and ends the instance (the next Instance() starts empty).
     static void DisposeObject();
 
+    /// The app's shipped texts (its local table file), what a bundle table falls back to on a first start.
+    static constexpr const char* kSHIPPED_TEXTS = "Scripts/STRING_LOCAL.json";
+
 private:
     using Table = std::unordered_map<int32_t, std::string>;
     static const std::string& Find(const Table& table, int32_t code);
+    /// Loads the bundle table from the last copy of `asset` that loaded, else from the shipped texts.
+    void LoadBundleFallback(std::string_view bundleName, const std::string& asset, bool isClear);
 
     Table m_DicLocalText;
     Table m_DicBundleText;

@@ -4,6 +4,8 @@
 // download screen drives it (ask for the index, download what is missing, load, done).
 #include "content/BundleManager.h"
 #include "content/PacketManager.h"
+#include "engine/assets/BundleArchiveWriter.h"
+#include "engine/assets/ContentHash.h"
 #include "engine/device/Device.h"
 #include "engine/net/HttpClient.h"
 #include "engine/scene/Scene.h"
@@ -11,6 +13,8 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
 #include <vector>
@@ -37,6 +41,48 @@ inline int Pack(const fs::path& sources, const fs::path& out)
     std::string command = std::string("'") + QUILLORY_BUILD_DIR "/tools/packer/bundle_packer' '" + sources.string()
         + "' '" + out.string() + "' > /dev/null 2>&1";
     return std::system(command.c_str());
+}
+
+/// Rewrites a member of the packaged index in `android`, as if the packer had made it.
+inline void SetIndexMember(const fs::path& android, const std::string& key, const nlohmann::json& value)
+{
+    auto index = nlohmann::ordered_json::parse(ReadFile(android / "BundleData.json"));
+    index[key] = value;
+    WriteFile(android / "BundleData.json", index.dump());
+}
+
+/// Replaces the packaged bundle by `bytes` and lists their hash in the manifest and the manifest's in
+/// the index, as a packer that made a bad bundle would: the bytes pass every hash check.
+inline void ServeAsListed(const fs::path& android, const std::string& bundle, const std::string& bytes)
+{
+    auto hash = [&](const std::string& name) { return engine::ContentHash::Of(ReadFile(android / name)).ToHex(); };
+    WriteFile(android / bundle, bytes);
+    nlohmann::ordered_json list = nlohmann::ordered_json::parse(*engine::BundleArchive::Open(android / "Android")->Read("AssetBundleManifest"));
+    list[bundle] = hash(bundle);
+    engine::BundleArchiveWriter writer;
+    writer.Add("AssetBundleManifest", list.dump());
+    ASSERT_TRUE(writer.WriteTo(android / "Android"));
+    SetIndexMember(android, "HASH", hash("Android"));
+}
+
+/// The smallest archive with an entry path leaving the folder it would be unpacked into: one entry
+/// "../../escape.txt" (written under a name of the same length, then renamed in the archive's bytes,
+/// since our writer refuses such names).
+inline std::string EscapingArchive()
+{
+    engine::BundleArchiveWriter writer;
+    writer.Add("xx/xx/escape.txt", "outside");
+    std::string bytes = writer.Finish().value_or("");
+    for (std::size_t at = bytes.find("xx/xx/"); at != std::string::npos; at = bytes.find("xx/xx/"))
+        bytes.replace(at, 6, "../../");
+    return bytes;
+}
+
+/// A real bundle cut short: its last bytes (the end of the archive's directory) are missing.
+inline std::string TruncatedArchive(const fs::path& bundleFile)
+{
+    std::string bytes = ReadFile(bundleFile);
+    return bytes.substr(0, bytes.size() - 30);
 }
 
 /// One frame as the app runs it: clocks, transfers, the scene's hooks and tasks.

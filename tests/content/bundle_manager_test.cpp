@@ -91,14 +91,8 @@ protected:
         return m_Requests;
     }
     /// Rewrites the index after a packaged file was replaced, as if the packer had made it.
-    void SetIndexMember(const std::string& key, const nlohmann::json& value)
-    {
-        auto index = nlohmann::ordered_json::parse(ReadFile(m_Android / "BundleData.json"));
-        index[key] = value;
-        WriteFile(m_Android / "BundleData.json", index.dump());
-    }
+    void SetIndexMember(const std::string& key, const nlohmann::json& value) { bundletest::SetIndexMember(m_Android, key, value); }
     fs::path CachedFile(const std::string& bundle) { return m_Folder / "data" / "cache" / bundle / Hash(bundle); }
-
     /// Every bundle of the set is loaded and serves its entries byte for byte, also through the
     /// resource manager in Server mode.
     void ExpectAllLoaded()
@@ -198,6 +192,8 @@ TEST_P(BundleManagerTest, ADownloadThatDoesNotMatchItsHashIsNeverCachedOrLoaded)
     EXPECT_FALSE(fs::exists(m_Folder / "data" / "cache" / "scripts" / hash));
     EXPECT_EQ(BundleManager::Instance()->LoadedCount(), 0u);
     EXPECT_TRUE(m_Log.Contains("[ BundleManager]::ResBundleDownload ] scripts, Clear Bundle = false"));
+    EXPECT_EQ(BundleManager::Instance()->LastFailure().m_Kind, game::kBUNDLE_FAILURE::Damaged);
+    EXPECT_EQ(BundleManager::Instance()->LastFailure().m_BundleName, "scripts");
     // The failure abandoned the queue: nothing of that pass runs on.
     EXPECT_EQ(game::PacketManager::Instance()->QueueCount(), 0u);
 }
@@ -215,6 +211,7 @@ TEST_P(BundleManagerTest, ADamagedCachedBundleIsDeletedAndFetchedAgainOnTheNextP
     ASSERT_TRUE(damaged.m_Failed);
     EXPECT_FALSE(fs::exists(cached));
     EXPECT_TRUE(m_Log.Contains("[ BundleManager::ResBundleLoad ] bg, Clear Bundle = true"));
+    EXPECT_EQ(BundleManager::Instance()->LastFailure().m_Kind, game::kBUNDLE_FAILURE::Damaged);
     EXPECT_FALSE(BundleManager::Instance()->IsLoaded("bg"));
 
     // The next pass fetches just that bundle; loads still queued from the failed pass change nothing.
@@ -224,53 +221,56 @@ TEST_P(BundleManagerTest, ADamagedCachedBundleIsDeletedAndFetchedAgainOnTheNextP
     ExpectAllLoaded();
 }
 
-TEST_P(BundleManagerTest, BrokenContentFilesFailTheUpdateWithAnErrorNamingTheFile)
+TEST_P(BundleManagerTest, BrokenContentFilesFailTheUpdateWithAnErrorNamingTheFileAndWhatFailed)
 {
+    using Failure = game::kBUNDLE_FAILURE;
     struct Case {
         const char* m_Name;
         std::function<void()> m_Break;
         const char* m_Logged;
+        Failure m_Kind;
+        const char* m_Bundle;
     };
     const Case cases[] = {
         { "truncated index", [&] {
               std::string index = ReadFile(m_Android / "BundleData.json");
               WriteFile(m_Android / "BundleData.json", index.substr(0, index.size() / 2));
-          }, "BundleData.json: not JSON" },
-        { "index not an object", [&] { WriteFile(m_Android / "BundleData.json", "[1,2]"); }, "BundleData.json: not an object" },
+          }, "BundleData.json: not JSON", Failure::BadList, "BundleData.json" },
+        { "index not an object", [&] { WriteFile(m_Android / "BundleData.json", "[1,2]"); }, "BundleData.json: not an object",
+          Failure::BadList, "BundleData.json" },
+        { "index hash not 32 hex digits", [&] { SetIndexMember("HASH", "12ab"); }, "\"HASH\" is missing or not 32 hex digits",
+          Failure::BadList, "BundleData.json" },
+        { "missing index", [&] { fs::remove(m_Android / "BundleData.json"); }, "BundleData.json", Failure::Unreachable, "BundleData.json" },
         { "index size beyond a double", [&] {
               std::string index = ReadFile(m_Android / "BundleData.json");
               WriteFile(m_Android / "BundleData.json", "{\"VERSION\":1e999," + index.substr(1));
-          }, "BundleData.json: not JSON (line 1, column 16: number overflow" },
+          }, "BundleData.json: not JSON (line 1, column 16: number overflow", Failure::BadList, "BundleData.json" },
         { "manifest hash beyond a double", [&] {
               engine::BundleArchiveWriter writer;
               writer.Add("AssetBundleManifest", R"({"atlas":1e999})");
               ASSERT_TRUE(writer.WriteTo(m_Android / "Android"));
               SetIndexMember("HASH", Hash("Android"));
-          }, "\"AssetBundleManifest\" is not JSON (line 1, column 14: number overflow" },
-        { "index hash not 32 hex digits", [&] { SetIndexMember("HASH", "12ab"); }, "\"HASH\" is missing or not 32 hex digits" },
+          }, "\"AssetBundleManifest\" is not JSON (line 1, column 14: number overflow", Failure::BadList, "Android" },
         { "manifest without its list", [&] {
               engine::BundleArchiveWriter writer;
               writer.Add("Something Else", "{}");
               ASSERT_TRUE(writer.WriteTo(m_Android / "Android"));
               SetIndexMember("HASH", Hash("Android"));
-          }, "Android: no entry \"AssetBundleManifest\"" },
+          }, "Android: no entry \"AssetBundleManifest\"", Failure::BadList, "Android" },
         { "manifest hash not hex", [&] {
               engine::BundleArchiveWriter writer;
               writer.Add("AssetBundleManifest", R"({"atlas":"zz"})");
               ASSERT_TRUE(writer.WriteTo(m_Android / "Android"));
               SetIndexMember("HASH", Hash("Android"));
-          }, "the hash of \"atlas\" is not 32 hex digits" },
-        { "missing bundle file", [&] { fs::remove(m_Android / "sfx"); }, "sfx" },
-        { "bundle not an archive", [&] {
-              // Not a zip, yet what the manifest names: it passes the hash and fails to open.
-              WriteFile(m_Android / "atlas", "plain text, not an archive");
-              engine::BundleArchiveWriter writer;
-              nlohmann::ordered_json list = nlohmann::ordered_json::parse(*engine::BundleArchive::Open(m_Android / "Android")->Read("AssetBundleManifest"));
-              list["atlas"] = Hash("atlas");
-              writer.Add("AssetBundleManifest", list.dump());
-              ASSERT_TRUE(writer.WriteTo(m_Android / "Android"));
-              SetIndexMember("HASH", Hash("Android"));
-          }, "atlas" },
+          }, "the hash of \"atlas\" is not 32 hex digits", Failure::BadList, "Android" },
+        { "missing bundle file", [&] { fs::remove(m_Android / "sfx"); }, "sfx", Failure::Unreachable, "sfx" },
+        // Not a zip, yet what the manifest names: it passes the hash and fails to open.
+        { "bundle not an archive", [&] { ServeAsListed(m_Android, "atlas", "plain text, not an archive"); },
+          "not a zip archive", Failure::Refused, "atlas" },
+        { "truncated bundle", [&] { ServeAsListed(m_Android, "scripts", TruncatedArchive(m_Android / "scripts")); },
+          "not a zip archive", Failure::Refused, "scripts" },
+        { "bundle with an entry path leaving the cache", [&] { ServeAsListed(m_Android, "etc", EscapingArchive()); },
+          "refused entry name \"../../escape.txt\"", Failure::Refused, "etc" },
     };
     const fs::path pristine = m_Folder / "pristine";
     fs::copy(m_Android, pristine);
@@ -286,6 +286,14 @@ TEST_P(BundleManagerTest, BrokenContentFilesFailTheUpdateWithAnErrorNamingTheFil
         EXPECT_EQ(run.m_Results.back(), Result::Error);
         EXPECT_TRUE(m_Log.Contains(c.m_Logged));
         EXPECT_LT(BundleManager::Instance()->LoadedCount(), kBundleCount) << "no complete set from broken content";
+        // What the download screen tells the player.
+        EXPECT_EQ(BundleManager::Instance()->LastFailure().m_Kind, c.m_Kind);
+        EXPECT_EQ(BundleManager::Instance()->LastFailure().m_BundleName, c.m_Bundle);
+        if (c.m_Kind == Failure::Refused) {
+            // Removed from the cache, so the next pass fetches it again; the others stay cached.
+            EXPECT_TRUE(engine::BundleCache(m_Folder / "data").Versions(c.m_Bundle).empty());
+            EXPECT_FALSE(engine::BundleCache(m_Folder / "data").Versions("bg").empty());
+        }
         Restart();
     }
 }

@@ -38,8 +38,8 @@ const int32_t kScreenBundleTexts[] = { 999, 1000, 1002, 1028, 1042, 1043, 1045, 
     10082, 10083, 999999 };
 /// The local texts of the start-up screens, and the characters' names, which the dialogue reads from
 /// the local table when the story plays from the resource folder.
-const int32_t kLocalTexts[] = { 2, 3, 4, 5, 6, 999, 1000, 1035, 10003, 10018, 10025, 10026, 10027, 10032, 10039, 10080, 10081,
-    10082, 10083 };
+const int32_t kLocalTexts[] = { 2, 3, 4, 5, 6, 999, 1000, 1035, 10003, 10018, 10025, 10026, 10027, 10032, 10039, 10040, 10041,
+    10042, 10043, 10044, 10045, 10080, 10081, 10082, 10083 };
 
 /// The file of a table in a folder; none when it is missing.
 std::optional<std::string> TableFile(const std::filesystem::path& folder, kTABLE table)

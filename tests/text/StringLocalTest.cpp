@@ -30,7 +30,8 @@ TEST(StringLocal, EveryCodeHasARealTextInEveryLanguage)
         EXPECT_TRUE(HasCharacterIn(columns.at("CHINESE"), 0x4E00, 0x9FFF)) << code << ": Chinese without ideographs";
     }
     // The codes the shell, popups, title and download screens ask the local table for.
-    for (int code : { 999, 1000, 1035, 10003, 10018, 10025, 10027, 10032, 10039, 10080, 10081, 10082, 10083 })
+    for (int code : { 999, 1000, 1035, 10003, 10018, 10025, 10026, 10027, 10032, 10039, 10040, 10041, 10042, 10043, 10044, 10045, 10080,
+             10081, 10082, 10083 })
         EXPECT_TRUE(table->contains(code)) << code;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// Texts of the tables with their {0}, {1} … filled in, for the screens that show counts and names.
+// Texts of the tables with their {0}, {1} … filled in, for the screens that show counts, names and
+// the download screen's messages.
 #include "engine/core/Log.h"
 #include "text/TextManager.h"
 #include <fmt/format.h>
@@ -23,6 +24,12 @@ template<class... A> std::string FormatText(int32_t code, const std::string& for
 template<class... A> std::string FormatBundleText(int32_t code, const A&... args)
 {
     return FormatText(code, TextManager::Instance().GetBundleText(code), args...);
+}
+
+/// The local text `code` with its places filled.
+template<class... A> std::string FormatLocalText(int32_t code, const A&... args)
+{
+    return FormatText(code, TextManager::Instance().GetLocalText(code), args...);
 }
 
 }
