@@ -6,6 +6,11 @@
 #include "data/DataManager.h"
 #include "engine/assets/ResourceFolder.h"
 #include "screens/SavedDataNotice.h"
+#include "server/DeviceSigner.h"
+#include "server/FirebaseManager.h"
+#include "server/NetworkManager.h"
+#include "server/RequestSignature.h"
+#include "server/ServerTransport.h"
 #include "shell/PreferenceManager.h"
 #include "shell/UIToast.h"
 #include "text/TextManager.h"
@@ -133,4 +138,57 @@ TEST_F(SavedDataStart, AStoreThatCannotBeWrittenIsSaidSoThePlayGoesOnAndNothingI
     ASSERT_TRUE(reopened);
     EXPECT_NE(reopened->GetString("UserData").find("\"NAME\":\"Mina\""), std::string::npos) << "nothing was lost";
     EXPECT_FALSE(reopened->GetString("SettingData").empty());
+}
+
+TEST_F(SavedDataStart, WithAGameServerTheMessageNamesTheAccountThatRestoresTheProgress)
+{
+    struct Case {
+        const char* Name;
+        bool ReadableIdentity; // the damage spares the rows of the device's identity
+        bool Held;
+        int32_t Text;
+    };
+    const Case cases[] = {
+        { "damaged, the account read back", true, false, SavedDataNotice::kTEXT_DAMAGED_ACCOUNT_KEPT },
+        { "damaged, the account lost", false, false, SavedDataNotice::kTEXT_DAMAGED_ACCOUNT_LOST },
+        { "cannot be written", false, true, SavedDataNotice::kTEXT_NOT_SAVING },
+    };
+    const std::string identifier(32, 'c');
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const fs::path folder = m_Dir / c.Name;
+        fs::path file = folder / "preferences.db";
+        {
+            auto store = engine::PreferenceStore::Open(file);
+            ASSERT_TRUE(store);
+            store->SetString(engine::Device::kIdentifierKey, identifier);
+            store->SetString(game::DeviceSigner::kPREF_SECRET, "s3cr3t");
+            store->SetString("UserData", "{\"NAME\":\"Mina\"}");
+        }
+        const std::string bytes = *engine::ReadWholeFile(file);
+        const size_t at = c.ReadableIdentity ? bytes.find("UserData{") - 4 : 0;
+        std::fstream(file, std::ios::in | std::ios::out | std::ios::binary).seekp(std::streamoff(at)) << std::string(c.ReadableIdentity ? 4 : 100, '\xa5');
+        if (c.Held) {
+            std::ofstream(folder / "blocked") << "in the way\n";
+            file = folder / "blocked" / "preferences.db";
+        }
+        engine::PreferenceStore::SetDefault(engine::PreferenceStore::OpenOrRecover(file));
+
+        Start();
+        Step();
+        // A server that is never asked anything here: only whether there is one counts.
+        game::NetworkManager::Instance()->SetTransport(std::make_unique<game::HttpServerTransport>("http://127.0.0.1:9"));
+        const std::string uuid = game::FirebaseManager::GetUUID();
+        EXPECT_EQ(uuid == identifier, c.ReadableIdentity);
+        std::string expected = Local(c.Text) + "\n" + Local(SavedDataNotice::kTEXT_ACCOUNT_ID);
+        expected.replace(expected.find("{0}"), 3, uuid);
+        if (c.ReadableIdentity) {
+            std::string code = Local(SavedDataNotice::kTEXT_RESTORE_CODE);
+            expected += "\n" + code.replace(code.find("{0}"), 3, game::signature::RestoreCode("s3cr3t"));
+        }
+        EXPECT_EQ(SavedDataNotice::AtSignIn(), expected);
+        game::NetworkManager::Instance()->SetTransport(nullptr);
+        CloseScene();
+        engine::PreferenceStore::SetDefault(nullptr);
+    }
 }
