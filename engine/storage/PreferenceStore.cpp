@@ -25,8 +25,8 @@ std::string Problem(const fs::path& file, int rc, sqlite3* db)
     switch (rc & 0xff) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED: return fmt::format("{} is locked by another process", name);
-    case SQLITE_NOTADB: return fmt::format("{} is not a preference database; it was left as it is", name);
-    case SQLITE_CORRUPT: return fmt::format("{} is damaged ({}); it was left as it is", name, detail);
+    case SQLITE_NOTADB: return fmt::format("{} is not a preference database", name);
+    case SQLITE_CORRUPT: return fmt::format("{} is damaged ({})", name, detail);
     case SQLITE_READONLY: return fmt::format("{} is read-only", name);
     case SQLITE_FULL: return fmt::format("the disk holding {} is full", name);
     case SQLITE_CANTOPEN: return fmt::format("{} cannot be opened ({})", name, detail);
@@ -138,8 +138,11 @@ std::unique_ptr<PreferenceStore>& DefaultSlot()
 std::unique_ptr<PreferenceStore> PreferenceStore::Open(const fs::path& file, std::string* error)
 {
     std::string problem;
-    auto store = OpenFile(file, &problem, nullptr);
+    Refusal refusal = Refusal::Other;
+    auto store = OpenFile(file, &problem, &refusal);
     if (!store) {
+        if (refusal == Refusal::Unusable)
+            problem += "; it was left as it is";
         Log::Error("PreferenceStore: {}", problem);
         if (error)
             *error = std::move(problem);
@@ -189,8 +192,7 @@ std::unique_ptr<PreferenceStore> PreferenceStore::OpenFile(const fs::path& file,
     const bool fresh = applicationId == 0 && schemaEntries == 0;
     if (!fresh && applicationId != kApplicationId)
         return fail(Refusal::Unusable,
-            fmt::format("{} is not a preference database (it holds another kind of SQLite database); it was left as it is",
-                file.string()));
+            fmt::format("{} is not a preference database (it holds another kind of SQLite database)", file.string()));
     // Bytes overwritten inside the file show only when the damaged page is read, which may be a save
     // much later: every page is read once now, so that damage is found before anything is written.
     if (!fresh) {
@@ -199,7 +201,7 @@ std::unique_ptr<PreferenceStore> PreferenceStore::OpenFile(const fs::path& file,
         if (rc != SQLITE_OK)
             return failWith(rc, db);
         if (!damage.empty())
-            return fail(Refusal::Unusable, fmt::format("{} is damaged ({}); it was left as it is", file.string(), damage));
+            return fail(Refusal::Unusable, fmt::format("{} is damaged ({})", file.string(), damage));
     }
 
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);

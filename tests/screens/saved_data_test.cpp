@@ -18,6 +18,7 @@
 
 using game::DataManager;
 using game::SavedDataNotice;
+namespace fs = std::filesystem;
 
 namespace {
 
