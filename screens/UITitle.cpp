@@ -1,4 +1,5 @@
 #include "screens/UITitle.h"
+#include "screens/SavedDataNotice.h"
 #include "data/DataManager.h"
 #include "data/ServerTableManager.h"
 #include "data/TableManager.h"
@@ -102,10 +103,9 @@ void UITitle::OnSignedIn()
     if (s_OfferwallListener == 0)
         s_OfferwallListener = OfferwallManager::OnTouchOfferwallEvent.Add(
             [](OfferwallManager::kFLAG_OFFERWALL flag) { EventManager::Instance()->OfferwallEvent(engine::EnumName(flag)); });
-    DataManager* data = DataManager::Instance();
-    if (data->LostSavedProgress()) {
-        engine::Log::Warning("UITitle::OnSignedIn - the saved progress could not be read; the player starts afresh");
-        PopupManager::Instance()->ShowLocalPopup(kTEXT_LOST_PROGRESS);
+    if (const std::string told = SavedDataNotice::AtSignIn(); !told.empty()) {
+        engine::Log::Warning("UITitle::OnSignedIn - the player is told of the saved data: {}", told);
+        PopupManager::Instance()->ShowPopup(std::string_view(told));
     }
 }
 

@@ -2,11 +2,12 @@
 // UITitle: the title screen. It shows the title picture and the logo, signs in by itself once the
 // download screen reports the bundles loaded (CompleteBundle), and then offers touch-to-start, which
 // opens the lobby. After an ending the game comes back here (ClearEnding) and touch-to-start shows the
-// lobby again. A record that could not be read at sign-in is told to the player in a popup over it.
+// lobby again. What the player must know of the saved data (SavedDataNotice) is told in a popup over it.
 // Lives from start-up to touch-to-start; pushed again after an ending.
 #include "engine/templates/RefCodec.h"
 #include "engine/ui/Grid.h"
 #include "engine/ui/Texture.h"
+#include "screens/SavedDataNotice.h"
 #include "shell/ListenerList.h"
 #include "shell/SLayer.h"
 #include <functional>
@@ -29,7 +30,7 @@ public:
     /// Local text of the quit question of the back key.
     static constexpr int32_t kTEXT_QUIT = 1035;
     /// Local text telling the player that the saved progress could not be read.
-    static constexpr int32_t kTEXT_LOST_PROGRESS = 10092;
+    static constexpr int32_t kTEXT_LOST_PROGRESS = SavedDataNotice::kTEXT_LOST_PROGRESS;
 
     /// What touch-to-start needs from screens and managers outside the title; the game connects them
     /// at start-up. An empty hook is skipped (logged for the lobby).

@@ -1,4 +1,5 @@
 #include "shell/GameManager.h"
+#include "shell/PreferenceManager.h"
 #include "shell/EnumExtension.h"
 #include "engine/input/Input.h"
 #include "engine/platform/AppOptions.h"
@@ -217,6 +218,8 @@ void GameManager::Update()
     // The clocks count real frame time: a slowed or paused animation must not slow the game clock.
     m_Tick += engine::Time::UnscaledDeltaTime();
     m_PlayTime += engine::Time::UnscaledDeltaTime();
+    // Saves the store had to hold in memory are tried again on the game's clock too.
+    PreferenceManager::Instance()->Tick(engine::Time::UnscaledDeltaTime());
 
     if (!m_TouchParticleType.IsEmpty() && engine::Input::TouchCount() > 0)
         for (const auto& touch : engine::Input::Touches())

@@ -30,13 +30,58 @@ engine::PreferenceStore* PreferenceManager::StoreFor(std::string_view operation,
 bool PreferenceManager::SaveString(PreferenceKey key, std::string_view value)
 {
     engine::PreferenceStore* store = StoreFor("SaveString", key.Text());
-    return store && store->SetString(key.Text(), value);
+    bool saved = store && store->SetString(key.Text(), value);
+    NoteSaving();
+    return saved;
 }
 
 bool PreferenceManager::SaveInt(PreferenceKey key, int32_t value)
 {
     engine::PreferenceStore* store = StoreFor("SaveInt", key.Text());
-    return store && store->SetInt(key.Text(), value);
+    bool saved = store && store->SetInt(key.Text(), value);
+    NoteSaving();
+    return saved;
+}
+
+bool PreferenceManager::IsSaving() const
+{
+    engine::PreferenceStore* store = Store();
+    return store && !store->IsHolding();
+}
+
+void PreferenceManager::RetrySaving()
+{
+    if (engine::PreferenceStore* store = Store())
+        store->Retry();
+    NoteSaving();
+}
+
+void PreferenceManager::Tick(double seconds)
+{
+    engine::PreferenceStore* store = Store();
+    if (!store || !store->IsHolding()) {
+        m_SinceRetry = 0;
+        NoteSaving();
+        return;
+    }
+    m_SinceRetry += seconds;
+    if (m_SinceRetry >= kRETRY_SECONDS) {
+        m_SinceRetry = 0;
+        RetrySaving();
+    }
+    NoteSaving();
+}
+
+void PreferenceManager::NoteSaving()
+{
+    engine::PreferenceStore* store = Store();
+    const bool holding = store && store->IsHolding();
+    const bool resumed = m_WasHolding && !holding;
+    m_WasHolding = holding;
+    if (resumed) {
+        engine::Log::Info("PreferenceManager - the held saves are written; saving works again");
+        OnSavingResumed.Raise();
+    }
 }
 
 std::string PreferenceManager::LoadString(PreferenceKey key, std::string_view defaultValue) const
@@ -65,7 +110,9 @@ std::string PreferenceManager::Wrap(std::string_view text, kTYPE type) const
 bool PreferenceManager::Save(PreferenceKey key, std::string_view json, kTYPE type)
 {
     engine::PreferenceStore* store = StoreFor("Save", key.Text());
-    return store && store->SetString(key.Text(), Wrap(json, type));
+    bool saved = store && store->SetString(key.Text(), Wrap(json, type));
+    NoteSaving();
+    return saved;
 }
 
 std::optional<std::string> PreferenceManager::Load(PreferenceKey key, kTYPE type)
@@ -82,7 +129,9 @@ bool PreferenceManager::SaveRecordText(std::string_view name, const std::string&
     if (!store)
         return false;
     std::string stored = Wrap(json, type);
-    if (!store->SetString(name, stored)) {
+    const bool saved = store->SetString(name, stored);
+    NoteSaving();
+    if (!saved) {
         engine::Log::Error("PreferenceManager::Save - the store refused {}; the record saved before is kept", name);
         return false;
     }

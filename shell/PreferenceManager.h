@@ -4,6 +4,7 @@
 #include "engine/core/Enum.h"
 #include "engine/core/Record.h"
 #include "shell/EncryptManager.h"
+#include "shell/ListenerList.h"
 #include "shell/SingletonObject.h"
 #include <cstdint>
 #include <map>
@@ -46,8 +47,24 @@ public:
     {
         m_Store = store;
         m_KeptAside.clear();
+        m_WasHolding = false;
+        m_SinceRetry = 0;
     }
     engine::PreferenceStore* Store() const;
+
+    // ---- saves the store could not write ---------------------------------------------------------
+    // The store holds them in memory (the record plays on from there) and every save tries to write
+    // them again; Tick tries every kRETRY_SECONDS as well, so that they reach the file soon after it
+    // takes saves again, also when the player does nothing.
+    static constexpr double kRETRY_SECONDS = 30;
+    /// Whether saves reach the file; false while the store holds them in memory, or when there is none.
+    bool IsSaving() const;
+    /// Tries to write the held saves now.
+    void RetrySaving();
+    /// The frame's time: retries every kRETRY_SECONDS while saves are held.
+    void Tick(double seconds);
+    /// Raised once each time the held saves have all been written.
+    static inline ListenerList<> OnSavingResumed;
 
     /// Stores a string / an int; false (and an error) when the store refused it or there is none.
     bool SaveString(PreferenceKey key, std::string_view value);
@@ -126,7 +143,12 @@ private:
         std::string AsideKey;
     };
 
+    /// Raises OnSavingResumed when the store held saves at the last look and holds none now.
+    void NoteSaving();
+
     engine::PreferenceStore* m_Store { nullptr };
+    bool m_WasHolding { false };
+    double m_SinceRetry { 0 };
     std::map<std::string, KeptAside, std::less<>> m_KeptAside;
 };
 

@@ -174,8 +174,7 @@ std::string Device::CultureName() { return CultureOfLocale(CurrentLocale()); }
 
 std::string Device::Identifier(PreferenceStore& store)
 {
-    static constexpr const char* kKey = "Quillory.DeviceIdentifier";
-    std::string id = store.GetString(kKey, "");
+    std::string id = store.GetString(kIdentifierKey, "");
     if (id.size() == 32 && IsAcceptableAccountId(id))
         return id;
     // 128 random bits from the system, not from the game's seeded source: two devices started with
@@ -194,7 +193,7 @@ std::string Device::Identifier(PreferenceStore& store)
         id += kHex[b >> 4];
         id += kHex[b & 15];
     }
-    if (!store.SetString(kKey, id))
+    if (!store.SetString(kIdentifierKey, id))
         Log::Error("Device::Identifier - could not keep the new identifier");
     return id;
 }

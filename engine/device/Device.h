@@ -37,8 +37,9 @@ public:
     /// The locale in force: LC_ALL, then LC_MESSAGES, then LANG.
     static std::string CurrentLocale();
 
-    /// The device identifier: 32 hexadecimal digits, made once and kept in the store.
+    /// The device identifier: 32 hexadecimal digits, made once and kept in the store under kIdentifierKey.
     static std::string Identifier(PreferenceStore& store);
+    static constexpr const char* kIdentifierKey = "Quillory.DeviceIdentifier";
     /// An identifier given to restore an account: letters and digits only, 1 to 64 of them.
     static bool IsAcceptableAccountId(std::string_view id);
 

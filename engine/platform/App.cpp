@@ -114,15 +114,10 @@ bool App::Init()
 
 void App::OpenPreferences()
 {
-    // The player's record lives here. A file that cannot be used (not a database, locked by another
-    // copy of the game) is reported and left exactly as it is; the run goes on without saving rather
-    // than replacing what the player has.
-    auto file = std::filesystem::path(Device::DataFolder()) / kPreferenceFile;
-    std::string error;
-    auto store = PreferenceStore::Open(file, &error);
-    if (!store)
-        Log::Error("App::Init - the saved data cannot be opened: {}; nothing will be saved in this run", error);
-    PreferenceStore::SetDefault(std::move(store));
+    // The player's record lives here. The store is always there to play on: a damaged file is moved
+    // aside and a fresh one made from what could be read, and a file that cannot be written keeps
+    // the saves in memory until it can (the game tells the player which, from HowOpened()).
+    PreferenceStore::SetDefault(PreferenceStore::OpenOrRecover(std::filesystem::path(Device::DataFolder()) / kPreferenceFile));
 }
 
 bool App::CreateWindow()

@@ -25,13 +25,48 @@ std::string Problem(const fs::path& file, int rc, sqlite3* db)
     switch (rc & 0xff) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED: return fmt::format("{} is locked by another process", name);
-    case SQLITE_NOTADB: return fmt::format("{} is not a preference database; it was left as it is", name);
-    case SQLITE_CORRUPT: return fmt::format("{} is damaged ({}); it was left as it is", name, detail);
+    case SQLITE_NOTADB: return fmt::format("{} is not a preference database", name);
+    case SQLITE_CORRUPT: return fmt::format("{} is damaged ({})", name, detail);
     case SQLITE_READONLY: return fmt::format("{} is read-only", name);
     case SQLITE_FULL: return fmt::format("the disk holding {} is full", name);
     case SQLITE_CANTOPEN: return fmt::format("{} cannot be opened ({})", name, detail);
     default: return fmt::format("{} cannot be used ({})", name, detail);
     }
+}
+
+// What the app can do about a file that was refused, by SQLite's answer.
+PreferenceStore::Refusal RefusalOf(int rc)
+{
+    switch (rc & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return PreferenceStore::Refusal::Locked;
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT: return PreferenceStore::Refusal::Unusable;
+    case SQLITE_READONLY:
+    case SQLITE_FULL:
+    case SQLITE_CANTOPEN:
+    case SQLITE_IOERR:
+    case SQLITE_PERM: return PreferenceStore::Refusal::Unwritable;
+    default: return PreferenceStore::Refusal::Other;
+    }
+}
+
+// Reads every page of the file once; `damage` gets SQLite's first finding, empty when there is none.
+int QuickCheck(sqlite3* db, std::string* damage)
+{
+    sqlite3_stmt* statement = nullptr;
+    int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &statement, nullptr);
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(statement);
+        if (rc == SQLITE_ROW) {
+            auto answer = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+            if (!answer || std::string_view(answer) != "ok")
+                *damage = answer ? answer : "unreadable";
+            rc = SQLITE_OK;
+        }
+    }
+    sqlite3_finalize(statement);
+    return rc;
 }
 
 // Runs a statement that yields one integer (a pragma or a count).
@@ -102,30 +137,48 @@ std::unique_ptr<PreferenceStore>& DefaultSlot()
 
 std::unique_ptr<PreferenceStore> PreferenceStore::Open(const fs::path& file, std::string* error)
 {
-    auto fail = [&](std::string message) -> std::unique_ptr<PreferenceStore> {
-        Log::Error("PreferenceStore: {}", message);
+    std::string problem;
+    Refusal refusal = Refusal::Other;
+    auto store = OpenFile(file, &problem, &refusal);
+    if (!store) {
+        if (refusal == Refusal::Unusable)
+            problem += "; it was left as it is";
+        Log::Error("PreferenceStore: {}", problem);
         if (error)
-            *error = std::move(message);
+            *error = std::move(problem);
+    }
+    return store;
+}
+
+std::unique_ptr<PreferenceStore> PreferenceStore::OpenFile(const fs::path& file, std::string* problem, Refusal* refusal)
+{
+    auto fail = [&](Refusal why, std::string message) -> std::unique_ptr<PreferenceStore> {
+        *problem = std::move(message);
+        if (refusal)
+            *refusal = why;
         return nullptr;
     };
+    auto failWith = [&](int rc, sqlite3* db) { return fail(RefusalOf(rc), Problem(file, rc, db)); };
 
     std::error_code ec;
     if (file.has_parent_path() && !fs::create_directories(file.parent_path(), ec) && ec)
-        return fail(fmt::format("cannot create the folder of {}: {}", file.string(), ec.message()));
+        return fail(Refusal::Unwritable, fmt::format("cannot create the folder of {}: {}", file.string(), ec.message()));
     if (fs::is_directory(file, ec))
-        return fail(fmt::format("{} is a folder, not a preference database", file.string()));
+        return fail(Refusal::Other, fmt::format("{} is a folder, not a preference database", file.string()));
 
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(file.string().c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     // The store owns the connection from here on, so every early return below closes it.
     std::unique_ptr<PreferenceStore> store(new PreferenceStore(file, db));
     if (rc != SQLITE_OK)
-        return fail(Problem(file, rc, db));
+        return failWith(rc, db);
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    // Closing would fold a journal found beside the file into it: not until the file is known to be ours.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     // SQLite quietly falls back to reading when it may not write; saves would then fail one by one.
     if (sqlite3_db_readonly(db, "main") == 1)
-        return fail(Problem(file, SQLITE_READONLY, db));
+        return failWith(SQLITE_READONLY, db);
 
     // Only reads until the file is known to be ours (or empty): a file we refuse stays byte-for-byte
     // as it was, with no journal created beside it.
@@ -135,13 +188,23 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const fs::path& file, std
     if (rc == SQLITE_OK)
         rc = QueryInt(db, "SELECT count(*) FROM sqlite_master", &schemaEntries);
     if (rc != SQLITE_OK)
-        return fail(Problem(file, rc, db));
+        return failWith(rc, db);
     const bool fresh = applicationId == 0 && schemaEntries == 0;
     if (!fresh && applicationId != kApplicationId)
-        return fail(fmt::format("{} is not a preference database (it holds another kind of SQLite database); "
-                                "it was left as it is",
-            file.string()));
+        return fail(Refusal::Unusable,
+            fmt::format("{} is not a preference database (it holds another kind of SQLite database)", file.string()));
+    // Bytes overwritten inside the file show only when the damaged page is read, which may be a save
+    // much later: every page is read once now, so that damage is found before anything is written.
+    if (!fresh) {
+        std::string damage;
+        rc = QuickCheck(db, &damage);
+        if (rc != SQLITE_OK)
+            return failWith(rc, db);
+        if (!damage.empty())
+            return fail(Refusal::Unusable, fmt::format("{} is damaged ({})", file.string(), damage));
+    }
 
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     rc = UseWriteAheadLog(db);
     // NORMAL syncs the log only at checkpoints: a power loss may forget the last saves, but never
     // leaves half of one.
@@ -150,10 +213,9 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const fs::path& file, std
     if (rc == SQLITE_OK && fresh)
         rc = CreateSchema(db);
     if (rc != SQLITE_OK)
-        return fail(Problem(file, rc, db));
-    std::string prepareError;
-    if (!store->Prepare(&prepareError))
-        return fail(std::move(prepareError));
+        return failWith(rc, db);
+    if (!store->Prepare(problem))
+        return fail(Refusal::Other, *problem);
     return store;
 }
 
@@ -163,12 +225,17 @@ PreferenceStore::PreferenceStore(fs::path path, sqlite3* db)
 {
 }
 
-PreferenceStore::~PreferenceStore()
+PreferenceStore::~PreferenceStore() { CloseConnection(); }
+
+void PreferenceStore::CloseConnection()
 {
-    for (sqlite3_stmt* statement : { m_Select, m_Exists, m_Upsert, m_Delete, m_DeleteAll })
-        sqlite3_finalize(statement);
+    for (sqlite3_stmt** statement : { &m_Select, &m_Exists, &m_Upsert, &m_Delete, &m_DeleteAll }) {
+        sqlite3_finalize(*statement);
+        *statement = nullptr;
+    }
     // The last connection to close folds the log back into the file and removes it.
     sqlite3_close_v2(m_Db);
+    m_Db = nullptr;
 }
 
 bool PreferenceStore::Prepare(std::string* error)
@@ -192,18 +259,38 @@ bool PreferenceStore::Prepare(std::string* error)
 
 bool PreferenceStore::SetString(std::string_view key, std::string_view value)
 {
+    if (m_Holding) {
+        Hold(key, std::string(value));
+        return true;
+    }
     int rc = BindText(m_Upsert, 1, key);
     if (rc == SQLITE_OK)
         rc = BindText(m_Upsert, 2, value);
-    return Finish(m_Upsert, rc, "save", key);
+    if (Finish(m_Upsert, rc, "save", key))
+        return true;
+    if (!m_KeepsUnsaved)
+        return false;
+    StartHolding();
+    Hold(key, std::string(value));
+    return true;
 }
 
 bool PreferenceStore::SetInt(std::string_view key, int32_t value)
 {
+    if (m_Holding) {
+        Hold(key, int64_t(value));
+        return true;
+    }
     int rc = BindText(m_Upsert, 1, key);
     if (rc == SQLITE_OK)
         rc = sqlite3_bind_int64(m_Upsert, 2, value);
-    return Finish(m_Upsert, rc, "save", key);
+    if (Finish(m_Upsert, rc, "save", key))
+        return true;
+    if (!m_KeepsUnsaved)
+        return false;
+    StartHolding();
+    Hold(key, int64_t(value));
+    return true;
 }
 
 std::string PreferenceStore::GetString(std::string_view key, std::string_view defaultValue) const
@@ -226,6 +313,8 @@ int32_t PreferenceStore::GetInt(std::string_view key, int32_t defaultValue) cons
 
 bool PreferenceStore::HasKey(std::string_view key) const
 {
+    if (m_Holding)
+        return m_Memory.contains(key);
     int rc = BindText(m_Exists, 1, key);
     if (rc == SQLITE_OK)
         rc = sqlite3_step(m_Exists);
@@ -238,20 +327,40 @@ bool PreferenceStore::HasKey(std::string_view key) const
 
 bool PreferenceStore::DeleteKey(std::string_view key)
 {
-    return Finish(m_Delete, BindText(m_Delete, 1, key), "delete", key);
+    if (!m_Holding && Finish(m_Delete, BindText(m_Delete, 1, key), "delete", key))
+        return true;
+    if (!m_KeepsUnsaved)
+        return false;
+    if (!m_Holding)
+        StartHolding();
+    Hold(key, std::monostate {});
+    return true;
 }
 
 bool PreferenceStore::DeleteAll()
 {
-    int rc = sqlite3_step(m_DeleteAll);
-    if (rc != SQLITE_DONE)
-        Log::Error("PreferenceStore: could not delete every key: {}", Problem(m_Path, rc, m_Db));
-    sqlite3_reset(m_DeleteAll);
-    return rc == SQLITE_DONE;
+    if (!m_Holding) {
+        int rc = sqlite3_step(m_DeleteAll);
+        if (rc != SQLITE_DONE)
+            Log::Error("PreferenceStore: could not delete every key: {}", Problem(m_Path, rc, m_Db));
+        sqlite3_reset(m_DeleteAll);
+        if (rc == SQLITE_DONE || !m_KeepsUnsaved)
+            return rc == SQLITE_DONE;
+        StartHolding();
+    }
+    m_Memory.clear();
+    m_Changed.clear();
+    m_RemovedAll = true;
+    Retry();
+    return true;
 }
 
 PreferenceStore::Stored PreferenceStore::Read(std::string_view key) const
 {
+    if (m_Holding) {
+        auto held = m_Memory.find(key);
+        return held == m_Memory.end() ? Stored {} : held->second;
+    }
     Stored stored;
     int rc = BindText(m_Select, 1, key);
     if (rc == SQLITE_OK)

@@ -4,10 +4,13 @@
 // the old value or the new one, never half of either.
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -17,20 +20,55 @@ namespace engine {
 /// Key/value preferences in one SQLite file (WAL journal). A key holds either a string or an integer:
 /// setting it with the other kind replaces it, and reading it as the kind it does not hold gives the
 /// default. Use it from one thread; the file stays open until the store is destroyed.
+///
+/// A store opened with OpenOrRecover is the app's: it never refuses to keep a value. A file that is
+/// damaged is moved aside and a fresh one made with every entry that could still be read; a save the
+/// file does not take (a folder that cannot be written, a full disk, another process's lock) is held
+/// in memory and read back from there, and every later save and Retry() writes what is held as soon
+/// as the file takes it again.
 class PreferenceStore {
 public:
+    /// Why a file was refused, by what can be done about it.
+    enum class Refusal {
+        Unusable, // damaged, or not a preference database: only moving it aside helps
+        Unwritable, // cannot be created or written (folder, permissions, disk full)
+        Locked, // another process holds it
+        Other,
+    };
+
+    /// How OpenOrRecover came to its store.
+    struct Opening {
+        enum class Outcome {
+            Opened, // the file as it was
+            Renewed, // the file was unusable: moved to `Aside`, a fresh file made from what could be read
+            Held, // the file cannot be written: the store plays on from memory
+        };
+        Outcome Result { Outcome::Opened };
+        /// Why the file could not be used as it was; empty when it was.
+        std::string Problem;
+        /// Renewed: where the unusable file (with its -wal and -shm) was moved.
+        std::filesystem::path Aside;
+        /// Renewed / Held: the keys read back from the old file.
+        std::vector<std::string> ReadBackKeys;
+    };
+
     /// Opens the store in `file`, creating its folder and the file when they are missing. Gives null,
     /// logs the reason and writes it into `error` (when given) if the file cannot be used: not a
     /// preference database, damaged, read-only or locked by another process. A file that is refused is
     /// never changed or deleted.
     static std::unique_ptr<PreferenceStore> Open(const std::filesystem::path& file, std::string* error = nullptr);
+    /// The app's store in `file`; never null (see the class). How it came about is HowOpened(). A file
+    /// that is locked by another process, or that could not be read whole, is never written over in
+    /// this run: the store holds every save in memory.
+    static std::unique_ptr<PreferenceStore> OpenOrRecover(const std::filesystem::path& file);
 
     ~PreferenceStore();
     PreferenceStore(const PreferenceStore&) = delete;
     PreferenceStore& operator=(const PreferenceStore&) = delete;
 
     /// Saves and commits the value; false (and an error naming the key and the file) when it failed, in
-    /// which case the value saved before is kept.
+    /// which case the value saved before is kept. A store of OpenOrRecover holds a value the file did
+    /// not take and gives true: see IsHolding().
     bool SetString(std::string_view key, std::string_view value);
     bool SetInt(std::string_view key, int32_t value);
 
@@ -47,6 +85,13 @@ public:
     bool DeleteAll();
 
     const std::filesystem::path& Path() const { return m_Path; }
+    const Opening& HowOpened() const { return m_Opening; }
+
+    /// Whether saves are held in memory because the file did not take them.
+    bool IsHolding() const { return m_Holding; }
+    /// Writes what is held into the file, reopening it when needed; true when nothing is held any more.
+    /// Every save of a holding store tries this first.
+    bool Retry();
 
     /// The process-wide store the game opens under its data folder; null until one is set.
     static PreferenceStore* Default();
@@ -58,7 +103,21 @@ private:
     using Stored = std::variant<std::monostate, std::string, int64_t>;
 
     PreferenceStore(std::filesystem::path path, sqlite3* db);
+    /// Open without logging; `refusal` (when given) says why it failed.
+    static std::unique_ptr<PreferenceStore> OpenFile(const std::filesystem::path& file, std::string* problem, Refusal* refusal);
+    /// A store on no file (yet) that holds `entries` in memory.
+    static std::unique_ptr<PreferenceStore> Holding(const std::filesystem::path& file, Opening opening,
+        std::map<std::string, Stored, std::less<>> entries, bool mayWriteBack);
     bool Prepare(std::string* error);
+    /// Starts holding after a save the file refused: what the file holds is read into memory first.
+    void StartHolding();
+    /// Keeps `value` (none = removed) for `key`: held in memory, then written with the rest if it can be.
+    void Hold(std::string_view key, Stored value);
+    /// One transaction writing every held change; false (rolled back) when the file refused it.
+    bool WriteHeld();
+    /// Takes over the connection and statements of `other`, closing this store's own.
+    void TakeConnection(PreferenceStore& other);
+    void CloseConnection();
     Stored Read(std::string_view key) const;
     /// Runs a bound write (when binding gave `rc` OK) and makes the statement reusable; logs the failed
     /// action with the key and the file.
@@ -72,6 +131,18 @@ private:
     sqlite3_stmt* m_Upsert { nullptr };
     sqlite3_stmt* m_Delete { nullptr };
     sqlite3_stmt* m_DeleteAll { nullptr };
+
+    Opening m_Opening;
+    // OpenOrRecover's stores hold what the file refuses instead of failing.
+    bool m_KeepsUnsaved { false };
+    bool m_Holding { false };
+    // False when the file's content was not read whole: it is then never written over in this run.
+    bool m_MayWriteBack { true };
+    // While holding: every entry as the app sees it, the keys changed since, and whether every key
+    // was removed first.
+    std::map<std::string, Stored, std::less<>> m_Memory;
+    std::set<std::string, std::less<>> m_Changed;
+    bool m_RemovedAll { false };
 };
 
 }

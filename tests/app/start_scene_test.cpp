@@ -20,7 +20,7 @@ TEST(StartScene, HeadlessRunEndsWithoutErrorsAndCreatesThePreferenceFile)
     std::filesystem::remove_all(dir);
 }
 
-TEST(StartScene, APreferenceFileThatIsNotADatabaseIsReportedAndLeftAlone)
+TEST(StartScene, APreferenceFileThatIsNotADatabaseIsMovedAsideWholeAndAFreshOneSaves)
 {
     auto dir = std::filesystem::path(testing::TempDir()) / ("start-scene-bad-" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
@@ -30,12 +30,19 @@ TEST(StartScene, APreferenceFileThatIsNotADatabaseIsReportedAndLeftAlone)
         std::ofstream out(dir / "preferences.db", std::ios::binary);
         out << junk;
     }
-    auto result = testsupport::RunProcess({ QUILLORY_BINARY, "--headless", "--fixed-dt", "0.016", "--frames", "10", "--data-dir", dir.string() }, {}, 60);
-    EXPECT_EQ(result.ExitCode, 0) << "the run goes on without saving";
+    auto result = testsupport::RunProcess({ QUILLORY_BINARY, "--headless", "--fixed-dt", "0.016", "--frames", "10", "--data-dir", dir.string(),
+                                              "--now", "2026-12-22T10:00:00Z" },
+        {}, 60);
+    EXPECT_EQ(result.ExitCode, 0) << result.Output;
     EXPECT_NE(result.Output.find("is not a preference database"), std::string::npos) << result.Output;
-    EXPECT_NE(result.Output.find("nothing will be saved in this run"), std::string::npos) << result.Output;
-    std::ifstream in(dir / "preferences.db", std::ios::binary);
+    const auto aside = dir / "preferences.unusable-20261222-100000.db";
+    EXPECT_NE(result.Output.find("was moved to " + aside.string()), std::string::npos) << result.Output;
+    std::ifstream in(aside, std::ios::binary);
     std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(kept, junk) << "the file is left exactly as it was";
+    EXPECT_EQ(kept, junk) << "the file is kept aside exactly as it was";
+    std::ifstream fresh(dir / "preferences.db", std::ios::binary);
+    std::string header(16, '\0');
+    fresh.read(header.data(), 16);
+    EXPECT_EQ(header, std::string("SQLite format 3") + '\0') << "a fresh store took its place";
     std::filesystem::remove_all(dir);
 }
