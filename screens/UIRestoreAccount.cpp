@@ -26,7 +26,10 @@ void UIRestoreAccount::Initialization()
 {
     SLayer::Initialization();
     engine::Ref<UIRestoreAccount> self(this);
-    for (auto [input, label] : { std::pair { m_Input, m_LabelOfInput }, std::pair { m_InputOfRestoreCode, m_LabelOfRestoreCode } }) {
+    for (const auto& field : { std::pair { m_Input, m_LabelOfInput }, std::pair { m_InputOfRestoreCode, m_LabelOfRestoreCode } }) {
+        // Named copies rather than a structured binding: clang 14 cannot capture a binding in a lambda.
+        const auto& input = field.first;
+        auto label = field.second;
         if (!input)
             continue;
         input->AddSubmitListener([self](const std::string&) {

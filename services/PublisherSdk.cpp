@@ -32,7 +32,7 @@ std::string LowerLatin(std::string_view text)
 
 void PublisherSdk::CheckBlockedWords(std::string_view text, const std::function<void(bool, bool)>& callback)
 {
-    auto list = ResourceManager::Instance()->LoadResource<BlockedWordsData>(kBLOCKED_WORDS_PATH);
+    auto list = ResourceManager::LoadResource<BlockedWordsData>(kBLOCKED_WORDS_PATH);
     bool allowed = true;
     if (!list)
         engine::Log::Error("PublisherSdk::CheckBlockedWords - the word list {} cannot be read; nothing is blocked", kBLOCKED_WORDS_PATH);

@@ -31,7 +31,8 @@ public:
     void SetSetting(const AssetBundleSetting& setting) { m_Setting = setting; }
 
     /// A record stored as JSON at `path` + ".json" in the resource folder; none if missing or unreadable.
-    template<engine::Record T> std::optional<T> LoadResource(std::string_view path)
+    /// Needs no instance (the resource folder is the engine's), so it serves before the game's scene exists.
+    template<engine::Record T> static std::optional<T> LoadResource(std::string_view path)
     {
         auto text = ReadResourceText(std::string(path) + ".json");
         if (!text)
@@ -70,7 +71,7 @@ public:
     void DisposeObject() override;
 
 private:
-    std::optional<std::string> ReadResourceText(const std::string& file);
+    static std::optional<std::string> ReadResourceText(const std::string& file);
     template<engine::Record T> static std::optional<T> ReadRecordText(const std::string& text, std::string_view path)
     {
         std::string error;

@@ -390,7 +390,7 @@ TEST_F(ServerTableManagerTest, ShippedTablesLoadCleanlyAndDefineWhatTheRulesAskF
         EXPECT_NE(Server().GetItemData(item), nullptr) << item;
     for (auto table : game::ServerTableManager::kTABLES)
         EXPECT_TRUE(engine::ResourceFolder::Exists(game::ServerTableManager::ResourcePath(table) + ".json")) << engine::EnumName(table);
-    EXPECT_FALSE(Server().Tables().Directions.empty());
+    ASSERT_FALSE(Server().Tables().Directions.empty());
     EXPECT_EQ(Server().Tables().Directions.front().TYPE, game::DirectionData::kTYPE::Prologue);
 }
 

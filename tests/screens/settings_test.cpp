@@ -33,7 +33,6 @@ protected:
     /// The settings as the preference file holds them now.
     SettingData Saved()
     {
-        SettingData saved;
         auto loaded = game::PreferenceManager::Instance()->Load<SettingData>(game::PreferenceManager::kTYPE::None);
         EXPECT_TRUE(loaded);
         return loaded.value_or(SettingData {});

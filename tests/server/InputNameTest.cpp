@@ -23,6 +23,8 @@ TEST(InputNameRules, LettersAndDigitsOfAnyScriptMakeAName)
 
 TEST(InputNameRules, BlockedWordsAreFoundInAnyCaseAnywhere)
 {
+    // The resource roots are the process's: the tests after this one find them as they were.
+    const std::vector<std::filesystem::path> roots = engine::ResourceFolder::Roots();
     engine::ResourceFolder::SetRoots({ std::filesystem::path(QUILLORY_SOURCE_DIR) / "assets/resources" });
     struct Case {
         const char* Name;
@@ -43,6 +45,7 @@ TEST(InputNameRules, BlockedWordsAreFoundInAnyCaseAnywhere)
     engine::LogCapture log;
     game::PublisherSdk::CheckBlockedWords("admin", [](bool clean, bool) { EXPECT_TRUE(clean); });
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "PublisherSdk/BlockedWords"));
+    engine::ResourceFolder::SetRoots(roots);
 }
 
 namespace {

@@ -155,9 +155,11 @@ void CheckStoryGraph(const Content& content, Problems& problems)
             fmt::format("{} {} ({}) is never reached from the first episode, whatever the player chooses",
                 ending ? "the ending" : "the episode", row.INDEX, row.DIRECTION_FILE));
     }
-    for (const auto& [name, episode] : content.Episodes)
+    for (const auto& entry : content.Episodes) {
+        const auto& name = entry.first;
         if (std::ranges::none_of(table, [&](const DirectionData& row) { return row.DIRECTION_FILE == name; }))
-            problems.Add(episode.File, "", "", "no row of the episode table plays this script");
+            problems.Add(entry.second.File, "", "", "no row of the episode table plays this script");
+    }
 }
 
 }

@@ -48,8 +48,10 @@ void Festival(cairo_t* cr, double w, double h)
 {
     Pier(cr, w, h, Mood::Night);
     Random random(111);
-    for (int i = 0; i < 9; ++i)
-        Lantern(cr, random.Range(0.1, 0.9) * w, random.Range(0.05, 0.35) * h, random.Range(18, 34), kAmber);
+    for (int i = 0; i < 9; ++i) {
+        double size = random.Range(18, 34), y = random.Range(0.05, 0.35) * h, x = random.Range(0.1, 0.9) * w;
+        Lantern(cr, x, y, size, kAmber);
+    }
     Person(cr, w * 0.38, h * 1.1, 760, PlayerLook(), Facing::Back, -0.12);
     Person(cr, w * 0.64, h * 1.12, 820, JihoLook(), Facing::Back, -0.15);
 }

@@ -43,13 +43,15 @@ void RainGlass(cairo_t* cr, double w, double h)
         cairo_set_line_width(cr, random.Range(3, 7));
         SetColour(cr, WithAlpha(kCream, 0.16));
         cairo_move_to(cr, x, y);
-        cairo_curve_to(cr, x + random.Range(-10, 10), y + len * 0.3, x + random.Range(-12, 12), y + len * 0.7, x + random.Range(-6, 6), y + len);
+        double end = random.Range(-6, 6), second = random.Range(-12, 12), first = random.Range(-10, 10);
+        cairo_curve_to(cr, x + first, y + len * 0.3, x + second, y + len * 0.7, x + end, y + len);
         cairo_stroke(cr);
     }
     // Drops: a clear body, a dark lower rim (the glass refracts the dark), a bright point of light.
     for (int i = 0; i < 320; ++i) {
         double x = random.Range(0, w), y = random.Range(0, h);
-        double r = random.Range(3, 10) * (random.Next() < 0.1 ? 2.2 : 1);
+        double r = random.Range(3, 10);
+        r *= random.Next() < 0.1 ? 2.2 : 1;
         FillEllipse(cr, x, y + r * 0.15, r, r * 1.1, WithAlpha(kDusk, 0.28));
         FillEllipse(cr, x, y, r * 0.9, r, WithAlpha(Mix(kCream, kTeal, 0.3), 0.32));
         FillEllipse(cr, x - r * 0.3, y - r * 0.35, r * 0.28, r * 0.28, WithAlpha(kCream, 0.85));
@@ -66,7 +68,8 @@ void Memory(cairo_t* cr, double w, double h)
     Random random(211);
     for (int i = 0; i < 140; ++i) {
         double r = random.Range(0.8, 2.4);
-        FillEllipse(cr, random.Range(0, w), random.Range(0, h), r, r, WithAlpha(Mix(kCream, kAmber, 0.2), random.Range(0.3, 0.8)));
+        double alpha = random.Range(0.3, 0.8), y = random.Range(0, h), x = random.Range(0, w);
+        FillEllipse(cr, x, y, r, r, WithAlpha(Mix(kCream, kAmber, 0.2), alpha));
     }
 }
 
@@ -117,7 +120,8 @@ void SnowFrame(cairo_t* cr, double w, double h)
     Random random(231);
     // Frost gathered in clumps along the four edges.
     for (int i = 0; i < 160; ++i) {
-        double along = random.Next(), depth = random.Range(0, 1) * random.Next();
+        double along = random.Next(), depth = random.Range(0, 1);
+        depth *= random.Next();
         int edge = int(random.Next() * 4);
         double x = edge == 0 ? along * w : edge == 1 ? w - depth * 90 : edge == 2 ? along * w : depth * 90;
         double y = edge == 0 ? depth * 110 : edge == 1 ? along * h : edge == 2 ? h - depth * 110 : along * h;

@@ -55,7 +55,10 @@ void FillOutlined(cairo_t* cr, Colour fill, Colour line, double width);
 /// restores OVER.
 void Wash(cairo_t* cr, double w, double h, Colour c, cairo_operator_t op);
 
-/// Deterministic numbers (xorshift), so every build draws the same pictures.
+/// Deterministic numbers (xorshift), so every build draws the same pictures. Each draw goes into a
+/// variable of its own, in the order of the statements: the arguments of one call (and the two sides
+/// of an operator) are evaluated in an order each compiler chooses, g++ and clang differently, and the
+/// pictures would then depend on the compiler.
 class Random {
 public:
     explicit Random(uint64_t seed) : m_State(seed * 0x9E3779B97F4A7C15ull + 1) { }

@@ -40,7 +40,7 @@ void Stars(cairo_t* cr, double w, double h, int count, uint64_t seed)
 {
     Random random(seed);
     for (int i = 0; i < count; ++i) {
-        double x = random.Range(0, w), y = random.Range(0, h) * random.Next();
+        double x = random.Range(0, w), height = random.Range(0, h), y = height * random.Next();
         double r = random.Range(1.2, 2.6);
         Glow(cr, x, y, r * 4, WithAlpha(kCream, 0.35));
         FillEllipse(cr, x, y, r * 0.6, r * 0.6, WithAlpha(kCream, 0.95));
@@ -286,7 +286,8 @@ void SnowFlakes(cairo_t* cr, double w, double h, int count, double size, uint64_
     Random random(seed);
     for (int i = 0; i < count; ++i) {
         double r = size * random.Range(0.4, 1.2);
-        FillEllipse(cr, random.Range(0, w), random.Range(0, h), r, r, WithAlpha(kCream, random.Range(0.5, 0.95)));
+        double alpha = random.Range(0.5, 0.95), y = random.Range(0, h), x = random.Range(0, w);
+        FillEllipse(cr, x, y, r, r, WithAlpha(kCream, alpha));
     }
 }
 

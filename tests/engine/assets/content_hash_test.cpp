@@ -32,8 +32,9 @@ TEST(ContentHash, TextIsLowercaseHexHighHalfFirstAsTheLibraryCanonicalForm)
 {
     // The published XXH3-128 of no bytes pins the order of the halves.
     EXPECT_EQ(ContentHash::Of("").ToHex(), "99aa06d3014798d86001c324468d497f");
-    for (std::string_view input : { std::string_view("abc"), std::string_view("Assets/Bundles/Scripts\0x", 24),
-             std::string_view(PatternBytes(4096)) }) {
+    // Held by name: a temporary string in the list below would be gone before the loop reads it.
+    const std::string pattern = PatternBytes(4096);
+    for (std::string_view input : { std::string_view("abc"), std::string_view("Assets/Bundles/Scripts\0x", 24), std::string_view(pattern) }) {
         auto hash = ContentHash::Of(input);
         XXH128_hash_t raw = XXH3_128bits(input.data(), input.size());
         EXPECT_EQ(hash.m_High, raw.high64);
