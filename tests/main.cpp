@@ -1,4 +1,5 @@
 #include "engine/core/Log.h"
+#include "support/ProcessStateCheck.h"
 #include <cstdlib>
 #include <gtest/gtest.h>
 
@@ -9,5 +10,6 @@ int main(int argc, char** argv)
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     engine::Log::SetPrintLevel(engine::LogLevel::Warning);
     testing::InitGoogleTest(&argc, argv);
+    testing::UnitTest::GetInstance()->listeners().Append(new testsupport::ProcessStateCheck);
     return RUN_ALL_TESTS();
 }

@@ -3,6 +3,7 @@
 #include "shell/GameManager.h"
 #include "shell/UtilManager.h"
 #include "shell/YieldManager.h"
+#include "support/KeptProcessState.h"
 #include <cmath>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -19,6 +20,7 @@ namespace {
 class UtilDeviceTest : public testing::Test {
 protected:
     void SetUp() override { setenv("QUILLORY_NO_OPEN", "1", 1); }
+    testsupport::KeptProcessState m_KeptState;
 };
 
 std::string PercentDecode(std::string_view text)

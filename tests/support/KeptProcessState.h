@@ -1,0 +1,32 @@
+#pragma once
+// Puts back, when it goes, the process-wide settings that fixtures change most: the whole environment
+// (LANG, LC_*, TZ, SDL_* and the game's own variables), the command line (AppOptions), the resource
+// folder's roots, the packaged-content folder and the device clock. A fixture that holds one as a
+// member leaves these as it found them, even when an assertion ends the test early.
+#include "engine/platform/AppOptions.h"
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+class KeptProcessState {
+public:
+    KeptProcessState();
+    ~KeptProcessState();
+    KeptProcessState(const KeptProcessState&) = delete;
+    KeptProcessState& operator=(const KeptProcessState&) = delete;
+
+    /// The environment as name -> value.
+    static std::map<std::string, std::string> Environment();
+
+private:
+    std::map<std::string, std::string> m_Environment;
+    engine::AppOptions m_Options;
+    std::vector<std::filesystem::path> m_Roots;
+    std::string m_PackagedFolder;
+    bool m_ClockPinned;
+};
+
+}
