@@ -2,6 +2,13 @@
 #include "engine/assets/ResourceFolder.h"
 #include "engine/core/Clock.h"
 #include "engine/device/Device.h"
+#include "engine/templates/TemplateLoader.h"
+#include "engine/ui/Atlas.h"
+#include "services/AdvertisingSettings.h"
+#include "story_engine/VNScriptData.h"
+#include "text/LocalizationFontSettings.h"
+#include "text/LocalizationSettings.h"
+#include "text/TextManager.h"
 #include <cstdlib>
 #include <ctime>
 
@@ -26,6 +33,7 @@ KeptProcessState::KeptProcessState()
     , m_Roots(engine::ResourceFolder::Roots())
     , m_PackagedFolder(engine::Device::PackagedContentFolder())
     , m_ClockPinned(engine::Clock::IsPinned())
+    , m_ScriptLanguage(game::VNScriptData::CurrentScriptLanguage())
 {
 }
 
@@ -43,6 +51,16 @@ KeptProcessState::~KeptProcessState()
     engine::Device::SetPackagedContentFolder(m_PackagedFolder);
     if (!m_ClockPinned)
         engine::Clock::Unpin();
+    game::VNScriptData::SetScriptLanguage(m_ScriptLanguage);
+
+    engine::TemplateLoader::ClearCache();
+    engine::Atlas::ClearCache();
+    game::LocalizationSettings::SetInstance(std::nullopt);
+    game::LocalizationFontSettings::SetInstance(std::nullopt);
+    game::SettingsInstance<game::AppLovinSetting>::Set(std::nullopt);
+    game::SettingsInstance<game::OfferwallSetting>::Set(std::nullopt);
+    game::SettingsInstance<game::TapjoySetting>::Set(std::nullopt);
+    game::TextManager::DisposeObject();
 }
 
 }

@@ -1,8 +1,11 @@
 #pragma once
 // Puts back, when it goes, the process-wide settings that fixtures change most: the whole environment
 // (LANG, LC_*, TZ, SDL_* and the game's own variables), the command line (AppOptions), the resource
-// folder's roots, the packaged-content folder and the device clock. A fixture that holds one as a
-// member leaves these as it found them, even when an assertion ends the test early.
+// folder's roots, the packaged-content folder, the device clock and the script language. It also
+// forgets what was read from the resource folder and kept for the run (templates, atlases, the
+// language, font and advertising settings, the text tables): read under a test's own roots or
+// language, they would answer the next test. A fixture that holds one as a member leaves these as it
+// found them, even when an assertion ends the test early.
 #include "engine/platform/AppOptions.h"
 #include <filesystem>
 #include <map>
@@ -27,6 +30,7 @@ private:
     std::vector<std::filesystem::path> m_Roots;
     std::string m_PackagedFolder;
     bool m_ClockPinned;
+    std::string m_ScriptLanguage;
 };
 
 }

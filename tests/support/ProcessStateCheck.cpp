@@ -8,6 +8,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
 #include "engine/storage/PreferenceStore.h"
+#include "story_engine/VNScriptData.h"
 #include <SDL.h>
 #include <clocale>
 #include <filesystem>
@@ -57,6 +58,7 @@ std::map<std::string, std::string> ProcessStateCheck::Snapshot()
     state["time scale and fixed step"] = fmt::format("{} {}", engine::Time::TimeScale(), engine::Time::FixedDeltaTime());
     auto& http = engine::HttpClient::Settings();
     state["HTTP limits"] = fmt::format("{} {} {} {}", http.ConnectSeconds, http.StallSeconds, http.MaxBodyBytes, http.MaxRedirects);
+    state["script language"] = std::string(game::VNScriptData::CurrentScriptLanguage());
     state["SDL subsystems"] = fmt::format("{:#x}", SDL_WasInit(0));
     return state;
 }
