@@ -31,6 +31,7 @@ TEST(BundleScreen, TemplateBindsTheBarTheLinesAndHidesNothingItNeeds)
 #include "engine/assets/ResourceFolder.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/render/Renderer.h"
+#include "support/KeptProcessState.h"
 #include "engine/storage/PreferenceStore.h"
 #include "shell/GameManager.h"
 #include "shell/UIPopUp.h"
@@ -74,6 +75,7 @@ int Distance(SDL_Color a, SDL_Color b) { return std::abs(a.r - b.r) + std::abs(a
 
 TEST(BundleScreen, DownloadsFillsTheBarAndTellsTheTitleScreen)
 {
+    testsupport::KeptProcessState kept;
     namespace fs = std::filesystem;
     fs::path folder = fs::path(testing::TempDir()) / ("bundle-screen-" + std::to_string(getpid()));
     fs::remove_all(folder);

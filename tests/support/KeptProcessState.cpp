@@ -1,6 +1,7 @@
 #include "support/KeptProcessState.h"
 #include "engine/assets/ResourceFolder.h"
 #include "engine/core/Clock.h"
+#include "engine/core/Random.h"
 #include "engine/device/Device.h"
 #include "engine/templates/TemplateLoader.h"
 #include "engine/ui/Atlas.h"
@@ -34,6 +35,8 @@ KeptProcessState::KeptProcessState()
     , m_PackagedFolder(engine::Device::PackagedContentFolder())
     , m_ClockPinned(engine::Clock::IsPinned())
     , m_ScriptLanguage(game::VNScriptData::CurrentScriptLanguage())
+    , m_RandomSeed(engine::Random::CurrentSeed())
+    , m_Random(engine::Random::Engine())
 {
 }
 
@@ -52,6 +55,8 @@ KeptProcessState::~KeptProcessState()
     if (!m_ClockPinned)
         engine::Clock::Unpin();
     game::VNScriptData::SetScriptLanguage(m_ScriptLanguage);
+    engine::Random::Seed(m_RandomSeed);
+    engine::Random::Engine() = m_Random;
 
     engine::TemplateLoader::ClearCache();
     engine::Atlas::ClearCache();

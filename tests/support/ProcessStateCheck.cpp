@@ -2,6 +2,7 @@
 #include "support/KeptProcessState.h"
 #include "engine/assets/ResourceFolder.h"
 #include "engine/core/Clock.h"
+#include "engine/core/Random.h"
 #include "engine/device/Device.h"
 #include "engine/net/HttpClient.h"
 #include "engine/platform/AppOptions.h"
@@ -58,6 +59,9 @@ std::map<std::string, std::string> ProcessStateCheck::Snapshot()
     state["time scale and fixed step"] = fmt::format("{} {}", engine::Time::TimeScale(), engine::Time::FixedDeltaTime());
     auto& http = engine::HttpClient::Settings();
     state["HTTP limits"] = fmt::format("{} {} {} {}", http.ConnectSeconds, http.StallSeconds, http.MaxBodyBytes, http.MaxRedirects);
+    std::ostringstream random;
+    random << engine::Random::Engine();
+    state["random generator"] = fmt::format("seed {}, state {:x}", engine::Random::CurrentSeed(), std::hash<std::string> {}(random.str()));
     state["script language"] = std::string(game::VNScriptData::CurrentScriptLanguage());
     state["SDL subsystems"] = fmt::format("{:#x}", SDL_WasInit(0));
     return state;
