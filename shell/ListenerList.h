@@ -1,7 +1,9 @@
 #pragma once
 // ListenerList<Args...>: a class-wide event. Listeners may be added and removed at any time, also by a
 // listener while the event is being raised: raising calls the listeners of the moment it started
-// (the list is copied on write, so a raise never sees a list being changed).
+// (the list is copied on write, so a raise never sees a list being changed). Ids are unique among all
+// lists of one kind, so an id kept after its list was cleared or put back from a copy never removes
+// another listener.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -18,7 +20,7 @@ public:
     Id Add(Listener listener)
     {
         auto next = std::make_shared<Entries>(*m_Entries);
-        Id id = ++m_LastId;
+        Id id = ++s_LastId;
         next->push_back({ id, std::move(listener) });
         m_Entries = std::move(next);
         return id;
@@ -49,7 +51,7 @@ private:
     using Entries = std::vector<Entry>;
 
     std::shared_ptr<const Entries> m_Entries { std::make_shared<Entries>() };
-    Id m_LastId { 0 };
+    static inline Id s_LastId { 0 };
 };
 
 }

@@ -1,5 +1,6 @@
 #include "engine/core/Log.h"
 #include "engine/device/Device.h"
+#include "support/ProcessStateCheck.h"
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@ int main(int argc, char** argv)
     // the kept text tables) writes into one of this process's, removed at the end.
     const std::filesystem::path data = std::filesystem::path(testing::TempDir()) / ("quillory-tests-data-" + std::to_string(getpid()));
     engine::Device::SetDataFolder(data.string());
+    testing::UnitTest::GetInstance()->listeners().Append(new testsupport::ProcessStateCheck);
     const int result = RUN_ALL_TESTS();
     std::error_code ignored;
     std::filesystem::remove_all(data, ignored);

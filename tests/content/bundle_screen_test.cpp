@@ -31,6 +31,7 @@ TEST(BundleScreen, TemplateBindsTheBarTheLinesAndHidesNothingItNeeds)
 #include "engine/assets/ResourceFolder.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/render/Renderer.h"
+#include "support/KeptProcessState.h"
 #include "engine/storage/PreferenceStore.h"
 #include "shell/GameManager.h"
 #include "shell/UIPopUp.h"
@@ -144,6 +145,8 @@ protected:
         }
     }
 
+    /// Declared first, so that it puts the process back after everything else has gone.
+    testsupport::KeptProcessState m_Kept;
     fs::path m_Dir;
     std::vector<fs::path> m_OldRoots;
     std::string m_OldData, m_OldPackaged;

@@ -19,6 +19,7 @@
 #include "shell/GameManager.h"
 #include "shell/UIPopUp.h"
 #include "shell/UIPopUpButton.h"
+#include "support/KeptProcessState.h"
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
@@ -140,6 +141,7 @@ protected:
         Step();
     }
 
+    testsupport::KeptProcessState m_KeptState;
     fs::path m_Dir;
     std::unique_ptr<engine::Renderer> m_Renderer;
     std::unique_ptr<engine::Scene> m_Scene;

@@ -5,6 +5,7 @@
 #include "shell/UIPopUp.h"
 #include "shell/UIPopUpButton.h"
 #include "story_engine/VNTools.h"
+#include "support/KeptProcessState.h"
 
 using game::UIInputName;
 
@@ -23,8 +24,7 @@ TEST(InputNameRules, LettersAndDigitsOfAnyScriptMakeAName)
 
 TEST(InputNameRules, BlockedWordsAreFoundInAnyCaseAnywhere)
 {
-    // The resource roots are the process's: the tests after this one find them as they were.
-    const std::vector<std::filesystem::path> roots = engine::ResourceFolder::Roots();
+    testsupport::KeptProcessState kept;
     engine::ResourceFolder::SetRoots({ std::filesystem::path(QUILLORY_SOURCE_DIR) / "assets/resources" });
     struct Case {
         const char* Name;

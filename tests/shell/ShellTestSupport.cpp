@@ -64,8 +64,6 @@ void ShellTest::SetUp()
 
 void ShellTest::TearDown()
 {
-    game::GameManager::OnChangeTopLayer.Clear();
-    game::GameManager::OnApplicationFocusEvent.Clear();
     m_Scene.reset();
     m_Renderer.reset();
     engine::Input::Reset();

@@ -14,6 +14,7 @@
 #include "shell/UIPopUp.h"
 #include "shell/UIToast.h"
 #include "shell/UITouchEffect.h"
+#include "support/KeptProcessState.h"
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -22,6 +23,7 @@ using namespace game;
 
 TEST(Initialization, StartsTheShellAndRestartsIt)
 {
+    testsupport::KeptProcessState kept;
     auto dir = std::filesystem::path(testing::TempDir()) / ("init-" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
     engine::PreferenceStore::SetDefault(engine::PreferenceStore::Open(dir / "preferences.db"));

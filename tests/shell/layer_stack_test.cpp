@@ -27,10 +27,17 @@ protected:
     /// Every change of the top layer, by class name ("none" for no layer).
     std::vector<std::string> WatchTopLayer()
     {
-        GameManager::OnChangeTopLayer.Add([this](game::SLayer* l) { m_TopChanges.push_back(l ? std::string(l->ClassName()) : "none"); });
+        m_TopLayerListener = GameManager::OnChangeTopLayer.Add([this](game::SLayer* l) { m_TopChanges.push_back(l ? std::string(l->ClassName()) : "none"); });
         return {};
     }
+    void TearDown() override
+    {
+        if (m_TopLayerListener)
+            GameManager::OnChangeTopLayer.Remove(*m_TopLayerListener);
+        ShellTest::TearDown();
+    }
     std::vector<std::string> m_TopChanges;
+    std::optional<game::ListenerList<game::SLayer*>::Id> m_TopLayerListener;
 };
 
 TEST_F(LayerStackTest, PushInitializesTheLayerThenCallsBackAndPopDisposesOnce)

@@ -73,7 +73,7 @@ TEST_F(ShellTest, UIRootTagThatIsMissingIsLoggedAndLeavesTheRootUnset)
 TEST_F(ShellTest, FocusLostForThirtySecondsAddsThemToTheTickButNotToPlayTime)
 {
     std::vector<bool> focusEvents;
-    GameManager::OnApplicationFocusEvent.Add([&](bool has) { focusEvents.push_back(has); });
+    auto listener = GameManager::OnApplicationFocusEvent.Add([&](bool has) { focusEvents.push_back(has); });
     for (int i = 0; i < 60; ++i)
         Step(0.25f);
     double tick = GM().GetTick();
@@ -97,6 +97,7 @@ TEST_F(ShellTest, FocusLostForThirtySecondsAddsThemToTheTickButNotToPlayTime)
     GM().ClearPlayTime();
     EXPECT_EQ(GM().GetTick(), 0);
     EXPECT_EQ(GM().GetPlayTime(), 0);
+    GameManager::OnApplicationFocusEvent.Remove(listener);
 }
 
 TEST_F(ShellTest, FocusListenersCanBeRemovedWhileTheEventIsRaised)
@@ -107,10 +108,11 @@ TEST_F(ShellTest, FocusListenersCanBeRemovedWhileTheEventIsRaised)
         ++calls;
         GameManager::OnApplicationFocusEvent.Remove(id);
     });
-    GameManager::OnApplicationFocusEvent.Add([&](bool) { ++calls; });
+    auto stays = GameManager::OnApplicationFocusEvent.Add([&](bool) { ++calls; });
     Step(0.1f, [] { engine::Input::FeedFocus(false); });
     Step(0.1f, [] { engine::Input::FeedFocus(true); });
     EXPECT_EQ(calls, 3) << "both listeners the first time, the one that stayed the second";
+    GameManager::OnApplicationFocusEvent.Remove(stays);
 }
 
 }

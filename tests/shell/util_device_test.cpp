@@ -3,6 +3,8 @@
 #include "shell/GameManager.h"
 #include "shell/UtilManager.h"
 #include "shell/YieldManager.h"
+#include "support/KeptProcessState.h"
+#include "support/ListenersSetAside.h"
 #include <cmath>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -19,6 +21,9 @@ namespace {
 class UtilDeviceTest : public testing::Test {
 protected:
     void SetUp() override { setenv("QUILLORY_NO_OPEN", "1", 1); }
+    testsupport::KeptProcessState m_KeptState;
+    // The tests see whether a waiting callback alone listens to the focus.
+    testsupport::ListenersSetAside<game::ListenerList<bool>> m_FocusListeners { game::GameManager::OnApplicationFocusEvent };
 };
 
 std::string PercentDecode(std::string_view text)

@@ -3,6 +3,7 @@
 #include "shell/ListExtension.h"
 #include "shell/TextExtension.h"
 #include "shell/UtilManagerExtension.h"
+#include "support/KeptProcessState.h"
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <vector>
@@ -21,6 +22,7 @@ struct Row {
 // How often each row is drawn over `draws` draws from a seeded source.
 std::vector<int> Histogram(std::vector<Row>& rows, int draws)
 {
+    testsupport::KeptProcessState kept;   // the generator goes on from where it stood
     engine::Random::Seed(20240501);
     std::vector<int> counts(rows.size());
     for (int i = 0; i < draws; ++i) {
@@ -84,6 +86,7 @@ struct Entry {
 
 TEST(InsertionSortTest, SortsAscendingAndKeepsTheOrderOfEqualElements)
 {
+    testsupport::KeptProcessState kept;
     std::vector<Entry> entries;
     engine::Random::Seed(7);
     for (int i = 0; i < 200; ++i)

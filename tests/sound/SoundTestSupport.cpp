@@ -32,7 +32,6 @@ void SoundTest::SetUp()
 void SoundTest::TearDown()
 {
     game::ResourceManager::SetBundleProvider({});
-    game::GameManager::OnApplicationFocusEvent.Clear();
     m_Scene.reset();
     engine::Scene::SetCurrent(nullptr);
     engine::ResourceFolder::SetRoots(m_OldRoots);

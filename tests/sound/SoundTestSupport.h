@@ -4,7 +4,9 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
+#include "shell/GameManager.h"
 #include "sound/SoundManager.h"
+#include "support/ListenersSetAside.h"
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
@@ -29,6 +31,8 @@ protected:
 
     game::SoundManager& SM() { return *game::SoundManager::Instance(); }
 
+    // The tests see whether the manager alone listens to the focus.
+    testsupport::ListenersSetAside<game::ListenerList<bool>> m_FocusListeners { game::GameManager::OnApplicationFocusEvent };
     std::unique_ptr<engine::Scene> m_Scene;
     engine::AudioSource* m_BGM { nullptr };
     engine::AudioSource* m_Effect { nullptr };

@@ -78,12 +78,13 @@ DiskCapture::DiskCapture()
 DiskCapture::~DiskCapture()
 {
     engine::AudioSystem::Close();
-    UseDummyDriver();
+    SDL_LogSetPriority(SDL_LOG_CATEGORY_AUDIO, SDL_LogPriority(m_AudioLogPriority));
 }
 
 bool DiskCapture::Open()
 {
     // The driver warns loudly, as it should in a game; in these tests writing to a file is the point.
+    m_AudioLogPriority = SDL_LogGetPriority(SDL_LOG_CATEGORY_AUDIO);
     SDL_LogSetPriority(SDL_LOG_CATEGORY_AUDIO, SDL_NUM_LOG_PRIORITIES);
     return engine::AudioSystem::Open();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Shared by the audio tests: clips generated as WAV bytes, a unique folder per test, and a capture of
 // the mixed output through SDL's disk driver.
+#include "support/KeptProcessState.h"
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -37,7 +38,9 @@ public:
     std::vector<int16_t> Finish();
 
 private:
+    testsupport::KeptProcessState m_KeptState;   // the driver variables go back as they were
     std::filesystem::path m_File;
+    int m_AudioLogPriority { 0 };
 };
 
 /// First and one-past-last frame whose louder channel exceeds the threshold (both 0 when none does).

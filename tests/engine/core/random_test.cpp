@@ -1,4 +1,5 @@
 #include "engine/core/Random.h"
+#include "support/KeptProcessState.h"
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -6,6 +7,7 @@ using engine::Random;
 
 TEST(Random, SameSeedSameSequenceAndRangesHold)
 {
+    testsupport::KeptProcessState kept;
     auto draw = [] {
         std::vector<int> v;
         for (int i = 0; i < 200; ++i)
@@ -36,6 +38,7 @@ TEST(Random, SameSeedSameSequenceAndRangesHold)
 
 TEST(Random, PinnedSequenceForSeed)
 {
+    testsupport::KeptProcessState kept;
     // A determinism pin: if this changes, recorded runs (--seed) no longer replay.
     Random::Seed(7);
     std::vector<int> got;

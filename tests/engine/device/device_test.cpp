@@ -1,5 +1,6 @@
 #include "engine/device/Device.h"
 #include "engine/storage/PreferenceStore.h"
+#include "support/KeptProcessState.h"
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -36,6 +37,7 @@ TEST(Device, LanguageAndCultureFromLocale)
 
 TEST(Device, LocaleVariablesInOrder)
 {
+    testsupport::KeptProcessState kept;
     setenv("LANG", "en_US.UTF-8", 1);
     setenv("LC_MESSAGES", "th_TH.UTF-8", 1);
     setenv("LC_ALL", "", 1);
@@ -75,9 +77,9 @@ TEST(Device, AccountIdsAreLettersAndDigitsOnly)
 
 TEST(Device, OnlyWebAndMailAddressesAreHandedOn)
 {
+    testsupport::KeptProcessState kept;
     setenv("QUILLORY_NO_OPEN", "1", 1);
     EXPECT_FALSE(Device::OpenURL("file:///etc/passwd"));
     EXPECT_EQ(Device::LastOpenedURL(), "file:///etc/passwd") << "every address is logged and kept";
     EXPECT_FALSE(Device::OpenURL("https://example.org/help")) << "with openers turned off nothing opens";
-    unsetenv("QUILLORY_NO_OPEN");
 }

@@ -6,6 +6,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
+#include "support/KeptProcessState.h"
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -28,6 +29,7 @@ struct ParticleTest : testing::Test {
         Time::BeginFrame(dt);
         scene.Frame();
     }
+    testsupport::KeptProcessState kept;   // particles draw from the one random generator
     Scene scene;
 };
 

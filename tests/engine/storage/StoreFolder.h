@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fmt/format.h>
 #include <gtest/gtest.h>
+#include "support/KeptProcessState.h"
 #include <unistd.h>
 
 class StoreFolder : public testing::Test {
@@ -21,4 +22,5 @@ protected:
     std::filesystem::path File() const { return m_Folder / "data" / "preferences.db"; }
 
     std::filesystem::path m_Folder;
+    testsupport::KeptProcessState m_KeptState;
 };

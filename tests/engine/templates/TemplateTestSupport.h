@@ -7,6 +7,7 @@
 #include "engine/templates/MethodBinding.h"
 #include "engine/templates/RefCodec.h"
 #include "engine/templates/TemplateLoader.h"
+#include "support/KeptProcessState.h"
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
@@ -79,6 +80,7 @@ protected:
 
     std::filesystem::path m_Temp;
     std::vector<std::filesystem::path> m_OldRoots;
+    testsupport::KeptProcessState m_KeptState;
 };
 
 }
