@@ -23,7 +23,9 @@ MailData Mail(int64_t id, std::vector<game::ItemQtyData> rewards, int64_t openDt
     m.OPEN_DT = openDt;
     m.OBTAIN_DT = obtainDt;
     m.REWARD = std::move(rewards);
-    m.LOCALIZATION = texts.empty() ? std::vector<game::MailLocalizationData> { { "English", "Mail " + std::to_string(id), "Body " + std::to_string(id), "" } } : texts;
+    if (texts.empty())
+        texts.push_back({ "English", "Mail " + std::to_string(id), "Body " + std::to_string(id), "" });
+    m.LOCALIZATION = std::move(texts);
     return m;
 }
 

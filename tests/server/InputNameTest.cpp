@@ -45,7 +45,6 @@ TEST(InputNameRules, BlockedWordsAreFoundInAnyCaseAnywhere)
     engine::LogCapture log;
     game::PublisherSdk::CheckBlockedWords("admin", [](bool clean, bool) { EXPECT_TRUE(clean); });
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "PublisherSdk/BlockedWords"));
-    engine::ResourceFolder::SetRoots(roots);
 }
 
 namespace {
