@@ -2,7 +2,9 @@
 // body limit (RequestBody), the signature, the operation applied to the player's record by the rules,
 // the answer stored and given again for a request id seen twice. Each input runs on a fresh in-memory
 // store holding two players whose identifiers and secrets the harness knows, so that fuzzed bodies
-// reach the operations (and an account restore can name the other one).
+// reach the operations (and an account restore can name the other one). The players hold 1000 of
+// every item of the tables, so that operations that spend (episodes, choices, gifts, hints) are
+// applied rather than refused at once.
 //
 // Input: a first line "<group>" or "<group> <Content-Encoding>" (the group as in /api/<group>), the
 // body after it, as sent. A group starting with '-' sends the request unsigned (the path of an
@@ -10,6 +12,7 @@
 // Checked: the stored record still reads, a JSON answer is a JSON object, a refused body leaves the
 // store as it was, and a request seen again is answered as before.
 #include "FuzzSupport.h"
+#include "data/InventoryRules.h"
 #include "server/RequestSignature.h"
 #include "server/host/GameService.h"
 #include "server/host/PlayerOperations.h"
@@ -26,6 +29,8 @@ constexpr const char* kOtherSecret = "0be70be70be70be70be70be70be70be70be70be70b
 constexpr int64_t kNow = 1797933600000;
 constexpr const char* kAdminKey = "fuzz-admin-key";
 game::GameTables g_Tables;
+/// The stored record of both players, as JSON text.
+std::string g_Record;
 
 [[noreturn]] void Fail(const char* what, const std::string& detail)
 {
@@ -53,6 +58,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     fuzz::QuietLog();
     if (!game::host::LoadRuleTables(QUILLORY_SOURCE_DIR "/assets/resources", g_Tables))
         Fail("the rule tables do not load from", QUILLORY_SOURCE_DIR "/assets/resources");
+    game::UserData player = game::host::NewPlayerRecord(kNow);
+    for (const game::ItemData& item : g_Tables.Items)
+        game::rules::AddItem(player, item.ITEM_CODE, 1000);
+    g_Record = engine::ToJsonText(player);
     return 0;
 }
 
@@ -75,9 +84,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         Fail("no in-memory store", "");
     {
         std::unique_ptr<game::host::StoreSession> session = store->Begin();
-        const std::string record = engine::ToJsonText(game::host::NewPlayerRecord(kNow));
-        if (!session || !session->InsertPlayer({ .Uuid = kUuid, .Secret = kSecret, .Record = record })
-            || !session->InsertPlayer({ .Uuid = kOtherUuid, .Secret = kOtherSecret, .Record = record }) || !session->Commit())
+        if (!session || !session->InsertPlayer({ .Uuid = kUuid, .Secret = kSecret, .Record = g_Record })
+            || !session->InsertPlayer({ .Uuid = kOtherUuid, .Secret = kOtherSecret, .Record = g_Record }) || !session->Commit())
             Fail("the players cannot be stored", "");
     }
     game::host::GameService service(*store, { .Tables = &g_Tables, .AdminKey = kAdminKey, .Clock = [] { return kNow; } });
