@@ -1,9 +1,9 @@
 #include "content/BundleManager.h"
+#include "content/BundleManifest.h"
 #include "content/BytesPacket.h"
 #include "content/PacketManager.h"
 #include "engine/assets/AtomicWrite.h"
 #include "engine/core/Log.h"
-#include "engine/core/Record.h"
 #include "engine/device/Device.h"
 #include "shell/ContentLimits.h"
 #include "shell/ResourceManager.h"
@@ -96,37 +96,6 @@ void BundleManager::SaveManifestAddress() const
         engine::Log::Warning("[ BundleManager ] could not write the manifest address to {}", file.string());
 }
 
-std::optional<std::vector<std::pair<std::string, engine::ContentHash>>> BundleManager::ReadManifest(const engine::BundleArchive& manifest) const
-{
-    auto fail = [&](std::string_view what) {
-        engine::Log::Error("[ BundleManager::ResManifest ] {}{}: {} (cached as {})", m_URL, m_BundleData->MANIFEST_NAME, what, manifest.Source());
-        return std::nullopt;
-    };
-    if (!manifest.Contains(kMANIFEST_ASSET))
-        return fail(std::string("no entry \"") + kMANIFEST_ASSET + "\"");
-    auto text = manifest.Read(kMANIFEST_ASSET);
-    if (!text)
-        return std::nullopt;
-    std::string error;
-    auto json = engine::ParseJson(*text, &error);
-    if (!json)
-        return fail(std::string("\"") + kMANIFEST_ASSET + "\" is not JSON (" + error + ")");
-    if (!json->is_object())
-        return fail(std::string("\"") + kMANIFEST_ASSET + "\" is not a JSON object");
-    std::vector<std::pair<std::string, engine::ContentHash>> bundles;
-    for (auto it = json->begin(); it != json->end(); ++it) {
-        std::optional<engine::ContentHash> hash;
-        if (it.value().is_string())
-            hash = engine::ContentHash::Parse(it.value().get<std::string>());
-        if (!hash)
-            return fail("the hash of \"" + it.key() + "\" is not 32 hex digits");
-        if (!engine::BundleCache::IsSafeName(it.key()))
-            return fail("\"" + it.key() + "\" is not a plain bundle name");
-        bundles.emplace_back(it.key(), *hash);
-    }
-    return bundles;
-}
-
 void BundleManager::ResManifest(uint64_t pass, kBUNDLE_FAILURE failure, const BundleHandle& manifest)
 {
     if (pass != m_Pass)
@@ -135,7 +104,7 @@ void BundleManager::ResManifest(uint64_t pass, kBUNDLE_FAILURE failure, const Bu
         ReportFailure(failure == kBUNDLE_FAILURE::None ? kBUNDLE_FAILURE::Refused : failure, m_BundleData->MANIFEST_NAME);
         return;
     }
-    auto bundles = ReadManifest(*manifest);
+    auto bundles = ReadBundleManifest(*manifest, m_URL + m_BundleData->MANIFEST_NAME);
     if (!bundles) {
         ClearBundle(m_BundleData->MANIFEST_NAME);
         ReportFailure(kBUNDLE_FAILURE::BadList, m_BundleData->MANIFEST_NAME);

@@ -29,8 +29,6 @@ public:
 
     /// The index file at the base address.
     static constexpr const char* kBUNDLE_DATA_NAME = "BundleData.json";
-    /// The manifest bundle's one asset: bundle name -> hash.
-    static constexpr const char* kMANIFEST_ASSET = "AssetBundleManifest";
 
     /// Sets the base address: local mode the packaged folder's "Android/" (as a file:// address);
     /// server mode `url` (a '/' added when missing) + "AOS/" + version + "/". Installs the bundle
@@ -77,8 +75,6 @@ private:
     void ResManifest(uint64_t pass, kBUNDLE_FAILURE failure, const BundleHandle& manifest);
     void ResBundleDownload(uint64_t pass, kBUNDLE_FAILURE failure, const std::string& bundleName, const engine::ContentHash& hash);
     void ResBundleLoad(uint64_t pass, kBUNDLE_FAILURE failure, const std::string& bundleName, BundleHandle bundle);
-    /// Reads the manifest's name -> hash list; none (logged) when it is missing or malformed.
-    std::optional<std::vector<std::pair<std::string, engine::ContentHash>>> ReadManifest(const engine::BundleArchive& manifest) const;
     /// Writes the manifest's address into <data folder>/<version>/<manifest name>.
     void SaveManifestAddress() const;
     /// How packet results reach the manager: a handle that turns null once it is disposed.

@@ -5,7 +5,7 @@
 #include "server/NetworkManager.h"
 #include "shell/GameManager.h"
 #include "shell/PreferenceManager.h"
-#include "shell/UtilManager.h"
+#include "shell/TimeExtension.h"
 #include "shell/UtilManagerExtension.h"
 
 namespace game {
@@ -80,7 +80,7 @@ void DataManager::SetUserDataLocal()
     m_UserData = std::move(loaded);
 
     int64_t now = NetworkManager::GetCurrentTime();
-    if (UtilManager::IsDifferentDay(now, m_UserData->DT))
+    if (TimeExtension::IsDifferentDay(now, m_UserData->DT))
         m_UserData->AD = AdData {};
     if (m_UserData->LOBBY_CHARACTER == 0)
         m_UserData->LOBBY_CHARACTER = kDEFAULT_LOBBY_CHARACTER;

@@ -1,21 +1,9 @@
 #include "data/DirectionData.h"
-#include "data/DataManager.h"
 #include "data/FavorRules.h"
 #include "data/StoryRules.h"
-#include "data/TableManager.h"
 #include <algorithm>
 
 namespace game {
-
-bool DirectionData::IsCondition() const
-{
-    return IsCondition(DataManager::Instance()->UserData(), TableManager::Instance()->GetDirectionData());
-}
-
-bool DirectionData::IsCondition(IfData::kTYPE type, int32_t index, int32_t qty) const
-{
-    return IsCondition(type, index, qty, DataManager::Instance()->UserData(), TableManager::Instance()->GetDirectionData());
-}
 
 bool DirectionData::IsCondition(const UserData* user, std::span<const DirectionData> table) const
 {

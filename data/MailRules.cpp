@@ -1,6 +1,6 @@
 #include "data/MailRules.h"
 #include "data/InventoryRules.h"
-#include "shell/UtilManager.h"
+#include "shell/TimeExtension.h"
 #include <algorithm>
 
 namespace game::rules {
@@ -41,7 +41,7 @@ std::vector<int64_t> GetInvalidMailIds(const UserData& user, int64_t now)
 {
     std::vector<int64_t> ids;
     for (const MailData& mail : user.MAIL)
-        if (!UtilManager::IsValidTime(mail.STDT, now, mail.EDDT))
+        if (!TimeExtension::IsValidTime(mail.STDT, now, mail.EDDT))
             ids.push_back(mail.MAIL_ID);
     return ids;
 }

@@ -3,7 +3,7 @@
 #include "data/InventoryRules.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "shell/UtilManager.h"
+#include "shell/TimeExtension.h"
 #include "shell/UtilManagerExtension.h"
 
 namespace game::rules {
@@ -101,12 +101,12 @@ bool ReductionMission(UserData& user, const GameTables& tables, int64_t now, boo
     return true;
 }
 
-bool IsValidAttendance(const UserData& user, int64_t now) { return UtilManager::IsDifferentDay(now, user.ATTENDANCE.DT); }
+bool IsValidAttendance(const UserData& user, int64_t now) { return TimeExtension::IsDifferentDay(now, user.ATTENDANCE.DT); }
 
 bool Attendance(UserData& user, const GameTables& tables, int64_t now, int32_t index, bool isAd,
     std::queue<ItemQtyData>& granted)
 {
-    if (user.ATTENDANCE.COUNT != 0 && !UtilManager::IsDifferentDay(user.ATTENDANCE.DT, now))
+    if (user.ATTENDANCE.COUNT != 0 && !TimeExtension::IsDifferentDay(user.ATTENDANCE.DT, now))
         return false;
     const AttendanceData* row = tables.FindAttendance(index);
     if (!row) {

@@ -4,8 +4,6 @@
 
 namespace game {
 
-std::string ServerTableManager::ResourcePath(kTABLE table) { return "ServerData/Server/" + std::string(engine::EnumName(table)); }
-
 void ServerTableManager::LoadServerTables()
 {
     LoadServerTables([](kTABLE table) -> std::optional<std::string> {

@@ -14,8 +14,9 @@ public:
     static constexpr kTABLE kTABLES[] = { kTABLE::ATTENDANCE, kTABLE::CHARACTER, kTABLE::DIRECTION_SEQ, kTABLE::GALLERY,
         kTABLE::ITEM, kTABLE::MISSION, kTABLE::SELECT, kTABLE::SHOP, kTABLE::VALUE };
 
-    /// The resource path of a table ("ServerData/Server/ITEM"; the folder adds ".json").
-    static std::string ResourcePath(kTABLE table);
+    /// The resource path of a table ("ServerData/Server/ITEM"; the folder adds ".json"). Defined here,
+    /// so that the game server finds the same files without linking the manager.
+    static std::string ResourcePath(kTABLE table) { return "ServerData/Server/" + std::string(engine::EnumName(table)); }
 
     /// Loads the tables from the resource folder.
     void LoadServerTables();

@@ -1,6 +1,6 @@
 #include "data/ShopRules.h"
 #include "data/InventoryRules.h"
-#include "shell/UtilManager.h"
+#include "shell/TimeExtension.h"
 #include <algorithm>
 
 namespace game::rules {
@@ -17,7 +17,7 @@ int32_t GetPurchaseCount(const UserData& user, int32_t index)
 int32_t GetDailyPurchaseCount(const UserData& user, int32_t index, int64_t now)
 {
     return int32_t(std::ranges::count_if(user.PURCHASE,
-        [&](const IndexTimeData& p) { return p.INDEX == index && !UtilManager::IsDifferentDay(now, p.DT); }));
+        [&](const IndexTimeData& p) { return p.INDEX == index && !TimeExtension::IsDifferentDay(now, p.DT); }));
 }
 
 bool IsUnderPurchaseLimit(const UserData& user, const ShopData& row, int64_t now)

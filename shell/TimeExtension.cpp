@@ -63,4 +63,25 @@ int64_t TimeExtension::ParseToEpoch(const DateTime& dateTime)
 
 int64_t TimeExtension::ParseToLocalEpoch(const DateTime& dateTime) { return MicrosToMsHalfEven(dateTime.WallMicroseconds()); }
 
+bool TimeExtension::IsDifferentDay(int64_t curTime, int64_t compareDT)
+{
+    if (compareDT == 0)
+        return true;
+    DateTime cur = ParseToLocalTime(curTime);
+    DateTime compare = ParseToLocalTime(compareDT);
+    return cur.Year() != compare.Year() || cur.Month() != compare.Month() || cur.Day() != compare.Day();
+}
+
+double TimeExtension::GetRemainTime(int64_t curTime, int64_t compareDT)
+{
+    return ParseToLocalTime(compareDT).SecondsSince(ParseToLocalTime(curTime));
+}
+
+bool TimeExtension::IsValidTime(int64_t stdt, int64_t curTime, int64_t eddt)
+{
+    if (stdt == 0 && eddt == 0)
+        return true;
+    return stdt <= curTime && curTime <= eddt;
+}
+
 }

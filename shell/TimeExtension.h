@@ -1,5 +1,7 @@
 #pragma once
-// Conversions between epoch milliseconds and date-times on the device's local clock or UTC.
+// Conversions between epoch milliseconds and date-times on the device's local clock or UTC, and the
+// rules of times built on them (the day change at local midnight, validity windows). Pure functions
+// of the clock and the time zone, so that the game server applies the same rules.
 #include "shell/DateTime.h"
 #include <cstdint>
 
@@ -22,6 +24,14 @@ public:
     static int64_t ParseToLocalEpoch(const DateTime& dateTime);
     /// Seconds the local clock is ahead of UTC at that moment.
     static int64_t LocalOffsetSeconds(int64_t epochMs);
+
+    /// Whether the two epoch-ms times fall on different local calendar dates; true when `compareDT`
+    /// is 0 (the event never happened), so the day changes at local midnight.
+    static bool IsDifferentDay(int64_t curTime, int64_t compareDT);
+    /// Seconds from `curTime` to `compareDT` on the local wall clock (negative when past).
+    static double GetRemainTime(int64_t curTime, int64_t compareDT);
+    /// True when both bounds are 0 (always valid); otherwise stdt ≤ curTime ≤ eddt, bounds included.
+    static bool IsValidTime(int64_t stdt, int64_t curTime, int64_t eddt);
 };
 
 }

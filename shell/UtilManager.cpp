@@ -7,7 +7,6 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/BoxCollider.h"
 #include "shell/GameManager.h"
-#include "shell/TimeExtension.h"
 #include <algorithm>
 #include <sys/utsname.h>
 
@@ -38,27 +37,6 @@ utsname Machine()
     return name;
 }
 
-}
-
-bool UtilManager::IsDifferentDay(int64_t curTime, int64_t compareDT)
-{
-    if (compareDT == 0)
-        return true;
-    DateTime cur = TimeExtension::ParseToLocalTime(curTime);
-    DateTime compare = TimeExtension::ParseToLocalTime(compareDT);
-    return cur.Year() != compare.Year() || cur.Month() != compare.Month() || cur.Day() != compare.Day();
-}
-
-double UtilManager::GetRemainTime(int64_t curTime, int64_t compareDT)
-{
-    return TimeExtension::ParseToLocalTime(compareDT).SecondsSince(TimeExtension::ParseToLocalTime(curTime));
-}
-
-bool UtilManager::IsValidTime(int64_t stdt, int64_t curTime, int64_t eddt)
-{
-    if (stdt == 0 && eddt == 0)
-        return true;
-    return stdt <= curTime && curTime <= eddt;
 }
 
 engine::Vec3 UtilManager::ClampPositionWithScreenSize(engine::Vec3 position)

@@ -1,6 +1,6 @@
 #pragma once
-// Shared services of the shell: the day-boundary and validity rules of times, the screen's reference
-// area, and what the game asks of the device (browser, mail, vibration, quitting).
+// Shared services of the shell: the screen's reference area, the lookups of scene objects, and what
+// the game asks of the device (browser, mail, vibration, quitting). The time rules are TimeExtension's.
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Scene.h"
@@ -23,7 +23,7 @@ class Node;
 
 namespace game {
 
-/// Time rules, device services, screen bounds and the lookups of scene objects the screens share.
+/// Device services, screen bounds and the lookups of scene objects the screens share.
 /// Reached as UtilManager::Instance()-> Main thread only.
 class UtilManager : public SingletonObject<UtilManager> {
 public:
@@ -31,14 +31,6 @@ public:
     static constexpr engine::Vec2 ScreenMaxSize { 720, 1560 };
     /// Reported in the support mail's device block.
     static constexpr std::string_view kAPP_VERSION = "1.0.0";
-
-    /// Whether the two epoch-ms times fall on different local calendar dates; true when `compareDT`
-    /// is 0 (the event never happened), so the day changes at local midnight.
-    static bool IsDifferentDay(int64_t curTime, int64_t compareDT);
-    /// Seconds from `curTime` to `compareDT` on the local wall clock (negative when past).
-    static double GetRemainTime(int64_t curTime, int64_t compareDT);
-    /// True when both bounds are 0 (always valid); otherwise stdt ≤ curTime ≤ eddt, bounds included.
-    static bool IsValidTime(int64_t stdt, int64_t curTime, int64_t eddt);
 
     /// A screen position (pixels, origin top-left) in UI units: the UI camera's view of (p, 0), divided
     /// by the UI root's horizontal scale. None (logged) when there is no UI root or no camera under it.

@@ -1,6 +1,5 @@
 #include "engine/core/Clock.h"
 #include "shell/TimeExtension.h"
-#include "shell/UtilManager.h"
 #include "shell/UtilManagerExtension.h"
 #include "support/PinnedClock.h"
 #include <cstdlib>
@@ -10,7 +9,6 @@
 
 using game::DateTime;
 using game::TimeExtension;
-using game::UtilManager;
 using kKIND = DateTime::kKIND;
 
 namespace {
@@ -98,9 +96,9 @@ TEST_F(TimeExtensionTest, DayChangesAtLocalMidnight)
     };
     for (auto& c : kCases) {
         engine::Clock::SetTimeZone(c.Zone);
-        EXPECT_EQ(UtilManager::IsDifferentDay(c.Cur, c.Compare), c.Different) << c.Zone << ": " << c.What;
+        EXPECT_EQ(TimeExtension::IsDifferentDay(c.Cur, c.Compare), c.Different) << c.Zone << ": " << c.What;
         if (c.Compare != 0) {
-            EXPECT_EQ(UtilManager::IsDifferentDay(c.Compare, c.Cur), c.Different) << c.Zone << ": " << c.What << " (swapped)";
+            EXPECT_EQ(TimeExtension::IsDifferentDay(c.Compare, c.Cur), c.Different) << c.Zone << ": " << c.What << " (swapped)";
         }
     }
 }
@@ -113,19 +111,19 @@ TEST_F(TimeExtensionTest, TheDeviceClockFollowsAPinnedNow)
     const int64_t now = game::UtilManagerExtension::TimeToMilliseconds();
     EXPECT_GE(now, pinned);
     EXPECT_LT(now, pinned + 30'000) << "still before local midnight";
-    EXPECT_FALSE(UtilManager::IsDifferentDay(now, Utc(2024, 4, 30, 15, 0)));
-    EXPECT_TRUE(UtilManager::IsDifferentDay(now, Utc(2024, 4, 30, 14, 59)));
+    EXPECT_FALSE(TimeExtension::IsDifferentDay(now, Utc(2024, 4, 30, 15, 0)));
+    EXPECT_TRUE(TimeExtension::IsDifferentDay(now, Utc(2024, 4, 30, 14, 59)));
 }
 
 TEST_F(TimeExtensionTest, RemainTimeIsSignedSeconds)
 {
     engine::Clock::SetTimeZone("Asia/Seoul");
     const int64_t t = Utc(2024, 5, 1, 12, 0);
-    EXPECT_DOUBLE_EQ(UtilManager::GetRemainTime(t, t + 90'500), 90.5);
-    EXPECT_DOUBLE_EQ(UtilManager::GetRemainTime(t, t - 3'600'000), -3600);
+    EXPECT_DOUBLE_EQ(TimeExtension::GetRemainTime(t, t + 90'500), 90.5);
+    EXPECT_DOUBLE_EQ(TimeExtension::GetRemainTime(t, t - 3'600'000), -3600);
 }
 
-TEST(UtilManagerTest, ValidTimeBounds)
+TEST(TimeRulesTest, ValidTimeBounds)
 {
     const int64_t s = 1'000, e = 5'000;
     struct {
@@ -138,7 +136,7 @@ TEST(UtilManagerTest, ValidTimeBounds)
         { s, e, 0, false },
     };
     for (auto& c : kCases)
-        EXPECT_EQ(UtilManager::IsValidTime(c.Start, c.Cur, c.End), c.Valid) << c.Start << " " << c.Cur << " " << c.End;
+        EXPECT_EQ(TimeExtension::IsValidTime(c.Start, c.Cur, c.End), c.Valid) << c.Start << " " << c.Cur << " " << c.End;
 }
 
 }
