@@ -98,8 +98,10 @@ LiveGameServer::LiveGameServer(game::host::RecordStore& store, const game::GameT
 {
     game::host::ServeGame(m_Http, m_Service);
     // Each answer closes its connection: stopping would otherwise wait out the keep-alive time of
-    // the device's idle connection (seconds per test).
-    m_Http.set_keep_alive_timeout(0);
+    // the device's idle connection (seconds per test). A keep-alive time of 0 would do it too, but the
+    // library waits that long for a connection's first request as well, and closes one whose bytes are
+    // a moment late: "Empty reply from server" on a busy machine.
+    m_Http.set_keep_alive_max_count(1);
     m_Port = m_Http.bind_to_any_port("127.0.0.1");
     m_Thread = std::thread([this] { m_Http.listen_after_bind(); });
     while (!m_Http.is_running())
