@@ -16,6 +16,7 @@
 #include "server/NetworkManager.h"
 #include "services/PublisherSdk.h"
 #include "shell/GameManager.h"
+#include "shell/NodeExtension.h"
 #include "shell/PopupManager.h"
 #include "shell/PreferenceManager.h"
 #include "shell/SpriteManager.h"
@@ -29,8 +30,6 @@
 namespace game {
 
 namespace {
-using screens::SetActive;
-
 GameManager& GM() { return *GameManager::Instance(); }
 }
 

@@ -14,12 +14,11 @@
 #include "services/AppLovinManager.h"
 #include "shell/EventManager.h"
 #include "shell/GameManager.h"
+#include "shell/NodeExtension.h"
 #include "shell/SpriteManager.h"
 #include "text/TextManager.h"
 
 namespace game {
-
-using screens::SetActive;
 
 namespace {
 

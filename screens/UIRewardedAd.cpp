@@ -8,13 +8,13 @@
 #include "screens/ScreenHelpers.h"
 #include "server/NetworkManager.h"
 #include "services/AppLovinManager.h"
+#include "shell/NodeExtension.h"
 #include "sound/SoundManager.h"
 #include "text/TextManager.h"
 
 namespace game {
 
 using screens::PlaySound;
-using screens::SetActive;
 
 int32_t UIRewardedAd::GetAdReward() { return TableManager::Instance()->GetValue(Constants::kVALUE_DAILY_SHOP_AD_REWARD); }
 int32_t UIRewardedAd::GetAdDelay() { return TableManager::Instance()->GetValue(Constants::kVALUE_DAILY_SHOP_AD_DELAY); }

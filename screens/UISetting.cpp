@@ -12,6 +12,7 @@
 #include "services/PushManager.h"
 #include "shell/GameManager.h"
 #include "shell/Initialization.h"
+#include "shell/NodeExtension.h"
 #include "shell/PopupManager.h"
 #include "shell/UtilManager.h"
 #include "sound/SoundManager.h"
@@ -20,8 +21,6 @@
 #include "text/TextManager.h"
 
 namespace game {
-
-using screens::SetActive;
 
 namespace {
 /// What a story reset tells the open lobby and room pages, by name into their kNOTIFY.

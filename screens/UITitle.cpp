@@ -15,6 +15,7 @@
 #include "services/PushManager.h"
 #include "shell/EventManager.h"
 #include "shell/GameManager.h"
+#include "shell/NodeExtension.h"
 #include "shell/NotchManager.h"
 #include "shell/PopupManager.h"
 #include "shell/UtilManager.h"
@@ -27,11 +28,6 @@
 namespace game {
 
 namespace {
-void SetActive(const engine::Ref<engine::Node>& node, bool active)
-{
-    if (engine::Node* n = node.Get())
-        n->SetActive(active);
-}
 void PlaySFX(kSFX sfx) { SoundManager::Instance()->PlayEffect(sfx); }
 }
 

@@ -10,13 +10,12 @@
 #include "screens/ScreenHelpers.h"
 #include "server/NetworkManager.h"
 #include "shell/GameManager.h"
+#include "shell/NodeExtension.h"
 #include "shell/NotchManager.h"
 #include "shell/PoolManager.h"
 #include <algorithm>
 
 namespace game {
-
-using screens::SetActive;
 
 void UITopBar::Initialization()
 {

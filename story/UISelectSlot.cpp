@@ -6,6 +6,7 @@
 #include "services/AppLovinManager.h"
 #include "shell/EventManager.h"
 #include "shell/GameManager.h"
+#include "shell/NodeExtension.h"
 #include "shell/PopupManager.h"
 #include "shell/SpriteManager.h"
 #include "sound/SoundManager.h"
@@ -20,12 +21,6 @@ namespace game {
 QUILL_REGISTER_COMPONENT(UISelectSlot)
 
 namespace {
-
-void SetActive(const engine::Ref<engine::Node>& node, bool active)
-{
-    if (engine::Node* n = node.Get())
-        n->SetActive(active);
-}
 
 /// The slot still shows `row`: an answer whose flow waited (a purchase, an advertisement) goes on only
 /// while its choice is open.
