@@ -4,6 +4,7 @@
 // which may be empty (the button then only closes the popup). Popups come from the pool of UIPopUp.
 // Interface sounds are played through the sound player hook (SetSoundPlayer), which the game wires to
 // its sound manager; without one the popups are silent.
+#include "shell/PopupText.h"
 #include "shell/SingletonObject.h"
 #include <cstdint>
 #include <functional>
@@ -48,9 +49,8 @@ public:
     std::string m_ShowSFX { "TOASTSTING" };
 
 private:
-    enum class Text { Local, Bundle, Given };
     /// Steps 1-3 of every form: the show sound, a popup from the pool, its message. Null without a pool.
-    UIPopUp* Open(Text source, int32_t code, std::string_view text);
+    UIPopUp* Open(const PopupText& message);
     void OneButton(UIPopUp* popup, bool isDontEscapeEvent, Callback confirm);
     void TwoButtons(UIPopUp* popup, bool isDontEscapeEvent, Callback confirm, Callback cancel);
     Callback WithSound(const std::string& sound, Callback action) const;
