@@ -1,15 +1,11 @@
 #pragma once
-// Small helpers every lobby screen uses: an interface sound by name, a bundle text filled with one
-// value, and a toast.
-#include "data/GameCodes.h"
+// Small helpers every lobby screen uses: a bundle text filled with one value, and a toast.
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace game::screens {
 
-/// Plays an interface sound through the popups' sound player.
-void PlaySound(kSFX sfx);
 /// Bundle text `code` with {0} replaced by `value`; a text that is no such format is logged (with
 /// `where`) and shown as it stands.
 std::string FormatBundleText(int32_t code, std::string_view value, std::string_view where);

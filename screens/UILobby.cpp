@@ -166,7 +166,7 @@ void UILobby::UpdateStoryButton()
 void UILobby::OnTouchEnterStory()
 {
     StoryManager::Instance()->SetSelectPay(false);
-    screens::PlaySound(kSFX::EPISODE);
+    PopupManager::PlayEffect(kSFX::EPISODE);
     const DirectionData* next = StoryManager::Instance()->GetNextDirectionData();
     if (!next) {
         engine::Log::Warning("UILobby::OnTouchEnterStory - no direction left to play");
@@ -214,7 +214,7 @@ void UILobby::OnTouchLobbyScript()
 
 void UILobby::OnTouchChangeCharacter()
 {
-    screens::PlaySound(kSFX::CONFIRM);
+    PopupManager::PlayEffect(kSFX::CONFIRM);
     engine::Ref<UILobby> self(this);
     DataManager::Instance()->ReqChangeLobbyCharacter([self] {
         if (self)
@@ -237,7 +237,7 @@ void UILobby::OnTouchMission()
         });
         return;
     }
-    screens::PlaySound(kSFX::CONFIRM);
+    PopupManager::PlayEffect(kSFX::CONFIRM);
     LobbyLinks::CallOpenScreen("UIMission");
 }
 
@@ -248,7 +248,7 @@ void UILobby::UpdateOfferwallButton()
 
 void UILobby::OnTouchOfferwall()
 {
-    screens::PlaySound(kSFX::PURCHASE);
+    PopupManager::PlayEffect(kSFX::PURCHASE);
     engine::Ref<UILobby> self(this);
     PublisherSdk::ShowRewardedVideo({ .Rewarded = [self] {
         // The button goes once the gems are kept (on a server: once its answer came).

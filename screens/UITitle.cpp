@@ -1,4 +1,5 @@
 #include "screens/UITitle.h"
+#include "data/GameCodes.h"
 #include "screens/SavedDataNotice.h"
 #include "data/DataManager.h"
 #include "data/ServerTableManager.h"
@@ -26,10 +27,6 @@
 #include "text/TextManager.h"
 
 namespace game {
-
-namespace {
-void PlaySFX(kSFX sfx) { SoundManager::Instance()->PlayEffect(sfx); }
-}
 
 void UITitle::Initialization()
 {
@@ -109,7 +106,7 @@ void UITitle::OnTouchStart()
 {
     if (!m_IsReady)
         return;
-    PlaySFX(kSFX::JOIN);
+    PopupManager::PlayEffect(kSFX::JOIN);
     const StartHooks& hooks = s_StartHooks;
     if (hooks.m_ShowOpenLobby && hooks.m_ShowOpenLobby()) {
         GameManager::Instance()->Pop<UITitle>();
@@ -136,15 +133,15 @@ void UITitle::OnTouchGuest()
         SignIn(int32_t(SettingData::kLOGIN_TYPE::Guest));
 }
 
-void UITitle::OnTouchGoogle() { PlaySFX(kSFX::CONFIRM); SignIn(int32_t(SettingData::kLOGIN_TYPE::Google)); }
-void UITitle::OnTouchFacebook() { PlaySFX(kSFX::CONFIRM); SignIn(int32_t(SettingData::kLOGIN_TYPE::Facebook)); }
-void UITitle::OnTouchTwitter() { PlaySFX(kSFX::CONFIRM); SignIn(int32_t(SettingData::kLOGIN_TYPE::Twitter)); }
-void UITitle::OnTouchApple() { PlaySFX(kSFX::CONFIRM); SignIn(int32_t(SettingData::kLOGIN_TYPE::Apple)); }
-void UITitle::OnTouchGameCenter() { PlaySFX(kSFX::CONFIRM); SignIn(int32_t(SettingData::kLOGIN_TYPE::GameCenter)); }
+void UITitle::OnTouchGoogle() { PopupManager::PlayEffect(kSFX::CONFIRM); SignIn(int32_t(SettingData::kLOGIN_TYPE::Google)); }
+void UITitle::OnTouchFacebook() { PopupManager::PlayEffect(kSFX::CONFIRM); SignIn(int32_t(SettingData::kLOGIN_TYPE::Facebook)); }
+void UITitle::OnTouchTwitter() { PopupManager::PlayEffect(kSFX::CONFIRM); SignIn(int32_t(SettingData::kLOGIN_TYPE::Twitter)); }
+void UITitle::OnTouchApple() { PopupManager::PlayEffect(kSFX::CONFIRM); SignIn(int32_t(SettingData::kLOGIN_TYPE::Apple)); }
+void UITitle::OnTouchGameCenter() { PopupManager::PlayEffect(kSFX::CONFIRM); SignIn(int32_t(SettingData::kLOGIN_TYPE::GameCenter)); }
 
 void UITitle::OnTouchSetting()
 {
-    PlaySFX(kSFX::CONFIRM);
+    PopupManager::PlayEffect(kSFX::CONFIRM);
     GameManager::Instance()->Push<UISetting>(Constants::kPREFAB_UI_SETTING);
 }
 

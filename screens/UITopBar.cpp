@@ -13,6 +13,7 @@
 #include "shell/NodeExtension.h"
 #include "shell/NotchManager.h"
 #include "shell/PoolManager.h"
+#include "shell/PopupManager.h"
 #include <algorithm>
 
 namespace game {
@@ -150,7 +151,7 @@ void UITopBar::OnTouchMail()
     LobbyLinks::CallOpenScreen("UIMail");
 }
 
-void UITopBar::PlayConfirm() { screens::PlaySound(kSFX::CONFIRM); }
+void UITopBar::PlayConfirm() { PopupManager::PlayEffect(kSFX::CONFIRM); }
 
 QUILL_REGISTER_COMPONENT(UITopBar)
 

@@ -4,6 +4,7 @@
 // which may be empty (the button then only closes the popup). Popups come from the pool of UIPopUp.
 // Interface sounds are played through the sound player hook (SetSoundPlayer), which the game wires to
 // its sound manager; without one the popups are silent.
+#include "engine/core/Enum.h"
 #include "shell/PopupText.h"
 #include "shell/SingletonObject.h"
 #include <cstdint>
@@ -39,8 +40,11 @@ public:
 
     /// The hook interface effects go through (empty: silent).
     static void SetSoundPlayer(SoundPlayer player);
-    /// Plays an effect through the hook at volume 1; nothing for an empty name or without a hook.
+    /// Plays an interface effect through the hook at volume 1; nothing for an empty name or without a
+    /// hook. Every interface sound of the game goes this way, so a test records them all in one place.
     static void PlayEffect(const std::string& name);
+    /// The same by an enumeration member's name (the game's kSFX).
+    template<engine::NamedEnum E> static void PlayEffect(E sfx) { PlayEffect(std::string(engine::EnumName(sfx))); }
 
     int32_t m_BtnConfirmTextCode { 1000 };
     int32_t m_BtnCencelTextCode { 999 };

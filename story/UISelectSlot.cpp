@@ -1,6 +1,7 @@
 #include "story/UISelectSlot.h"
 #include "data/Constants.h"
 #include "data/DataManager.h"
+#include "data/GameCodes.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "screens/UIShop.h"
 #include "services/AppLovinManager.h"
@@ -161,7 +162,7 @@ float UISelectSlot::LabelSizeY() const
 
 void UISelectSlot::OnTouch()
 {
-    PopupManager::PlayEffect(m_Data.PAY.NEED_INDEX != 0 ? "PURCHASE" : "CHOICE");
+    PopupManager::PlayEffect(m_Data.PAY.NEED_INDEX != 0 ? kSFX::PURCHASE : kSFX::CHOICE);
     // The special selector's action may close the selector, which returns this slot and drops the
     // callback while it runs: run a copy.
     if (auto special = m_SpecialTouchCallback) {
