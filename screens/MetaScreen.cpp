@@ -1,13 +1,10 @@
 #include "screens/MetaScreen.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Atlas.h"
-#include "shell/PopupManager.h"
 #include "shell/UIToast.h"
 #include "text/TextManager.h"
 
 namespace game::meta {
-
-void PlaySfx(const std::string& name) { PopupManager::PlayEffect(name); }
 
 void ShowToast(std::string_view text)
 {

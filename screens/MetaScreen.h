@@ -1,5 +1,5 @@
 #pragma once
-// Small helpers the meta screens share: interface sounds, toasts, pools made on first use, sprites
+// Small helpers the meta screens share: toasts, pools made on first use, sprites
 // that fall back to a frame when the atlas lacks the named one, and texts by code.
 #include "engine/ui/Sprite.h"
 #include "shell/PoolManager.h"
@@ -9,8 +9,6 @@
 
 namespace game::meta {
 
-/// An interface effect by kSFX name.
-void PlaySfx(const std::string& name);
 /// A pooled toast with this text (nothing without a toast pool).
 void ShowToast(std::string_view text);
 /// A pooled toast with a bundle text.

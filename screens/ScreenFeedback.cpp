@@ -1,12 +1,9 @@
 #include "screens/ScreenFeedback.h"
 #include "shell/PoolManager.h"
-#include "shell/PopupManager.h"
 #include "shell/UIToast.h"
 #include "sound/SoundManager.h"
 
 namespace game {
-
-void ScreenFeedback::Effect(kSFX sfx) { PopupManager::PlayEffect(std::string(engine::EnumName(sfx))); }
 
 void ScreenFeedback::Toast(int32_t bundleText)
 {

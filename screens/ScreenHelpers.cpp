@@ -1,14 +1,11 @@
 #include "screens/ScreenHelpers.h"
 #include "engine/core/Log.h"
 #include "shell/PoolManager.h"
-#include "shell/PopupManager.h"
 #include "shell/UIToast.h"
 #include "text/TextManager.h"
 #include <fmt/format.h>
 
 namespace game::screens {
-
-void PlaySound(kSFX sfx) { PopupManager::PlayEffect(std::string(engine::EnumName(sfx))); }
 
 std::string FormatBundleText(int32_t code, std::string_view value, std::string_view where)
 {

@@ -1,6 +1,7 @@
 #include "screens/TovinAdsShopItem.h"
 #include "data/AccountRules.h"
 #include "data/DataManager.h"
+#include "data/GameCodes.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "services/AppLovinManager.h"
 #include "shell/GameManager.h"
@@ -15,7 +16,7 @@ std::vector<std::pair<int32_t, int32_t>> TovinAdsShopItem::Grants(kADS_ITEM item
 
 void TovinAdsShopItem::OnTouch()
 {
-    PopupManager::PlayEffect("CONFIRM");
+    PopupManager::PlayEffect(kSFX::CONFIRM);
     const kADS_ITEM item = AdsItem;
     SoundManager::Instance()->PauseBGM();
     AppLovinManager::Instance()->ShowRewardedVideo([item](AppLovinManager::kSTATE state) {
@@ -23,7 +24,7 @@ void TovinAdsShopItem::OnTouch()
         if (AppLovinManager::IsNotRewardState(state))
             return;
         DataManager::Instance()->ReqAdReward(int32_t(item), {});
-        PopupManager::PlayEffect("REWARD");
+        PopupManager::PlayEffect(kSFX::REWARD);
     });
 }
 

@@ -1,11 +1,11 @@
 #include "screens/UIAccountLink.h"
 #include "data/DataManager.h"
+#include "data/GameCodes.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "screens/UISetting.h"
 #include "server/FirebaseManager.h"
 #include "shell/GameManager.h"
 #include "shell/PopupManager.h"
-#include "sound/SoundManager.h"
 
 namespace game {
 
@@ -20,7 +20,7 @@ void UIAccountLink::Initialization()
 
 void UIAccountLink::OnTouchGoogle()
 {
-    SoundManager::Instance()->PlayEffect(kSFX::CONFIRM);
+    PopupManager::PlayEffect(kSFX::CONFIRM);
     engine::Ref<UIAccountLink> self(this);
     FirebaseManager::Instance()->LinkWithGoogle([self](bool isSuccess) {
         if (!self)
@@ -48,7 +48,7 @@ engine::Task UIAccountLink::DecideNextFrame()
 
 void UIAccountLink::OnEscapeEvent()
 {
-    SoundManager::Instance()->PlayEffect(kSFX::CONFIRM);
+    PopupManager::PlayEffect(kSFX::CONFIRM);
     GameManager::Instance()->Pop(this);
 }
 

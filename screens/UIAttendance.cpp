@@ -1,4 +1,6 @@
 #include "screens/UIAttendance.h"
+#include "data/GameCodes.h"
+#include "shell/PopupManager.h"
 #include "text/TextFormat.h"
 #include "data/DataManager.h"
 #include "data/ServerTableManager.h"
@@ -58,16 +60,16 @@ void UIAttendance::Take(bool isAd)
 
 void UIAttendance::OnTouchConfirm()
 {
-    ScreenFeedback::Effect(kSFX::REWARD);
+    PopupManager::PlayEffect(kSFX::REWARD);
     Take(false);
 }
 
 void UIAttendance::OnTouchAd()
 {
-    ScreenFeedback::Effect(kSFX::CONFIRM);
+    PopupManager::PlayEffect(kSFX::CONFIRM);
     engine::Ref<UIAttendance> self(this);
     AppLovinManager::Instance()->ShowRewardedVideo([self](AppLovinManager::kSTATE state) {
-        ScreenFeedback::Effect(kSFX::REWARD);
+        PopupManager::PlayEffect(kSFX::REWARD);
         if (self && !AppLovinManager::IsNotRewardState(state))
             self->Take(true);
     });

@@ -62,7 +62,7 @@ void UICharacterPopup::BuildHint()
             // A video closed early or not shown wins nothing: no reward sound, and the offer stays.
             if (AppLovinManager::IsNotRewardState(state))
                 return;
-            PopupManager::PlayEffect("REWARD");
+            PopupManager::PlayEffect(kSFX::REWARD);
             GameManager::Instance()->Notify<UISelect>(UISelect::kNOTIFY::ShowHint);
             close();
         });
@@ -136,7 +136,7 @@ std::function<void()> UICharacterPopup::CloseAction()
 
 void UICharacterPopup::OnEscapeEvent()
 {
-    PopupManager::PlayEffect("CANCEL");
+    PopupManager::PlayEffect(kSFX::CANCEL);
     Close();
 }
 

@@ -1,4 +1,5 @@
 #include "screens/UICustomButton.h"
+#include "data/GameCodes.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "shell/PoolManager.h"
 #include "shell/PopupManager.h"
@@ -30,7 +31,7 @@ void UICustomButton::UpdateUI(kBUTTON buttonType, int32_t textCode, bool isBundl
 void UICustomButton::OnTouch()
 {
     const bool enabled = m_ButtonType == kBUTTON::Enable || m_ButtonType == kBUTTON::BigEnable;
-    PopupManager::PlayEffect(enabled ? "CONFIRM" : "CANCEL");
+    PopupManager::PlayEffect(enabled ? kSFX::CONFIRM : kSFX::CANCEL);
     // The action usually closes the popup, which returns this button and drops its action: run a copy.
     if (auto callback = m_Callback)
         callback();

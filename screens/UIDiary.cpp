@@ -1,5 +1,6 @@
 #include "screens/UIDiary.h"
 #include "data/Constants.h"
+#include "data/GameCodes.h"
 #include "data/TableManager.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "screens/MetaRules.h"
@@ -7,6 +8,7 @@
 #include "screens/UIDiaryTab.h"
 #include "screens/UIGallerySlot.h"
 #include "shell/GameManager.h"
+#include "shell/PopupManager.h"
 #include "shell/SpriteManager.h"
 #include <fmt/format.h>
 
@@ -145,7 +147,7 @@ void UIDiary::UpdateProfile()
 
 void UIDiary::OnEscapeEvent()
 {
-    meta::PlaySfx("CANCEL");
+    PopupManager::PlayEffect(kSFX::CANCEL);
     GameManager::Instance()->Pop(this);
 }
 

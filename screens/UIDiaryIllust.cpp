@@ -7,6 +7,7 @@
 #include "screens/MetaScreen.h"
 #include "screens/UIDiary.h"
 #include "shell/GameManager.h"
+#include "shell/PopupManager.h"
 #include "shell/SpriteManager.h"
 #include "shell/UIFade.h"
 
@@ -29,14 +30,14 @@ void UIDiaryIllust::UpdateUI(const ReplayData& replayData)
 
 void UIDiaryIllust::OnTouchView()
 {
-    meta::PlaySfx("CONFIRM");
+    PopupManager::PlayEffect(kSFX::CONFIRM);
     if (m_RootOfGUI)
         m_RootOfGUI->SetActive(false);
 }
 
 void UIDiaryIllust::OnTouchReplay()
 {
-    meta::PlaySfx("CONFIRM");
+    PopupManager::PlayEffect(kSFX::CONFIRM);
     if (!MetaHooks::EnterReplay) {
         engine::Log::Error("UIDiaryIllust::OnTouchReplay - no replay player for episode {}", m_ReplayData.DIRECTION_INDEX);
         return;
@@ -53,7 +54,7 @@ void UIDiaryIllust::OnTouchReplay()
 void UIDiaryIllust::OnEscapeEvent()
 {
     if (m_RootOfGUI && !m_RootOfGUI->ActiveSelf()) {
-        meta::PlaySfx("CONFIRM");
+        PopupManager::PlayEffect(kSFX::CONFIRM);
         m_RootOfGUI->SetActive(true);
         return;
     }

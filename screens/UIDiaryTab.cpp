@@ -1,9 +1,11 @@
 #include "screens/UIDiaryTab.h"
+#include "data/GameCodes.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "screens/MetaRules.h"
 #include "screens/MetaScreen.h"
 #include "screens/UIDiary.h"
 #include "shell/GameManager.h"
+#include "shell/PopupManager.h"
 #include "shell/SpriteManager.h"
 
 namespace game {
@@ -38,7 +40,7 @@ void UIDiaryTab::UpdateToggle(bool isActiveTab)
 
 void UIDiaryTab::OnTouch()
 {
-    meta::PlaySfx("GALLERY");
+    PopupManager::PlayEffect(kSFX::GALLERY);
     if (auto* diary = GameManager::Instance()->GetObject<UIDiary>())
         diary->SelectTab(this);
     GameManager::Instance()->Notify<UIDiary>(UIDiary::kNOTIFY::Refresh);

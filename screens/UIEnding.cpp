@@ -1,8 +1,10 @@
 #include "screens/UIEnding.h"
+#include "data/GameCodes.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "screens/MetaScreen.h"
 #include "screens/UIEndingSlot.h"
 #include "shell/GameManager.h"
+#include "shell/PopupManager.h"
 
 namespace game {
 
@@ -21,7 +23,7 @@ void UIEnding::UpdateUI()
 
 void UIEnding::OnEscapeEvent()
 {
-    meta::PlaySfx("CANCEL");
+    PopupManager::PlayEffect(kSFX::CANCEL);
     GameManager::Instance()->Pop(this);
 }
 

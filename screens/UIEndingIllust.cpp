@@ -35,7 +35,7 @@ void UIEndingIllust::UpdateUI(int32_t characterIndex, std::string_view storyName
 
 void UIEndingIllust::OnTouchConfirm()
 {
-    PopupManager::PlayEffect("CONFIRM");
+    PopupManager::PlayEffect(kSFX::CONFIRM);
     engine::Ref<UIEndingIllust> self(this);
     GameManager::Instance()->Push<UIFade>(Constants::kPREFAB_UI_COMMON_FADE, [self] {
         if (UIEndingIllust* s = self.Get())

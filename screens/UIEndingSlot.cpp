@@ -1,11 +1,13 @@
 #include "screens/UIEndingSlot.h"
 #include "data/DataManager.h"
+#include "data/GameCodes.h"
 #include "engine/core/Log.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "screens/MetaHooks.h"
 #include "screens/MetaScreen.h"
 #include "screens/UIEnding.h"
 #include "shell/GameManager.h"
+#include "shell/PopupManager.h"
 #include "shell/SpriteManager.h"
 
 namespace game {
@@ -29,11 +31,11 @@ void UIEndingSlot::UpdateUI()
 void UIEndingSlot::OnTouch()
 {
     if (!m_Data || !DataManager::Instance()->IsEndingCondition(m_Data)) {
-        meta::PlaySfx("LOCKED");
+        PopupManager::PlayEffect(kSFX::LOCKED);
         meta::ShowBundleToast(kTEXT_LOCKED_TOAST);
         return;
     }
-    meta::PlaySfx("CONFIRM");
+    PopupManager::PlayEffect(kSFX::CONFIRM);
     if (!MetaHooks::EnterEnding) {
         engine::Log::Error("UIEndingSlot::OnTouch - no ending player for episode {}", m_Data->INDEX);
         return;

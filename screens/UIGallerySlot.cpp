@@ -1,12 +1,14 @@
 #include "screens/UIGallerySlot.h"
 #include "data/Constants.h"
 #include "data/DataManager.h"
+#include "data/GameCodes.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "screens/MetaHooks.h"
 #include "screens/MetaScreen.h"
 #include "screens/UIDiary.h"
 #include "screens/UIDiaryIllust.h"
 #include "shell/GameManager.h"
+#include "shell/PopupManager.h"
 #include "shell/UIFade.h"
 
 namespace game {
@@ -43,7 +45,7 @@ void UIGallerySlot::UpdateNewSprite()
 void UIGallerySlot::OnTouch()
 {
     if (!m_IsObtain) {
-        meta::PlaySfx("LOCKED");
+        PopupManager::PlayEffect(kSFX::LOCKED);
         meta::ShowBundleToast(kTEXT_LOCKED_TOAST);
         return;
     }
@@ -64,7 +66,7 @@ void UIGallerySlot::OnTouch()
 
 void UIGallerySlot::OpenViewer(const ReplayData& replay)
 {
-    meta::PlaySfx("CONFIRM");
+    PopupManager::PlayEffect(kSFX::CONFIRM);
     auto& layers = *GameManager::Instance();
     auto* viewer = layers.Push<UIDiaryIllust>(Constants::kPREFAB_UI_DIARY_ILLUST);
     if (!viewer)

@@ -1,5 +1,6 @@
 #include "screens/UIGiftSlot.h"
 #include "data/DataManager.h"
+#include "data/GameCodes.h"
 #include "data/TableManager.h"
 #include "engine/core/Log.h"
 #include "engine/templates/ComponentRegistry.h"
@@ -8,6 +9,7 @@
 #include "screens/UIRoom.h"
 #include "screens/UIRoomInfo.h"
 #include "shell/GameManager.h"
+#include "shell/PopupManager.h"
 #include "shell/SpriteManager.h"
 #include "story/StoryManager.h"
 
@@ -55,7 +57,7 @@ void UIGiftSlot::OnTouch()
 {
     auto* data = DataManager::Instance();
     if (!data->HasItemQty(m_Data.ITEM_CODE, 1, false)) {
-        meta::PlaySfx("LOCKED");
+        PopupManager::PlayEffect(kSFX::LOCKED);
         return;
     }
     switch (data->IsUsableGiftItem(m_Data.ITEM_CODE, m_CharacterIndex)) {
@@ -68,7 +70,7 @@ void UIGiftSlot::OnTouch()
 
 void UIGiftSlot::Give()
 {
-    meta::PlaySfx("CONFIRM");
+    PopupManager::PlayEffect(kSFX::CONFIRM);
     const int32_t itemCode = m_Data.ITEM_CODE, character = m_CharacterIndex;
     DataManager::Instance()->ReqSendGift(itemCode, character, [this, itemCode, character] {
         GameManager::Instance()->Notify<UIRoom>(UIRoom::kNOTIFY::UpdateFavor);

@@ -1,5 +1,6 @@
 #include "screens/UIItemPopup.h"
 #include "data/Constants.h"
+#include "data/GameCodes.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "text/TextFormat.h"
 #include "shell/GameManager.h"
@@ -39,12 +40,12 @@ void UIItemPopup::ShowItem(const ItemQtyData& item)
         animation->ResetToBeginning();
         animation->PlayForward();
     }
-    PopupManager::PlayEffect("REWARD");
+    PopupManager::PlayEffect(kSFX::REWARD);
 }
 
 void UIItemPopup::OnEscapeEvent()
 {
-    PopupManager::PlayEffect("CONFIRM");
+    PopupManager::PlayEffect(kSFX::CONFIRM);
     if (!m_Queue.empty())
         m_Queue.pop();
     if (m_Queue.empty()) {

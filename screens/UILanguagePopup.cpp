@@ -1,6 +1,7 @@
 #include "screens/UILanguagePopup.h"
 #include "data/Constants.h"
 #include "data/DataManager.h"
+#include "data/GameCodes.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "screens/UISetting.h"
 #include "server/FirebaseManager.h"
@@ -8,8 +9,8 @@
 #include "shell/GameManager.h"
 #include "shell/Initialization.h"
 #include "shell/PoolManager.h"
+#include "shell/PopupManager.h"
 #include "shell/UIToast.h"
-#include "sound/SoundManager.h"
 #include "text/LocalizationSettings.h"
 
 namespace game {
@@ -55,7 +56,7 @@ void UILanguagePopup::OnTouchConfirm()
             toast->Show(kTEXT_CANNOT_LANGUAGE_IN_EPISODE, {}, 0, false);
         return;
     }
-    SoundManager::Instance()->PlayEffect(kSFX::CONFIRM);
+    PopupManager::PlayEffect(kSFX::CONFIRM);
     if (m_SelectLanguage == m_CurrentLanguage) {
         GameManager::Instance()->Pop(this);
         return;
@@ -70,7 +71,7 @@ void UILanguagePopup::OnTouchConfirm()
 
 void UILanguagePopup::OnEscapeEvent()
 {
-    SoundManager::Instance()->PlayEffect(kSFX::CANCEL);
+    PopupManager::PlayEffect(kSFX::CANCEL);
     GameManager::Instance()->Pop(this);
 }
 

@@ -16,6 +16,7 @@
 #include "server/NetworkManager.h"
 #include "services/PublisherSdk.h"
 #include "shell/GameManager.h"
+#include "shell/NodeExtension.h"
 #include "shell/PopupManager.h"
 #include "shell/PreferenceManager.h"
 #include "shell/SpriteManager.h"
@@ -29,8 +30,6 @@
 namespace game {
 
 namespace {
-using screens::SetActive;
-
 GameManager& GM() { return *GameManager::Instance(); }
 }
 
@@ -167,7 +166,7 @@ void UILobby::UpdateStoryButton()
 void UILobby::OnTouchEnterStory()
 {
     StoryManager::Instance()->SetSelectPay(false);
-    screens::PlaySound(kSFX::EPISODE);
+    PopupManager::PlayEffect(kSFX::EPISODE);
     const DirectionData* next = StoryManager::Instance()->GetNextDirectionData();
     if (!next) {
         engine::Log::Warning("UILobby::OnTouchEnterStory - no direction left to play");
@@ -215,7 +214,7 @@ void UILobby::OnTouchLobbyScript()
 
 void UILobby::OnTouchChangeCharacter()
 {
-    screens::PlaySound(kSFX::CONFIRM);
+    PopupManager::PlayEffect(kSFX::CONFIRM);
     engine::Ref<UILobby> self(this);
     DataManager::Instance()->ReqChangeLobbyCharacter([self] {
         if (self)
@@ -238,7 +237,7 @@ void UILobby::OnTouchMission()
         });
         return;
     }
-    screens::PlaySound(kSFX::CONFIRM);
+    PopupManager::PlayEffect(kSFX::CONFIRM);
     LobbyLinks::CallOpenScreen("UIMission");
 }
 
@@ -249,7 +248,7 @@ void UILobby::UpdateOfferwallButton()
 
 void UILobby::OnTouchOfferwall()
 {
-    screens::PlaySound(kSFX::PURCHASE);
+    PopupManager::PlayEffect(kSFX::PURCHASE);
     engine::Ref<UILobby> self(this);
     PublisherSdk::ShowRewardedVideo({ .Rewarded = [self] {
         // The button goes once the gems are kept (on a server: once its answer came).

@@ -8,6 +8,7 @@
 #include "shell/GameManager.h"
 #include "shell/NotchManager.h"
 #include "screens/ScreenHelpers.h"
+#include "shell/PopupManager.h"
 #include "shell/UITouchIgnore.h"
 
 namespace game {
@@ -113,7 +114,7 @@ bool UILobbyNav::CheckResult(const engine::EnumCode& code)
 
 void UILobbyNav::ShowState(kSTATE state)
 {
-    screens::PlaySound(state == kSTATE::Gallery ? kSFX::GALLERY : kSFX::DOWN);
+    PopupManager::PlayEffect(state == kSTATE::Gallery ? kSFX::GALLERY : kSFX::DOWN);
     if (auto* previous = Button(m_State))
         previous->UpdateEnable(false);
     if (auto* next = Button(state))

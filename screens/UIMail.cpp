@@ -1,6 +1,7 @@
 #include "screens/UIMail.h"
 #include "data/Constants.h"
 #include "data/DataManager.h"
+#include "data/GameCodes.h"
 #include "engine/core/Log.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "screens/ScreenFeedback.h"
@@ -8,6 +9,7 @@
 #include "server/NetworkManager.h"
 #include "shell/GameManager.h"
 #include "shell/PoolManager.h"
+#include "shell/PopupManager.h"
 
 namespace game {
 
@@ -76,7 +78,7 @@ void UIMail::Refresh()
 
 void UIMail::OnTouchObtainAll()
 {
-    ScreenFeedback::Effect(kSFX::CONFIRM);
+    PopupManager::PlayEffect(kSFX::CONFIRM);
     const std::vector<MailData>* mails = DataManager::Instance()->UserMailData();
     std::vector<MailData> claimable;
     bool anyUnread = false;
@@ -108,7 +110,7 @@ void UIMail::OnTouchObtainAll()
 
 void UIMail::OnTouchDeleteAll()
 {
-    ScreenFeedback::Effect(kSFX::CONFIRM);
+    PopupManager::PlayEffect(kSFX::CONFIRM);
     const std::vector<MailData>* mails = DataManager::Instance()->UserMailData();
     const bool deletable = mails && std::any_of(mails->begin(), mails->end(), [](const MailData& mail) {
         return mail.OPEN_DT != 0 && (mail.REWARD.empty() || mail.OBTAIN_DT != 0);
@@ -139,7 +141,7 @@ void UIMail::DeleteMails(const std::vector<MailData>& mails, int64_t mailId, std
 
 void UIMail::OnEscapeEvent()
 {
-    ScreenFeedback::Effect(kSFX::CANCEL);
+    PopupManager::PlayEffect(kSFX::CANCEL);
     GameManager::Instance()->Pop(this);
 }
 

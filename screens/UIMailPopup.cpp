@@ -1,4 +1,5 @@
 #include "screens/UIMailPopup.h"
+#include "data/GameCodes.h"
 #include "screens/UIItemPopup.h"
 #include "data/Constants.h"
 #include "data/DataManager.h"
@@ -8,6 +9,7 @@
 #include "screens/UIMail.h"
 #include "shell/GameManager.h"
 #include "shell/PoolManager.h"
+#include "shell/PopupManager.h"
 #include "text/LocalizationSettings.h"
 #include "text/TextManager.h"
 #include <ctime>
@@ -110,7 +112,7 @@ void UIMailPopup::OnTouch()
         Claim();
         return;
     }
-    ScreenFeedback::Effect(kSFX::CONFIRM);
+    PopupManager::PlayEffect(kSFX::CONFIRM);
     engine::Ref<UIMailPopup> self(this);
     UIMail::DeleteMails({ *m_Data }, m_Data->MAIL_ID, [self] {
         GameManager::Instance()->Notify<UIMail>(UIMail::kNOTIFY::Refresh);
@@ -122,7 +124,7 @@ void UIMailPopup::OnTouch()
 void UIMailPopup::Claim()
 {
     const int64_t mailId = m_Data ? m_Data->MAIL_ID : 0;
-    ScreenFeedback::Effect(kSFX::REWARD);
+    PopupManager::PlayEffect(kSFX::REWARD);
     engine::Ref<UIMailPopup> self(this);
     DataManager::Instance()->ReqObtainMail(mailId, [self, mailId](DataManager::ItemQueue gained) {
         GameManager::Instance()->Notify<UIMail>(UIMail::kNOTIFY::Refresh);
@@ -153,7 +155,7 @@ void UIMailPopup::Claim()
 
 void UIMailPopup::OnEscapeEvent()
 {
-    ScreenFeedback::Effect(kSFX::CANCEL);
+    PopupManager::PlayEffect(kSFX::CANCEL);
     GameManager::Instance()->Pop(this);
 }
 

@@ -1,10 +1,12 @@
 #include "screens/UIMailRewardSlot.h"
 #include "content/BundleAssets.h"
+#include "data/GameCodes.h"
 #include "data/TableManager.h"
 #include "engine/core/Log.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "screens/ScreenFeedback.h"
 #include "shell/PoolManager.h"
+#include "shell/PopupManager.h"
 #include "shell/SpriteManager.h"
 
 namespace game {
@@ -41,7 +43,7 @@ void UIMailRewardSlot::OnTouch()
 {
     if (!m_IsSelectable)
         return;
-    ScreenFeedback::Effect(kSFX::CONFIRM);
+    PopupManager::PlayEffect(kSFX::CONFIRM);
     if (engine::Node* selector = m_RootOfSelector.Get())
         selector->SetActive(!selector->ActiveSelf());
 }

@@ -1,11 +1,13 @@
 #include "screens/UIMailSlot.h"
 #include "data/Constants.h"
 #include "data/DataManager.h"
+#include "data/GameCodes.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "screens/ScreenFeedback.h"
 #include "screens/UIMailPopup.h"
 #include "shell/GameManager.h"
 #include "shell/PoolManager.h"
+#include "shell/PopupManager.h"
 #include "text/LocalizationSettings.h"
 
 namespace game {
@@ -35,7 +37,7 @@ void UIMailSlot::UpdateUI(const MailData& mail)
 
 void UIMailSlot::OnTouch()
 {
-    ScreenFeedback::Effect(kSFX::CONFIRM);
+    PopupManager::PlayEffect(kSFX::CONFIRM);
     const int64_t mailId = m_Data.MAIL_ID;
     DataManager::Instance()->ReqOpenMail(&m_Data, [mailId] {
         const std::vector<MailData>* mails = DataManager::Instance()->UserMailData();

@@ -1,4 +1,5 @@
 #include "screens/UIMission.h"
+#include "data/GameCodes.h"
 #include "screens/UIItemPopup.h"
 #include "content/BundleAssets.h"
 #include "data/Constants.h"
@@ -14,12 +15,12 @@
 #include "services/AppLovinManager.h"
 #include "shell/EventManager.h"
 #include "shell/GameManager.h"
+#include "shell/NodeExtension.h"
+#include "shell/PopupManager.h"
 #include "shell/SpriteManager.h"
 #include "text/TextManager.h"
 
 namespace game {
-
-using screens::SetActive;
 
 namespace {
 
@@ -179,17 +180,17 @@ void UIMission::OnFocus(bool hasFocus)
 
 void UIMission::OnTouchChange()
 {
-    ScreenFeedback::Effect(kSFX::CONFIRM);
+    PopupManager::PlayEffect(kSFX::CONFIRM);
     GameManager::Instance()->Push<UIMissionChange>(Constants::kPREFAB_UI_MISSION_CHANGE);
 }
 
 void UIMission::OnTouchReductionWithAd()
 {
     if (m_RemainAdTime > 0) {
-        ScreenFeedback::Effect(kSFX::LOCK);
+        PopupManager::PlayEffect(kSFX::LOCK);
         return;
     }
-    ScreenFeedback::Effect(kSFX::CONFIRM);
+    PopupManager::PlayEffect(kSFX::CONFIRM);
     ScreenFeedback::PauseMusic();
     engine::Ref<UIMission> self(this);
     AppLovinManager::Instance()->ShowRewardedVideo([self](AppLovinManager::kSTATE state) {
@@ -210,12 +211,12 @@ void UIMission::OnTouchReductionWithAd()
 
 void UIMission::OnTouchReductionWithCash()
 {
-    ScreenFeedback::Effect(kSFX::CONFIRM);
+    PopupManager::PlayEffect(kSFX::CONFIRM);
     const int32_t price = TableManager::Instance()->GetValue(Constants::kVALUE_MISSION_REDUCTION_PRICE);
     if (!DataManager::Instance()->HasItemQty(200, price, true))
         return;
     EventManager::Instance()->AppEvent(EventManager::kEVENT_NAME::PAY_MISSION_TIME);
-    ScreenFeedback::Effect(kSFX::PURCHASE);
+    PopupManager::PlayEffect(kSFX::PURCHASE);
     engine::Ref<UIMission> self(this);
     DataManager::Instance()->ReqReductionMission(false, [self] {
         if (self)
@@ -228,14 +229,14 @@ void UIMission::OnTouchConfirm()
     engine::Ref<UIMission> self(this);
     if (m_State == 0) {
         DataManager::Instance()->ReqStartMission([self] {
-            ScreenFeedback::Effect(kSFX::CONFIRM);
+            PopupManager::PlayEffect(kSFX::CONFIRM);
             if (self)
                 self->CheckState();
         });
         return;
     }
     DataManager::Instance()->ReqFinishMission([self](DataManager::ItemQueue reward) {
-        ScreenFeedback::Effect(kSFX::CONFIRM);
+        PopupManager::PlayEffect(kSFX::CONFIRM);
         if (self)
             self->CheckState();
         if (s_ShowItemPopup)

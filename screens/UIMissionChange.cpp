@@ -1,6 +1,7 @@
 #include "screens/UIMissionChange.h"
 #include "data/Constants.h"
 #include "data/DataManager.h"
+#include "data/GameCodes.h"
 #include "data/TableManager.h"
 #include "engine/scene/Time.h"
 #include "engine/templates/ComponentRegistry.h"
@@ -9,6 +10,7 @@
 #include "screens/UIMission.h"
 #include "services/AppLovinManager.h"
 #include "shell/GameManager.h"
+#include "shell/PopupManager.h"
 #include "text/TextManager.h"
 
 namespace game {
@@ -50,10 +52,10 @@ void UIMissionChange::UpdateAdLabel()
 void UIMissionChange::OnTouchAd()
 {
     if (m_RemainTime >= 0) {
-        ScreenFeedback::Effect(kSFX::LOCKED);
+        PopupManager::PlayEffect(kSFX::LOCKED);
         return;
     }
-    ScreenFeedback::Effect(kSFX::CONFIRM);
+    PopupManager::PlayEffect(kSFX::CONFIRM);
     ScreenFeedback::PauseMusic();
     engine::Ref<UIMissionChange> self(this);
     AppLovinManager::Instance()->ShowRewardedVideo([self](AppLovinManager::kSTATE state) {
@@ -65,10 +67,10 @@ void UIMissionChange::OnTouchAd()
 
 void UIMissionChange::OnTouchCash()
 {
-    ScreenFeedback::Effect(kSFX::CONFIRM);
+    PopupManager::PlayEffect(kSFX::CONFIRM);
     if (!DataManager::Instance()->HasItemQty(200, TableManager::Instance()->GetValue(Constants::kVALUE_MISSION_CHANGE_PRICE), true))
         return;
-    ScreenFeedback::Effect(kSFX::PURCHASE);
+    PopupManager::PlayEffect(kSFX::PURCHASE);
     RequestChange(false);
 }
 
@@ -90,7 +92,7 @@ void UIMissionChange::RequestChange(bool isShowAd)
 
 void UIMissionChange::OnEscapeEvent()
 {
-    ScreenFeedback::Effect(kSFX::CANCEL);
+    PopupManager::PlayEffect(kSFX::CANCEL);
     GameManager::Instance()->Pop(this);
 }
 

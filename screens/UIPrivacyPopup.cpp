@@ -1,11 +1,12 @@
 #include "screens/UIPrivacyPopup.h"
 #include "data/Constants.h"
 #include "data/DataManager.h"
+#include "data/GameCodes.h"
 #include "engine/core/Log.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "screens/UISetting.h"
 #include "shell/GameManager.h"
-#include "sound/SoundManager.h"
+#include "shell/PopupManager.h"
 
 namespace game {
 
@@ -15,7 +16,7 @@ void UIPrivacyPopup::OnTouchPrivacyPolicy() { UISetting::OpenPage(UISetting::kUR
 
 void UIPrivacyPopup::OnTouchAgree()
 {
-    SoundManager::Instance()->PlayEffect(kSFX::CONFIRM);
+    PopupManager::PlayEffect(kSFX::CONFIRM);
     DataManager* data = DataManager::Instance();
     data->SettingData().IS_AGE_RESTRICTED_USER = false;
     data->SettingData().IS_CHECK_POLICY = true;

@@ -1,4 +1,5 @@
 #include "screens/UIRestoreAccount.h"
+#include "data/GameCodes.h"
 #include "shell/TextExtension.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "screens/UISetting.h"
@@ -9,7 +10,6 @@
 #include "shell/PoolManager.h"
 #include "shell/PopupManager.h"
 #include "shell/UIToast.h"
-#include "sound/SoundManager.h"
 #include <algorithm>
 
 namespace game {
@@ -64,11 +64,11 @@ void UIRestoreAccount::OnTouchRestore(const std::string& uuid, const std::string
         return;
     }
     if (!IsValidIdentifier(uuid)) {
-        SoundManager::Instance()->PlayEffect(kSFX::CANCEL);
+        PopupManager::PlayEffect(kSFX::CANCEL);
         Toast(kTEXT_INVALID);
         return;
     }
-    SoundManager::Instance()->PlayEffect(kSFX::CONFIRM);
+    PopupManager::PlayEffect(kSFX::CONFIRM);
     NetworkManager::Instance()->ReqRestoreAccount(TextExtension::Trim(uuid), TextExtension::Trim(restoreCode), [] {
         PopupManager::Instance()->ShowPopup(kTEXT_RESTORED, true, [] {
             if (ActiveUserTracker::HasInstance())

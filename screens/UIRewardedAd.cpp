@@ -8,13 +8,12 @@
 #include "screens/ScreenHelpers.h"
 #include "server/NetworkManager.h"
 #include "services/AppLovinManager.h"
+#include "shell/NodeExtension.h"
+#include "shell/PopupManager.h"
 #include "sound/SoundManager.h"
 #include "text/TextManager.h"
 
 namespace game {
-
-using screens::PlaySound;
-using screens::SetActive;
 
 int32_t UIRewardedAd::GetAdReward() { return TableManager::Instance()->GetValue(Constants::kVALUE_DAILY_SHOP_AD_REWARD); }
 int32_t UIRewardedAd::GetAdDelay() { return TableManager::Instance()->GetValue(Constants::kVALUE_DAILY_SHOP_AD_DELAY); }
@@ -79,11 +78,11 @@ void UIRewardedAd::UpdateDisplay()
 void UIRewardedAd::OnTouch()
 {
     if (m_IsCheckAdDT && m_RemainAdDT >= 0) {
-        PlaySound(kSFX::LOCKED);
+        PopupManager::PlayEffect(kSFX::LOCKED);
         screens::ShowToast(TextManager::Instance().GetBundleText(kTEXT_WAIT));
         return;
     }
-    PlaySound(kSFX::CONFIRM);
+    PopupManager::PlayEffect(kSFX::CONFIRM);
     if (SoundManager::HasInstance())
         SoundManager::Instance()->PauseBGM();
     engine::Ref<UIRewardedAd> self(this);
@@ -95,7 +94,7 @@ void UIRewardedAd::OnTouch()
         DataManager::Instance()->ReqShopRewardedAd([self] {
             auto* data = DataManager::Instance();
             data->SetServerDT(data->UserAdData()->SHOP_AD_EDDT - int64_t(GetAdDelay()) * 1000);
-            PlaySound(kSFX::REWARD);
+            PopupManager::PlayEffect(kSFX::REWARD);
             if (self)
                 self->UpdateRewardedAd();
         });

@@ -1,12 +1,14 @@
 #include "screens/UIRoomInfo.h"
 #include "data/Constants.h"
 #include "data/DataManager.h"
+#include "data/GameCodes.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "screens/MetaRules.h"
 #include "screens/MetaScreen.h"
 #include "screens/ScreenCharacter.h"
 #include "screens/UIGiftSlot.h"
 #include "shell/GameManager.h"
+#include "shell/PopupManager.h"
 
 namespace game {
 
@@ -76,7 +78,7 @@ void UIRoomInfo::ShowTalk(bool isGift)
 
 void UIRoomInfo::OnEscapeEvent()
 {
-    meta::PlaySfx("CANCEL");
+    PopupManager::PlayEffect(kSFX::CANCEL);
     GameManager::Instance()->Pop(this);
 }
 

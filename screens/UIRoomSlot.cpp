@@ -1,12 +1,14 @@
 #include "screens/UIRoomSlot.h"
 #include "data/Constants.h"
 #include "data/DataManager.h"
+#include "data/GameCodes.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "screens/MetaRules.h"
 #include "screens/MetaScreen.h"
 #include "screens/UIRoom.h"
 #include "screens/UIRoomInfo.h"
 #include "shell/GameManager.h"
+#include "shell/PopupManager.h"
 #include "shell/SpriteManager.h"
 
 namespace game {
@@ -47,10 +49,10 @@ void UIRoomSlot::OnTouch()
 {
     if (!meta::IsRoomUnlocked()) {
         meta::ShowToast(meta::RoomLockedText());
-        meta::PlaySfx("LOCKED");
+        PopupManager::PlayEffect(kSFX::LOCKED);
         return;
     }
-    meta::PlaySfx("CHA_LOVE");
+    PopupManager::PlayEffect(kSFX::CHA_LOVE);
     CharacterData data = m_Data;
     GameManager::Instance()->Push<UIRoomInfo>([data](UIRoomInfo* info) { info->UpdateUI(data); }, Constants::kPREFAB_UI_ROOM_INFO);
 }

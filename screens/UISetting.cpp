@@ -2,6 +2,7 @@
 #include "content/BundleManager.h"
 #include "data/Constants.h"
 #include "data/DataManager.h"
+#include "data/GameCodes.h"
 #include "engine/core/Log.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "screens/UIAccountLink.h"
@@ -12,6 +13,7 @@
 #include "services/PushManager.h"
 #include "shell/GameManager.h"
 #include "shell/Initialization.h"
+#include "shell/NodeExtension.h"
 #include "shell/PopupManager.h"
 #include "shell/UtilManager.h"
 #include "sound/SoundManager.h"
@@ -21,13 +23,10 @@
 
 namespace game {
 
-using screens::SetActive;
-
 namespace {
 /// What a story reset tells the open lobby and room pages, by name into their kNOTIFY.
 QUILL_ENUM(kSTORY_RESET_NOTIFY, UpdateStoryButton, UpdateThumbnail, UpdateFavor)
 
-void PlaySFX(kSFX sfx) { SoundManager::Instance()->PlayEffect(sfx); }
 DataManager& Data() { return *DataManager::Instance(); }
 bool IsKorean() { return LocalizationSettings::Instance().IsCurrentLanguage("Korean"); }
 }
@@ -109,7 +108,7 @@ void UISetting::OnTouchBGM()
 
 void UISetting::OnTouchSFX()
 {
-    PlaySFX(kSFX::CONFIRM);
+    PopupManager::PlayEffect(kSFX::CONFIRM);
     if (UISlider* sfx = m_SliderOfSFXVol.Get()) {
         SoundManager::Instance()->SetEffectVolume(sfx->Value());
         SoundManager::Instance()->SetStoryEffectVolume(sfx->Value());
@@ -138,11 +137,11 @@ void UISetting::ApplyVib(bool isActive)
 void UISetting::OnTouchPush()
 {
     if (m_IsActivePush) {
-        PlaySFX(kSFX::CANCEL);
+        PopupManager::PlayEffect(kSFX::CANCEL);
         ApplyPush(false);
         return;
     }
-    PlaySFX(kSFX::CONFIRM);
+    PopupManager::PlayEffect(kSFX::CONFIRM);
     engine::Ref<UISetting> self(this);
     auto refuse = [self] {
         if (self)
@@ -159,7 +158,7 @@ void UISetting::OnTouchPush()
 void UISetting::OnTouchVIB()
 {
     const bool on = !m_IsActiveVib;
-    PlaySFX(on ? kSFX::CONFIRM : kSFX::CANCEL);
+    PopupManager::PlayEffect(on ? kSFX::CONFIRM : kSFX::CANCEL);
     ApplyVib(on);
 }
 
@@ -167,7 +166,7 @@ void UISetting::OnTouchVIB()
 
 void UISetting::OnTouchLanguage()
 {
-    PlaySFX(kSFX::CONFIRM);
+    PopupManager::PlayEffect(kSFX::CONFIRM);
     GameManager::Instance()->Push<UILanguagePopup>(Constants::kPREFAB_UI_SETTING_LANGUAGEPOPUP);
 }
 
@@ -183,16 +182,16 @@ void UISetting::UpdateAccountLinkButton()
 void UISetting::OnTouchAccountLink()
 {
     if (Data().SettingData().LOGIN_TYPE != SettingData::kLOGIN_TYPE::Guest) {
-        PlaySFX(kSFX::LOCKED);
+        PopupManager::PlayEffect(kSFX::LOCKED);
         return;
     }
-    PlaySFX(kSFX::CONFIRM);
+    PopupManager::PlayEffect(kSFX::CONFIRM);
     GameManager::Instance()->Push<UIAccountLink>(Constants::kPREFAB_UI_SETTING_ACCOUNT_LINK);
 }
 
 void UISetting::OnTouchInquiry()
 {
-    PlaySFX(kSFX::CONFIRM);
+    PopupManager::PlayEffect(kSFX::CONFIRM);
     const TextManager& texts = TextManager::Instance();
     const std::string body = texts.GetBundleText(7503) + texts.GetBundleText(7504) + texts.GetBundleText(7505);
     const ServerData* server = Data().ServerData();
@@ -205,10 +204,10 @@ void UISetting::OnTouchInquiry()
 void UISetting::OnTouchReset()
 {
     if (IsPlayingEpisode()) {
-        PlaySFX(kSFX::LOCKED);
+        PopupManager::PlayEffect(kSFX::LOCKED);
         return;
     }
-    PlaySFX(kSFX::CONFIRM);
+    PopupManager::PlayEffect(kSFX::CONFIRM);
     engine::Ref<UISetting> self(this);
     PopupManager::Instance()->ShowYesNoPopup(kTEXT_STORY_RESET_POPUP, [self] {
         Data().ReqResetStory([self] {
@@ -238,7 +237,7 @@ void UISetting::OnTouchSignOut()
 {
     const auto type = Data().SettingData().LOGIN_TYPE;
     if (type == SettingData::kLOGIN_TYPE::None) {
-        PlaySFX(kSFX::LOCKED);
+        PopupManager::PlayEffect(kSFX::LOCKED);
         return;
     }
     PopupManager::Instance()->ShowLocalYesNoPopup(
@@ -260,13 +259,13 @@ void UISetting::ShowPage(bool privacy)
 
 void UISetting::OnTouchDefault()
 {
-    PlaySFX(kSFX::CONFIRM);
+    PopupManager::PlayEffect(kSFX::CONFIRM);
     ShowPage(false);
 }
 
 void UISetting::OnTouchPrivacy()
 {
-    PlaySFX(kSFX::CONFIRM);
+    PopupManager::PlayEffect(kSFX::CONFIRM);
     ShowPage(true);
 }
 
@@ -317,7 +316,7 @@ void UISetting::OnTouchPrivacyPolicy() { OpenPage(kURL_PRIVACY_POLICY_KOREAN, kU
 
 void UISetting::OnEscapeEvent()
 {
-    PlaySFX(kSFX::CANCEL);
+    PopupManager::PlayEffect(kSFX::CANCEL);
     GameManager::Instance()->Pop(this);
 }
 

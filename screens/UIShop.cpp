@@ -1,6 +1,7 @@
 #include "screens/UIShop.h"
 #include "data/Constants.h"
 #include "data/DataManager.h"
+#include "data/GameCodes.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "shell/GameManager.h"
 #include "shell/PoolManager.h"
@@ -27,7 +28,7 @@ void UIShop::OpenForShortage(int32_t itemCode)
 void UIShop::Initialization()
 {
     SLayer::Initialization();
-    PopupManager::PlayEffect("SHOP");
+    PopupManager::PlayEffect(kSFX::SHOP);
     SelectTab(ShopData::kTAB::Package);
 }
 
@@ -70,7 +71,7 @@ void UIShop::OnTouchItemTab()
     if (m_ActiveTab == ShopData::kTAB::Item)
         return;
     SelectTab(ShopData::kTAB::Item);
-    PopupManager::PlayEffect("CONFIRM");
+    PopupManager::PlayEffect(kSFX::CONFIRM);
 }
 
 void UIShop::OnTouchPackageTab()
@@ -78,13 +79,13 @@ void UIShop::OnTouchPackageTab()
     if (m_ActiveTab == ShopData::kTAB::Package && !m_IsReceiveNotify)
         return;
     SelectTab(ShopData::kTAB::Package);
-    PopupManager::PlayEffect("CONFIRM");
+    PopupManager::PlayEffect(kSFX::CONFIRM);
 }
 
 void UIShop::OnEscapeEvent()
 {
     m_OpenReason = kOPEN_RESAON::Unknown;
-    PopupManager::PlayEffect("CANCEL");
+    PopupManager::PlayEffect(kSFX::CANCEL);
     GameManager::Instance()->Pop(this);
 }
 

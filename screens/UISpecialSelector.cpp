@@ -7,6 +7,7 @@
 #include "screens/MetaHooks.h"
 #include "screens/MetaScreen.h"
 #include "shell/GameManager.h"
+#include "shell/PopupManager.h"
 #include "shell/SpriteManager.h"
 
 namespace game {
@@ -121,7 +122,7 @@ void UISpecialSelector::OnStayAlone()
 
 void UISpecialSelector::OnEscapeEvent()
 {
-    meta::PlaySfx("CANCEL");
+    PopupManager::PlayEffect(kSFX::CANCEL);
     GameManager::Instance()->Pop(this);
 }
 

@@ -1,4 +1,5 @@
 #include "screens/UITitle.h"
+#include "data/GameCodes.h"
 #include "screens/SavedDataNotice.h"
 #include "data/DataManager.h"
 #include "data/ServerTableManager.h"
@@ -15,6 +16,7 @@
 #include "services/PushManager.h"
 #include "shell/EventManager.h"
 #include "shell/GameManager.h"
+#include "shell/NodeExtension.h"
 #include "shell/NotchManager.h"
 #include "shell/PopupManager.h"
 #include "shell/UtilManager.h"
@@ -25,15 +27,6 @@
 #include "text/TextManager.h"
 
 namespace game {
-
-namespace {
-void SetActive(const engine::Ref<engine::Node>& node, bool active)
-{
-    if (engine::Node* n = node.Get())
-        n->SetActive(active);
-}
-void PlaySFX(kSFX sfx) { SoundManager::Instance()->PlayEffect(sfx); }
-}
 
 void UITitle::Initialization()
 {
@@ -113,7 +106,7 @@ void UITitle::OnTouchStart()
 {
     if (!m_IsReady)
         return;
-    PlaySFX(kSFX::JOIN);
+    PopupManager::PlayEffect(kSFX::JOIN);
     const StartHooks& hooks = s_StartHooks;
     if (hooks.m_ShowOpenLobby && hooks.m_ShowOpenLobby()) {
         GameManager::Instance()->Pop<UITitle>();
@@ -140,15 +133,15 @@ void UITitle::OnTouchGuest()
         SignIn(int32_t(SettingData::kLOGIN_TYPE::Guest));
 }
 
-void UITitle::OnTouchGoogle() { PlaySFX(kSFX::CONFIRM); SignIn(int32_t(SettingData::kLOGIN_TYPE::Google)); }
-void UITitle::OnTouchFacebook() { PlaySFX(kSFX::CONFIRM); SignIn(int32_t(SettingData::kLOGIN_TYPE::Facebook)); }
-void UITitle::OnTouchTwitter() { PlaySFX(kSFX::CONFIRM); SignIn(int32_t(SettingData::kLOGIN_TYPE::Twitter)); }
-void UITitle::OnTouchApple() { PlaySFX(kSFX::CONFIRM); SignIn(int32_t(SettingData::kLOGIN_TYPE::Apple)); }
-void UITitle::OnTouchGameCenter() { PlaySFX(kSFX::CONFIRM); SignIn(int32_t(SettingData::kLOGIN_TYPE::GameCenter)); }
+void UITitle::OnTouchGoogle() { PopupManager::PlayEffect(kSFX::CONFIRM); SignIn(int32_t(SettingData::kLOGIN_TYPE::Google)); }
+void UITitle::OnTouchFacebook() { PopupManager::PlayEffect(kSFX::CONFIRM); SignIn(int32_t(SettingData::kLOGIN_TYPE::Facebook)); }
+void UITitle::OnTouchTwitter() { PopupManager::PlayEffect(kSFX::CONFIRM); SignIn(int32_t(SettingData::kLOGIN_TYPE::Twitter)); }
+void UITitle::OnTouchApple() { PopupManager::PlayEffect(kSFX::CONFIRM); SignIn(int32_t(SettingData::kLOGIN_TYPE::Apple)); }
+void UITitle::OnTouchGameCenter() { PopupManager::PlayEffect(kSFX::CONFIRM); SignIn(int32_t(SettingData::kLOGIN_TYPE::GameCenter)); }
 
 void UITitle::OnTouchSetting()
 {
-    PlaySFX(kSFX::CONFIRM);
+    PopupManager::PlayEffect(kSFX::CONFIRM);
     GameManager::Instance()->Push<UISetting>(Constants::kPREFAB_UI_SETTING);
 }
 

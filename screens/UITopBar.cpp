@@ -10,13 +10,13 @@
 #include "screens/ScreenHelpers.h"
 #include "server/NetworkManager.h"
 #include "shell/GameManager.h"
+#include "shell/NodeExtension.h"
 #include "shell/NotchManager.h"
 #include "shell/PoolManager.h"
+#include "shell/PopupManager.h"
 #include <algorithm>
 
 namespace game {
-
-using screens::SetActive;
 
 void UITopBar::Initialization()
 {
@@ -151,7 +151,7 @@ void UITopBar::OnTouchMail()
     LobbyLinks::CallOpenScreen("UIMail");
 }
 
-void UITopBar::PlayConfirm() { screens::PlaySound(kSFX::CONFIRM); }
+void UITopBar::PlayConfirm() { PopupManager::PlayEffect(kSFX::CONFIRM); }
 
 QUILL_REGISTER_COMPONENT(UITopBar)
 

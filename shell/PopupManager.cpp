@@ -3,7 +3,6 @@
 #include "engine/core/Log.h"
 #include "shell/PoolManager.h"
 #include "shell/UIPopUp.h"
-#include "text/TextManager.h"
 
 namespace game {
 
@@ -41,7 +40,7 @@ PopupManager::Callback PopupManager::WithSound(const std::string& sound, Callbac
     };
 }
 
-UIPopUp* PopupManager::Open(Text source, int32_t code, std::string_view text)
+UIPopUp* PopupManager::Open(const PopupText& message)
 {
     PlayEffect(m_ShowSFX);
     auto* pool = PoolManager::Instance();
@@ -50,11 +49,7 @@ UIPopUp* PopupManager::Open(Text source, int32_t code, std::string_view text)
         engine::Log::Error("PopupManager::Open - no UIPopUp in the pool (create it from {})", Constants::kPREFAB_UI_POPUP);
         return nullptr;
     }
-    switch (source) {
-    case Text::Local: popup->MainLocalText(code); break;
-    case Text::Bundle: popup->MainBundleText(code); break;
-    case Text::Given: popup->MainStringText(text); break;
-    }
+    popup->MainText(message);
     return popup;
 }
 
@@ -63,7 +58,7 @@ void PopupManager::OneButton(UIPopUp* popup, bool isDontEscapeEvent, Callback co
     if (!popup)
         return;
     Callback action = WithSound(m_BtnConfirmSFX, std::move(confirm));
-    popup->ButtonLocalSetting(m_BtnConfirmTextCode, kConfirmStyle, action);
+    popup->ButtonSetting(UIPopUp::kBUTTON_PLACE::One, PopupText::Local(m_BtnConfirmTextCode), kConfirmStyle, action);
     popup->DontEscapeEvent(isDontEscapeEvent);
     popup->EscapeEventSetting(std::move(action));
     popup->Show();
@@ -74,8 +69,8 @@ void PopupManager::TwoButtons(UIPopUp* popup, bool isDontEscapeEvent, Callback c
     if (!popup)
         return;
     Callback cancelAction = WithSound(m_BtnCancelSFX, std::move(cancel));
-    popup->LeftButtonLocalSetting(m_BtnCencelTextCode, kCancelStyle, cancelAction);
-    popup->RightButtonLocalSetting(m_BtnConfirmTextCode, kConfirmStyle, WithSound(m_BtnConfirmSFX, std::move(confirm)));
+    popup->ButtonSetting(UIPopUp::kBUTTON_PLACE::Left, PopupText::Local(m_BtnCencelTextCode), kCancelStyle, cancelAction);
+    popup->ButtonSetting(UIPopUp::kBUTTON_PLACE::Right, PopupText::Local(m_BtnConfirmTextCode), kConfirmStyle, WithSound(m_BtnConfirmSFX, std::move(confirm)));
     popup->DontEscapeEvent(isDontEscapeEvent);
     popup->EscapeEventSetting(std::move(cancelAction));
     popup->Show();
@@ -83,49 +78,49 @@ void PopupManager::TwoButtons(UIPopUp* popup, bool isDontEscapeEvent, Callback c
 
 void PopupManager::ShowLocalPopup(int32_t localTextCode, bool isDontEscapeEvent, Callback confirm)
 {
-    OneButton(Open(Text::Local, localTextCode, {}), isDontEscapeEvent, std::move(confirm));
+    OneButton(Open(PopupText::Local(localTextCode)), isDontEscapeEvent, std::move(confirm));
 }
 
 void PopupManager::ShowPopup(int32_t bundleTextCode, bool isDontEscapeEvent, Callback confirm)
 {
-    OneButton(Open(Text::Bundle, bundleTextCode, {}), isDontEscapeEvent, std::move(confirm));
+    OneButton(Open(PopupText::Bundle(bundleTextCode)), isDontEscapeEvent, std::move(confirm));
 }
 
 void PopupManager::ShowPopup(std::string_view text, bool isDontEscapeEvent, Callback confirm)
 {
-    OneButton(Open(Text::Given, 0, text), isDontEscapeEvent, std::move(confirm));
+    OneButton(Open(PopupText::Given(text)), isDontEscapeEvent, std::move(confirm));
 }
 
 void PopupManager::ShowLocalYesNoPopup(int32_t localTextCode, bool isDontEscapeEvent, Callback confirm, Callback cancel)
 {
-    TwoButtons(Open(Text::Local, localTextCode, {}), isDontEscapeEvent, std::move(confirm), std::move(cancel));
+    TwoButtons(Open(PopupText::Local(localTextCode)), isDontEscapeEvent, std::move(confirm), std::move(cancel));
 }
 
 void PopupManager::ShowLocalYesNoPopup(std::string_view text, bool isDontEscapeEvent, Callback confirm, Callback cancel)
 {
-    TwoButtons(Open(Text::Given, 0, text), isDontEscapeEvent, std::move(confirm), std::move(cancel));
+    TwoButtons(Open(PopupText::Given(text)), isDontEscapeEvent, std::move(confirm), std::move(cancel));
 }
 
 void PopupManager::ShowYesNoPopup(int32_t bundleTextCode, Callback confirm, Callback cancel)
 {
-    TwoButtons(Open(Text::Bundle, bundleTextCode, {}), false, std::move(confirm), std::move(cancel));
+    TwoButtons(Open(PopupText::Bundle(bundleTextCode)), false, std::move(confirm), std::move(cancel));
 }
 
 void PopupManager::ShowYesNoPopup(std::string_view text, Callback confirm, Callback cancel)
 {
-    TwoButtons(Open(Text::Given, 0, text), false, std::move(confirm), std::move(cancel));
+    TwoButtons(Open(PopupText::Given(text)), false, std::move(confirm), std::move(cancel));
 }
 
 void PopupManager::ShowExitYesNoPopup(int32_t bundleTextCode, Callback exit, Callback cancel)
 {
-    UIPopUp* popup = Open(Text::Bundle, bundleTextCode, {});
+    UIPopUp* popup = Open(PopupText::Bundle(bundleTextCode));
     if (!popup)
         return;
     Callback cancelAction = WithSound(m_BtnCancelSFX, std::move(cancel));
-    popup->LeftButtonLocalSetting(m_BtnCencelTextCode, kCancelStyle, cancelAction);
+    popup->ButtonSetting(UIPopUp::kBUTTON_PLACE::Left, PopupText::Local(m_BtnCencelTextCode), kCancelStyle, cancelAction);
     // No sound: the exit may end the game or open another popup, which plays its own.
     engine::Ref<UIPopUp> target(popup);
-    popup->RightButtonLocalSetting(m_BtnConfirmTextCode, kConfirmStyle, [target, exit = std::move(exit)] {
+    popup->ButtonSetting(UIPopUp::kBUTTON_PLACE::Right, PopupText::Local(m_BtnConfirmTextCode), kConfirmStyle, [target, exit = std::move(exit)] {
         if (target)
             target->ExitEventSetting(exit);
     });

@@ -4,6 +4,8 @@
 // which may be empty (the button then only closes the popup). Popups come from the pool of UIPopUp.
 // Interface sounds are played through the sound player hook (SetSoundPlayer), which the game wires to
 // its sound manager; without one the popups are silent.
+#include "engine/core/Enum.h"
+#include "shell/PopupText.h"
 #include "shell/SingletonObject.h"
 #include <cstdint>
 #include <functional>
@@ -38,8 +40,11 @@ public:
 
     /// The hook interface effects go through (empty: silent).
     static void SetSoundPlayer(SoundPlayer player);
-    /// Plays an effect through the hook at volume 1; nothing for an empty name or without a hook.
+    /// Plays an interface effect through the hook at volume 1; nothing for an empty name or without a
+    /// hook. Every interface sound of the game goes this way, so a test records them all in one place.
     static void PlayEffect(const std::string& name);
+    /// The same by an enumeration member's name (the game's kSFX).
+    template<engine::NamedEnum E> static void PlayEffect(E sfx) { PlayEffect(std::string(engine::EnumName(sfx))); }
 
     int32_t m_BtnConfirmTextCode { 1000 };
     int32_t m_BtnCencelTextCode { 999 };
@@ -48,9 +53,8 @@ public:
     std::string m_ShowSFX { "TOASTSTING" };
 
 private:
-    enum class Text { Local, Bundle, Given };
     /// Steps 1-3 of every form: the show sound, a popup from the pool, its message. Null without a pool.
-    UIPopUp* Open(Text source, int32_t code, std::string_view text);
+    UIPopUp* Open(const PopupText& message);
     void OneButton(UIPopUp* popup, bool isDontEscapeEvent, Callback confirm);
     void TwoButtons(UIPopUp* popup, bool isDontEscapeEvent, Callback confirm, Callback cancel);
     Callback WithSound(const std::string& sound, Callback action) const;

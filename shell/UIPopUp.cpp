@@ -3,7 +3,6 @@
 #include "engine/templates/ComponentRegistry.h"
 #include "shell/GameManager.h"
 #include "shell/PoolManager.h"
-#include "text/TextManager.h"
 #include <utility>
 
 namespace game {
@@ -13,50 +12,10 @@ namespace {
 constexpr const char* kDefaultButtonPrefab = "Prefabs/UI/Popup/UIPopUpButton";
 }
 
-void UIPopUp::MainStringText(std::string_view text)
+void UIPopUp::MainText(const PopupText& text)
 {
     if (m_LabelText)
-        m_LabelText->SetText(text);
-}
-
-void UIPopUp::MainLocalText(int32_t code) { MainStringText(TextManager::Instance().GetLocalText(code)); }
-void UIPopUp::MainBundleText(int32_t code) { MainStringText(TextManager::Instance().GetBundleText(code)); }
-
-void UIPopUp::ButtonStringSetting(std::string_view text, int spriteIndex, Callback callback)
-{
-    ButtonSetting(m_OneButtonPos, text, spriteIndex, std::move(callback));
-}
-void UIPopUp::ButtonLocalSetting(int32_t code, int spriteIndex, Callback callback)
-{
-    ButtonStringSetting(TextManager::Instance().GetLocalText(code), spriteIndex, std::move(callback));
-}
-void UIPopUp::ButtonBundleSetting(int32_t code, int spriteIndex, Callback callback)
-{
-    ButtonStringSetting(TextManager::Instance().GetBundleText(code), spriteIndex, std::move(callback));
-}
-void UIPopUp::LeftButtonStringSetting(std::string_view text, int spriteIndex, Callback callback)
-{
-    ButtonSetting(TwoButtonPos(0), text, spriteIndex, std::move(callback));
-}
-void UIPopUp::LeftButtonLocalSetting(int32_t code, int spriteIndex, Callback callback)
-{
-    LeftButtonStringSetting(TextManager::Instance().GetLocalText(code), spriteIndex, std::move(callback));
-}
-void UIPopUp::LeftButtonBundleSetting(int32_t code, int spriteIndex, Callback callback)
-{
-    LeftButtonStringSetting(TextManager::Instance().GetBundleText(code), spriteIndex, std::move(callback));
-}
-void UIPopUp::RightButtonStringSetting(std::string_view text, int spriteIndex, Callback callback)
-{
-    ButtonSetting(TwoButtonPos(1), text, spriteIndex, std::move(callback));
-}
-void UIPopUp::RightButtonLocalSetting(int32_t code, int spriteIndex, Callback callback)
-{
-    RightButtonStringSetting(TextManager::Instance().GetLocalText(code), spriteIndex, std::move(callback));
-}
-void UIPopUp::RightButtonBundleSetting(int32_t code, int spriteIndex, Callback callback)
-{
-    RightButtonStringSetting(TextManager::Instance().GetBundleText(code), spriteIndex, std::move(callback));
+        m_LabelText->SetText(text.Resolve());
 }
 
 void UIPopUp::ExitEventSetting(Callback callback)
@@ -65,15 +24,18 @@ void UIPopUp::ExitEventSetting(Callback callback)
     m_ExitCallback = std::move(callback);
 }
 
-engine::Vec3 UIPopUp::TwoButtonPos(size_t index) const
+engine::Vec3 UIPopUp::ButtonPos(kBUTTON_PLACE place) const
 {
+    if (place == kBUTTON_PLACE::One)
+        return m_OneButtonPos;
+    const size_t index = place == kBUTTON_PLACE::Left ? 0 : 1;
     if (index < m_TwoButtonPos.size())
         return m_TwoButtonPos[index];
-    engine::Log::Error("UIPopUp::TwoButtonPos - the template gives {} two-button positions, not {}", m_TwoButtonPos.size(), index + 1);
+    engine::Log::Error("UIPopUp::ButtonPos - the template gives {} two-button positions, not {}", m_TwoButtonPos.size(), index + 1);
     return m_OneButtonPos;
 }
 
-void UIPopUp::ButtonSetting(engine::Vec3 position, std::string_view label, int spriteIndex, Callback callback)
+void UIPopUp::ButtonSetting(kBUTTON_PLACE place, const PopupText& label, int spriteIndex, Callback callback)
 {
     auto* pool = PoolManager::Instance();
     if (!pool)
@@ -90,7 +52,7 @@ void UIPopUp::ButtonSetting(engine::Vec3 position, std::string_view label, int s
     if (!button)
         return;
     engine::Ref<UIPopUp> self(this);
-    button->UpdateUI(position, label, spriteIndex, std::move(callback), [self] {
+    button->UpdateUI(ButtonPos(place), label.Resolve(), spriteIndex, std::move(callback), [self] {
         if (self)
             self->DisposeObject();
     });

@@ -7,6 +7,7 @@
 #include "engine/core/Ref.h"
 #include "engine/templates/RefCodec.h"
 #include "engine/ui/Label.h"
+#include "shell/PopupText.h"
 #include "shell/SLayer.h"
 #include "shell/UIPopUpButton.h"
 #include <cstdint>
@@ -42,21 +43,14 @@ public:
     Callback m_DisposeCallback;
     Callback m_EscapeCallback;
 
-    // ---- the message ----------------------------------------------------------------------------
-    void MainStringText(std::string_view text);
-    void MainLocalText(int32_t code);
-    void MainBundleText(int32_t code);
+    /// Where a button goes: the middle of a one-button popup, or the left or right of a two-button one.
+    enum class kBUTTON_PLACE { One, Left, Right };
 
-    // ---- buttons: one in the middle, or left and right ------------------------------------------
-    void ButtonStringSetting(std::string_view text, int spriteIndex, Callback callback);
-    void ButtonLocalSetting(int32_t code, int spriteIndex, Callback callback);
-    void ButtonBundleSetting(int32_t code, int spriteIndex, Callback callback);
-    void LeftButtonStringSetting(std::string_view text, int spriteIndex, Callback callback);
-    void LeftButtonLocalSetting(int32_t code, int spriteIndex, Callback callback);
-    void LeftButtonBundleSetting(int32_t code, int spriteIndex, Callback callback);
-    void RightButtonStringSetting(std::string_view text, int spriteIndex, Callback callback);
-    void RightButtonLocalSetting(int32_t code, int spriteIndex, Callback callback);
-    void RightButtonBundleSetting(int32_t code, int spriteIndex, Callback callback);
+    /// Sets the message.
+    void MainText(const PopupText& text);
+    /// Adds a button at its place (`m_OneButtonPos`, `m_TwoButtonPos[0]` or `[1]`) in style
+    /// `spriteIndex` (0 cancel, 1 confirm); pressing it runs `callback`, then closes the popup.
+    void ButtonSetting(kBUTTON_PLACE place, const PopupText& label, int spriteIndex, Callback callback);
 
     // ---- what happens on close ------------------------------------------------------------------
     void EscapeEventSetting(Callback callback) { m_EscapeCallback = std::move(callback); }
@@ -73,8 +67,7 @@ public:
     void DisposeObject() override;
 
 private:
-    engine::Vec3 TwoButtonPos(size_t index) const;
-    void ButtonSetting(engine::Vec3 position, std::string_view label, int spriteIndex, Callback callback);
+    engine::Vec3 ButtonPos(kBUTTON_PLACE place) const;
 };
 
 }

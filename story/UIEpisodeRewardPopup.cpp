@@ -1,6 +1,7 @@
 #include "story/UIEpisodeRewardPopup.h"
 #include "data/Constants.h"
 #include "data/DataManager.h"
+#include "data/GameCodes.h"
 #include "data/TableManager.h"
 #include "engine/scene/Time.h"
 #include "engine/templates/ComponentRegistry.h"
@@ -45,7 +46,7 @@ void UIEpisodeRewardPopup::Update()
 
 void UIEpisodeRewardPopup::OnTouchConfirm()
 {
-    PopupManager::PlayEffect("REWARD");
+    PopupManager::PlayEffect(kSFX::REWARD);
     engine::Ref<UIEpisodeRewardPopup> self(this);
     DataManager::Instance()->ReqObtainEpisodeReward(false, [self] {
         if (self)
@@ -55,13 +56,13 @@ void UIEpisodeRewardPopup::OnTouchConfirm()
 
 void UIEpisodeRewardPopup::OnTouchAd()
 {
-    PopupManager::PlayEffect("CONFIRM");
+    PopupManager::PlayEffect(kSFX::CONFIRM);
     engine::Ref<UIEpisodeRewardPopup> self(this);
     AppLovinManager::Instance()->ShowRewardedVideo([self](AppLovinManager::kSTATE state) {
         // A closed or failed advertisement wins nothing, and sounds like it.
         if (AppLovinManager::IsNotRewardState(state))
             return;
-        PopupManager::PlayEffect("REWARD");
+        PopupManager::PlayEffect(kSFX::REWARD);
         DataManager::Instance()->ReqObtainEpisodeReward(true, [self] {
             if (self)
                 GameManager::Instance()->Pop(self.Get());

@@ -1,6 +1,7 @@
 #include "story/UIFavorEffect.h"
 #include "data/Constants.h"
 #include "data/DataManager.h"
+#include "data/GameCodes.h"
 #include "data/TableManager.h"
 #include "engine/scene/Time.h"
 #include "engine/templates/ComponentRegistry.h"
@@ -30,7 +31,7 @@ void UIFavorEffect::ShowEffect(int32_t characterIndex, int32_t addFavorValue, st
                 earlier();
             disposed();
         });
-    PopupManager::PlayEffect("LOVE");
+    PopupManager::PlayEffect(kSFX::LOVE);
     effect->UpdateUI(characterIndex, addFavorValue, isGainCommitted);
 }
 
@@ -52,7 +53,7 @@ void UIFavorEffect::Initialization()
 
 void UIFavorEffect::UpdateUI(int32_t characterIndex, int32_t addFavorValue, bool isGainCommitted)
 {
-    PopupManager::PlayEffect("CHOICE_SUCCESS");
+    PopupManager::PlayEffect(kSFX::CHOICE_SUCCESS);
     m_CharacterIndex = characterIndex;
     m_Time = 0;
     if (engine::Sprite* face = m_SpriteOfFace.Get())

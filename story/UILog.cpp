@@ -6,7 +6,7 @@
 #include "shell/GameManager.h"
 #include "shell/PoolManager.h"
 #include "data/GameCodes.h"
-#include "sound/SoundManager.h"
+#include "shell/PopupManager.h"
 #include <algorithm>
 
 namespace game {
@@ -44,7 +44,7 @@ void UILog::Initialization()
 
 void UILog::OnEscapeEvent()
 {
-    SoundManager::Instance()->PlayEffect(kSFX::CANCEL);
+    PopupManager::PlayEffect(kSFX::CANCEL);
     GameManager::Instance()->Pop<UILog>();
 }
 

@@ -1,6 +1,7 @@
 #include "story/UISelect.h"
 #include "data/Constants.h"
 #include "data/DataManager.h"
+#include "data/GameCodes.h"
 #include "engine/scene/Time.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "shell/GameManager.h"
@@ -182,7 +183,7 @@ void UISelect::OnSelect(UISelectSlot* slot)
 
 void UISelect::OnTouchHint()
 {
-    PopupManager::PlayEffect("CONFIRM");
+    PopupManager::PlayEffect(kSFX::CONFIRM);
     DataManager* data = DataManager::Instance();
     if (data->HasItemQty(Constants::kITEM_HINT, 1, false)) {
         engine::Ref<UISelect> self(this);

@@ -1,11 +1,13 @@
 #include "story/UISelectSlot.h"
 #include "data/Constants.h"
 #include "data/DataManager.h"
+#include "data/GameCodes.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "screens/UIShop.h"
 #include "services/AppLovinManager.h"
 #include "shell/EventManager.h"
 #include "shell/GameManager.h"
+#include "shell/NodeExtension.h"
 #include "shell/PopupManager.h"
 #include "shell/SpriteManager.h"
 #include "sound/SoundManager.h"
@@ -20,12 +22,6 @@ namespace game {
 QUILL_REGISTER_COMPONENT(UISelectSlot)
 
 namespace {
-
-void SetActive(const engine::Ref<engine::Node>& node, bool active)
-{
-    if (engine::Node* n = node.Get())
-        n->SetActive(active);
-}
 
 /// The slot still shows `row`: an answer whose flow waited (a purchase, an advertisement) goes on only
 /// while its choice is open.
@@ -166,7 +162,7 @@ float UISelectSlot::LabelSizeY() const
 
 void UISelectSlot::OnTouch()
 {
-    PopupManager::PlayEffect(m_Data.PAY.NEED_INDEX != 0 ? "PURCHASE" : "CHOICE");
+    PopupManager::PlayEffect(m_Data.PAY.NEED_INDEX != 0 ? kSFX::PURCHASE : kSFX::CHOICE);
     // The special selector's action may close the selector, which returns this slot and drops the
     // callback while it runs: run a copy.
     if (auto special = m_SpecialTouchCallback) {

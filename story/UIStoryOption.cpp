@@ -7,7 +7,6 @@
 #include "shell/EnumExtension.h"
 #include "shell/GameManager.h"
 #include "shell/PopupManager.h"
-#include "sound/SoundManager.h"
 #include "story/StoryManager.h"
 #include "story/UILog.h"
 
@@ -45,7 +44,7 @@ void UIStoryOption::OnEscapeEvent()
 {
     if (!IsBundleContent())
         return;
-    SoundManager::Instance()->PlayEffect(kSFX::CANCEL);
+    PopupManager::PlayEffect(kSFX::CANCEL);
     PopupManager::Instance()->ShowYesNoPopup(kTEXT_LEAVE_EPISODE, [] {
         StoryManager::Instance()->FinishEpisode(VNStoryData::kESCAPE::None, true);
     });
@@ -53,13 +52,13 @@ void UIStoryOption::OnEscapeEvent()
 
 void UIStoryOption::OnTouchSkip()
 {
-    SoundManager::Instance()->PlayEffect(kSFX::CONFIRM);
+    PopupManager::PlayEffect(kSFX::CONFIRM);
     StoryManager::Instance()->Skip();
 }
 
 void UIStoryOption::OnTouchAuto()
 {
-    SoundManager::Instance()->PlayEffect(kSFX::CONFIRM);
+    PopupManager::PlayEffect(kSFX::CONFIRM);
     auto* story = StoryManager::Instance();
     story->SetAuto(story->Auto() == kAUTO::None ? kAUTO::Fast : kAUTO::None);
     RefreshAuto();
@@ -67,7 +66,7 @@ void UIStoryOption::OnTouchAuto()
 
 void UIStoryOption::OnTouchLog()
 {
-    SoundManager::Instance()->PlayEffect(kSFX::CONFIRM);
+    PopupManager::PlayEffect(kSFX::CONFIRM);
     GameManager::Instance()->Push<UILog>(Constants::kPREFAB_UI_STORY_LOG);
 }
 

@@ -121,14 +121,52 @@ TEST_F(PopupTest, WithoutAButtonTemplateOrPoolTheButtonsAreLoggedAndSkipped)
     UIPopUp* popup = Pools().Pop<UIPopUp>();
     ASSERT_TRUE(popup);
     popup->m_ButtonPrefab.clear();
-    popup->MainStringText("Hello");
-    popup->ButtonStringSetting("OK", 1, {});
+    popup->MainText(game::PopupText::Given("Hello"));
+    popup->ButtonSetting(UIPopUp::kBUTTON_PLACE::One, game::PopupText::Given("OK"), 1, {});
     EXPECT_TRUE(m_Log.Contains(engine::LogLevel::Error, "You need UIPopUpButton prefab link to inspector."));
     EXPECT_TRUE(popup->m_ButtonList.empty());
     popup->Show();
     BackKey();
     EXPECT_FALSE(popup->GetNode()->ActiveSelf()) << "still closes by the back key";
     EXPECT_TRUE(Pools().HasKey<game::UIPopUpButton>()) << "disposing made the button pool from the default template";
+}
+
+
+TEST_F(PopupTest, EachButtonPlaceAndLabelSourceGivesItsPositionAndText)
+{
+    ASSERT_TRUE(game::TextManager::Instance().LoadBundleTextFile(R"([{ "INDEX": 7, "SCRIPT": { "ENGLISH": "Buy" } }])"));
+    using Place = UIPopUp::kBUTTON_PLACE;
+    struct Case {
+        Place At;
+        game::PopupText Label;
+        std::string Expected;
+    };
+    const Case cases[] = {
+        { Place::One, game::PopupText::Given("OK"), "OK" },
+        { Place::Left, game::PopupText::Local(1000), "Confirm" },
+        { Place::Right, game::PopupText::Bundle(7), "Buy" },
+    };
+    UIPopUp* popup = Pools().Pop<UIPopUp>();
+    ASSERT_TRUE(popup);
+    popup->m_OneButtonPos = { 0, -100, 0 };
+    popup->m_TwoButtonPos = { { -120, -150, 0 }, { 120, -150, 0 } };
+    for (const Case& c : cases)
+        popup->ButtonSetting(c.At, c.Label, 1, {});
+    ASSERT_EQ(popup->m_ButtonList.size(), std::size(cases));
+    const engine::Vec3 expectedAt[] = { popup->m_OneButtonPos, popup->m_TwoButtonPos[0], popup->m_TwoButtonPos[1] };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        game::UIPopUpButton* button = popup->m_ButtonList[i].Get();
+        ASSERT_TRUE(button);
+        EXPECT_EQ(button->m_ButtonLabelText->Text(), cases[i].Expected) << "button " << i;
+        EXPECT_EQ(button->GetNode()->LocalPosition().x, expectedAt[i].x) << "button " << i;
+        EXPECT_EQ(button->GetNode()->LocalPosition().y, expectedAt[i].y) << "button " << i;
+    }
+    popup->m_TwoButtonPos.resize(1);
+    popup->ButtonSetting(Place::Right, game::PopupText::Given("Late"), 0, {});
+    EXPECT_TRUE(m_Log.Contains(engine::LogLevel::Error, "UIPopUp::ButtonPos - the template gives 1 two-button positions, not 2"));
+    EXPECT_EQ(popup->m_ButtonList.back()->GetNode()->LocalPosition().y, popup->m_OneButtonPos.y) << "a missing right place falls back to the middle";
+    popup->Show();
+    BackKey();
 }
 
 }
