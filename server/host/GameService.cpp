@@ -114,127 +114,187 @@ ServiceReply GameService::HandleTables(const ServiceRequest& request)
     return Text(200, "built-in rule tables");
 }
 
+/// One player request as it passes from step to step of HandlePlayer.
+struct GameService::PlayerCall {
+    const ServiceRequest& Request;
+    /// The device's activity report ("/api/active"): a form answered in plain text.
+    bool IsForm { false };
+    /// The JSON body (null for the form).
+    Json Body;
+    int32_t ApiType { 0 };
+    std::string Uuid;
+    std::unique_ptr<StoreSession> Session;
+    /// The player's row: as loaded, or as created by this request.
+    std::optional<PlayerRow> Player;
+    /// The server clock when the player's row was loaded.
+    int64_t Now { 0 };
+    /// The secret of a player this request created, sent with the answer.
+    std::string NewSecret;
+    std::optional<UserData> User;
+    std::string Answer;
+
+    const char* AnswerType() const { return IsForm ? "text/plain" : "application/json"; }
+};
+
 ServiceReply GameService::HandlePlayer(const ServiceRequest& request)
 {
-    const bool isForm = request.Group == "active";
-    Json body;
-    int32_t apiType = 0;
-    std::string uuid;
-    if (isForm) {
-        uuid = FormValue(request.Body, "UUID").value_or("");
+    PlayerCall call { .Request = request, .IsForm = request.Group == "active" };
+    if (std::optional<ServiceReply> refused = ReadCall(call))
+        return *refused;
+    if (std::optional<ServiceReply> ended = LoadPlayer(call))
+        return *ended;
+    if (std::optional<ServiceReply> ended = call.Player ? CheckSignature(call) : CreatePlayer(call))
+        return *ended;
+    call.User = ReadPlayerRecord(*call.Player);
+    if (!call.User)
+        return Error(500, E::kSTORE);
+    if (std::optional<ServiceReply> refused = call.IsForm ? RecordActivity(call) : request.Group == "account" ? RestoreAccount(call) : ApplyRules(call))
+        return *refused;
+    return SaveAndAnswer(call);
+}
+
+std::optional<ServiceReply> GameService::ReadCall(PlayerCall& call)
+{
+    if (call.IsForm) {
+        call.Uuid = FormValue(call.Request.Body, "UUID").value_or("");
     } else {
-        std::optional<Json> parsed = engine::ParseJson(request.Body);
+        std::optional<Json> parsed = engine::ParseJson(call.Request.Body);
         if (!parsed || !parsed->is_object())
             return Error(400, E::kMALFORMED);
-        body = std::move(*parsed);
-        if (body.contains("UUID") && body["UUID"].is_string())
-            uuid = body["UUID"].get<std::string>();
+        call.Body = std::move(*parsed);
+        if (call.Body.contains("UUID") && call.Body["UUID"].is_string())
+            call.Uuid = call.Body["UUID"].get<std::string>();
         // An API type beyond 32 bits would wrap onto another operation.
-        if (!body.contains("API_TYPE") || !body["API_TYPE"].is_number_integer() || !engine::ReadRecord(body["API_TYPE"], apiType))
+        if (!call.Body.contains("API_TYPE") || !call.Body["API_TYPE"].is_number_integer() || !engine::ReadRecord(call.Body["API_TYPE"], call.ApiType))
             return Error(400, E::kMALFORMED);
     }
-    if (!engine::Device::IsAcceptableAccountId(uuid) || !IsRequestId(request.RequestId))
+    if (!engine::Device::IsAcceptableAccountId(call.Uuid) || !IsRequestId(call.Request.RequestId))
         return Error(400, E::kMALFORMED);
+    return std::nullopt;
+}
 
-    std::unique_ptr<StoreSession> session = m_Store.Begin();
-    if (!session)
+std::optional<ServiceReply> GameService::LoadPlayer(PlayerCall& call)
+{
+    call.Session = m_Store.Begin();
+    if (!call.Session)
         return Error(503, E::kSTORE);
     bool failed = false;
-    std::optional<PlayerRow> player = session->LoadPlayer(uuid, failed);
+    call.Player = call.Session->LoadPlayer(call.Uuid, failed);
     if (failed)
         return Error(503, E::kSTORE);
-    const int64_t now = m_Options.Clock();
-    std::string newSecret;
-    if (!player) {
-        // A new identifier: the player is created and the device gets its secret with this answer.
-        // A signed request for an identifier nobody holds is someone else's mistake or a guess.
-        if (!request.Signature.empty())
-            return Error(401, E::kUNSIGNED);
-        // The activity of a device not met yet: there is no record to mark, and the device gets its
-        // secret with its first operation, so nobody is created here and nothing is refused.
-        if (isForm)
-            return Text(200, "OK");
-        newSecret = signature::RandomHex(32);
-        if (newSecret.empty())
-            return Error(503, E::kSTORE);
-        player = PlayerRow { .Uuid = uuid, .Secret = newSecret, .Record = engine::ToJsonText(NewPlayerRecord(now)) };
-        if (!session->InsertPlayer(*player))
-            return Error(409, E::kUNSIGNED);
-    } else {
-        const std::string expected = signature::Sign(player->Secret, request.RequestId, "/api/" + request.Group, request.Body);
-        if (request.Signature.empty() || !signature::Equal(request.Signature, expected)) {
-            engine::Log::Warning("GameService - a request to /api/{} with a missing or wrong signature was refused", request.Group);
-            return Error(401, E::kUNSIGNED);
-        }
-        if (!player->MovedTo.empty())
-            return Error(200, E::kDUPLICATE_ACCESS);
-        std::optional<std::string> answered = session->LoadAnswer(uuid, request.RequestId, failed);
-        if (failed)
-            return Error(503, E::kSTORE);
-        if (answered)
-            return { .Status = 200, .Body = *answered, .ContentType = isForm ? "text/plain" : "application/json" };
-    }
+    call.Now = m_Options.Clock();
+    return std::nullopt;
+}
 
-    std::optional<UserData> user = ReadPlayerRecord(*player);
-    if (!user)
-        return Error(500, E::kSTORE);
-    std::string answer;
-    if (isForm) {
-        std::optional<int64_t> packet = rules::ParseDecimalKey(FormValue(request.Body, "PACKET").value_or(""));
-        if (!packet)
-            return Error(400, E::kMALFORMED);
-        user->ACTIVE_DT = *packet;
-        answer = "OK";
-    } else if (request.Group == "account") {
-        Json result = Json::object();
-        std::optional<std::string> targetUuid = body.contains("TARGET_UUID") && body["TARGET_UUID"].is_string()
-            ? std::optional(body["TARGET_UUID"].get<std::string>()) : std::nullopt;
-        std::string code = body.contains("RESTORE_CODE") && body["RESTORE_CODE"].is_string() ? body["RESTORE_CODE"].get<std::string>() : "";
-        if (apiType != 1 || !targetUuid || !engine::Device::IsAcceptableAccountId(*targetUuid))
-            return Error(400, E::kMALFORMED);
-        std::optional<PlayerRow> target = *targetUuid == uuid ? std::nullopt : session->LoadPlayer(*targetUuid, failed);
-        if (failed)
-            return Error(503, E::kSTORE);
-        std::optional<UserData> restored;
-        if (!target) {
-            result["RESULT"] = 101;
-        } else if (!target->MovedTo.empty()) {
-            result["RESULT"] = 102;
-        } else if (code.empty() || !signature::Equal(code, signature::RestoreCode(target->Secret))) {
-            engine::Log::Warning("GameService - an account restore with a wrong restore code was refused");
-            result["RESULT"] = 103;
-        } else if ((restored = ReadPlayerRecord(*target))) {
-            // The other device's record comes here; the other identifier answers 9000 from now on.
-            user = std::move(restored);
-            target->MovedTo = uuid;
-            if (!session->UpdatePlayer(*target))
-                return Error(503, E::kSTORE);
-            result["RESULT"] = 1;
-        } else {
-            result["RESULT"] = 104;
-        }
-        answer = result.dump();
-    } else {
-        OperationResult result;
-        {
-            std::lock_guard lock(m_RulesMutex);
-            const int64_t localNow = DecimalText(body.contains("LOCAL_DT") ? &body["LOCAL_DT"] : nullptr).value_or(now);
-            result = ApplyOperation(request.Group, apiType, body, *user, *m_Options.Tables, now, localNow);
-        }
-        if (result.ErrorCode == E::kMALFORMED || result.ErrorCode == E::kUNKNOWN_OPERATION)
-            return Error(result.ErrorCode == E::kMALFORMED ? 400 : 404, result.ErrorCode);
-        answer = result.ErrorCode ? Json { { "ERROR", { { "CODE", result.ErrorCode } } } }.dump() : result.Answer.dump();
-    }
-
-    player->Record = engine::ToJsonText(*user);
-    if (!session->UpdatePlayer(*player) || !session->SaveAnswer(uuid, request.RequestId, answer) || !session->Commit())
+std::optional<ServiceReply> GameService::CreatePlayer(PlayerCall& call)
+{
+    // A new identifier: the player is created and the device gets its secret with this answer.
+    // A signed request for an identifier nobody holds is someone else's mistake or a guess.
+    if (!call.Request.Signature.empty())
+        return Error(401, E::kUNSIGNED);
+    // The activity of a device not met yet: there is no record to mark, and the device gets its
+    // secret with its first operation, so nobody is created here and nothing is refused.
+    if (call.IsForm)
+        return Text(200, "OK");
+    call.NewSecret = signature::RandomHex(32);
+    if (call.NewSecret.empty())
         return Error(503, E::kSTORE);
-    if (!newSecret.empty() && !isForm) {
-        Json withSecret = Json::parse(answer);
-        withSecret[std::string(signature::kANSWER_SECRET)] = newSecret;
-        answer = withSecret.dump();
+    call.Player = PlayerRow { .Uuid = call.Uuid, .Secret = call.NewSecret, .Record = engine::ToJsonText(NewPlayerRecord(call.Now)) };
+    if (!call.Session->InsertPlayer(*call.Player))
+        return Error(409, E::kUNSIGNED);
+    return std::nullopt;
+}
+
+std::optional<ServiceReply> GameService::CheckSignature(PlayerCall& call)
+{
+    const ServiceRequest& request = call.Request;
+    const std::string expected = signature::Sign(call.Player->Secret, request.RequestId, "/api/" + request.Group, request.Body);
+    if (request.Signature.empty() || !signature::Equal(request.Signature, expected)) {
+        engine::Log::Warning("GameService - a request to /api/{} with a missing or wrong signature was refused", request.Group);
+        return Error(401, E::kUNSIGNED);
     }
-    return { .Status = 200, .Body = std::move(answer), .ContentType = isForm ? "text/plain" : "application/json" };
+    if (!call.Player->MovedTo.empty())
+        return Error(200, E::kDUPLICATE_ACCESS);
+    bool failed = false;
+    std::optional<std::string> answered = call.Session->LoadAnswer(call.Uuid, request.RequestId, failed);
+    if (failed)
+        return Error(503, E::kSTORE);
+    if (answered)
+        return ServiceReply { .Status = 200, .Body = *answered, .ContentType = call.AnswerType() };
+    return std::nullopt;
+}
+
+std::optional<ServiceReply> GameService::RecordActivity(PlayerCall& call)
+{
+    std::optional<int64_t> packet = rules::ParseDecimalKey(FormValue(call.Request.Body, "PACKET").value_or(""));
+    if (!packet)
+        return Error(400, E::kMALFORMED);
+    call.User->ACTIVE_DT = *packet;
+    call.Answer = "OK";
+    return std::nullopt;
+}
+
+std::optional<ServiceReply> GameService::RestoreAccount(PlayerCall& call)
+{
+    Json& body = call.Body;
+    Json result = Json::object();
+    std::optional<std::string> targetUuid = body.contains("TARGET_UUID") && body["TARGET_UUID"].is_string()
+        ? std::optional(body["TARGET_UUID"].get<std::string>()) : std::nullopt;
+    std::string code = body.contains("RESTORE_CODE") && body["RESTORE_CODE"].is_string() ? body["RESTORE_CODE"].get<std::string>() : "";
+    if (call.ApiType != 1 || !targetUuid || !engine::Device::IsAcceptableAccountId(*targetUuid))
+        return Error(400, E::kMALFORMED);
+    bool failed = false;
+    std::optional<PlayerRow> target = *targetUuid == call.Uuid ? std::nullopt : call.Session->LoadPlayer(*targetUuid, failed);
+    if (failed)
+        return Error(503, E::kSTORE);
+    std::optional<UserData> restored;
+    if (!target) {
+        result["RESULT"] = 101;
+    } else if (!target->MovedTo.empty()) {
+        result["RESULT"] = 102;
+    } else if (code.empty() || !signature::Equal(code, signature::RestoreCode(target->Secret))) {
+        engine::Log::Warning("GameService - an account restore with a wrong restore code was refused");
+        result["RESULT"] = 103;
+    } else if ((restored = ReadPlayerRecord(*target))) {
+        // The other device's record comes here; the other identifier answers 9000 from now on.
+        call.User = std::move(restored);
+        target->MovedTo = call.Uuid;
+        if (!call.Session->UpdatePlayer(*target))
+            return Error(503, E::kSTORE);
+        result["RESULT"] = 1;
+    } else {
+        result["RESULT"] = 104;
+    }
+    call.Answer = result.dump();
+    return std::nullopt;
+}
+
+std::optional<ServiceReply> GameService::ApplyRules(PlayerCall& call)
+{
+    Json& body = call.Body;
+    OperationResult result;
+    {
+        std::lock_guard lock(m_RulesMutex);
+        const int64_t localNow = DecimalText(body.contains("LOCAL_DT") ? &body["LOCAL_DT"] : nullptr).value_or(call.Now);
+        result = ApplyOperation(call.Request.Group, call.ApiType, body, *call.User, *m_Options.Tables, call.Now, localNow);
+    }
+    if (result.ErrorCode == E::kMALFORMED || result.ErrorCode == E::kUNKNOWN_OPERATION)
+        return Error(result.ErrorCode == E::kMALFORMED ? 400 : 404, result.ErrorCode);
+    call.Answer = result.ErrorCode ? Json { { "ERROR", { { "CODE", result.ErrorCode } } } }.dump() : result.Answer.dump();
+    return std::nullopt;
+}
+
+ServiceReply GameService::SaveAndAnswer(PlayerCall& call)
+{
+    call.Player->Record = engine::ToJsonText(*call.User);
+    if (!call.Session->UpdatePlayer(*call.Player) || !call.Session->SaveAnswer(call.Uuid, call.Request.RequestId, call.Answer) || !call.Session->Commit())
+        return Error(503, E::kSTORE);
+    if (!call.NewSecret.empty() && !call.IsForm) {
+        Json withSecret = Json::parse(call.Answer);
+        withSecret[std::string(signature::kANSWER_SECRET)] = call.NewSecret;
+        call.Answer = withSecret.dump();
+    }
+    return { .Status = 200, .Body = std::move(call.Answer), .ContentType = call.AnswerType() };
 }
 
 }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 
 namespace game::host {
@@ -53,7 +54,27 @@ public:
     size_t BodyLimit() const { return m_Options.BodyLimit; }
 
 private:
+    struct PlayerCall;
+
+    /// A request of a player, step by step; each step returns the answer that ends the request
+    /// early (a refusal, or an answer given before), or none to go on.
     ServiceReply HandlePlayer(const ServiceRequest& request);
+    /// The body read (a form or a JSON object): the player's identifier, the API type, the request id checked.
+    static std::optional<ServiceReply> ReadCall(PlayerCall& call);
+    /// The transaction begun and the player's row loaded (none for a new identifier); the clock read.
+    std::optional<ServiceReply> LoadPlayer(PlayerCall& call);
+    /// A new identifier: an unsigned request creates the player with a new secret.
+    static std::optional<ServiceReply> CreatePlayer(PlayerCall& call);
+    /// A known player: the signature checked, a moved account refused, a request answered before answered again.
+    static std::optional<ServiceReply> CheckSignature(PlayerCall& call);
+    /// The device's activity report: the time it sent marked on the record.
+    static std::optional<ServiceReply> RecordActivity(PlayerCall& call);
+    /// An account restore: another identifier's record taken over with its restore code.
+    static std::optional<ServiceReply> RestoreAccount(PlayerCall& call);
+    /// An operation applied to the record by the game's rules.
+    std::optional<ServiceReply> ApplyRules(PlayerCall& call);
+    /// The record and the answer stored and committed; a new player's secret added to the answer.
+    static ServiceReply SaveAndAnswer(PlayerCall& call);
     ServiceReply HandleTables(const ServiceRequest& request);
 
     RecordStore& m_Store;

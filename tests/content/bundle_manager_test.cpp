@@ -27,6 +27,8 @@ constexpr std::size_t kBundleCount = 10;
 
 enum class Mode { Local, Server };
 
+void PrintTo(Mode mode, std::ostream* os) { *os << (mode == Mode::Local ? "Local" : "Server"); }
+
 class BundleManagerTest : public TempFolderTest, public testing::WithParamInterface<Mode> {
 protected:
     void SetUp() override

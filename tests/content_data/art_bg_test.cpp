@@ -30,6 +30,8 @@ struct Art {
     Kind m_Kind;
 };
 
+void PrintTo(const Art& c, std::ostream* os) { *os << c.m_Bundle << " " << c.m_Path; }
+
 // The catalogue of the story bible.
 const Art kArt[] = {
     { "bg", "Textures/BG/room_day", 720, 1560, Kind::Scene },

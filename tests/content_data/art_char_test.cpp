@@ -317,6 +317,8 @@ struct ScreenCase {
     VNCharacterData::kPOSITION position;
 };
 
+void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.name; }
+
 class ArtCharScreens : public ArtCharTest, public testing::WithParamInterface<ScreenCase> { };
 
 TEST_P(ArtCharScreens, LayerDrawsBodyFaceEyesAndMouthWhereTheyBelong)

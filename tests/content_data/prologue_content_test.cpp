@@ -224,7 +224,7 @@ TEST_P(PrologueScriptTest, EveryChoiceHasItsButtonsAndEveryBranchRejoins)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Episodes, PrologueScriptTest, testing::ValuesIn(kEpisodes));
+INSTANTIATE_TEST_SUITE_P(Episodes, PrologueScriptTest, testing::ValuesIn(kEpisodes), [](const auto& info) { return std::string(info.param); });
 
 TEST(PrologueChoiceRows, EveryRowBelongsToAChoiceOfThePrologue)
 {

@@ -90,6 +90,8 @@ struct DayCase {
     bool Renewed;
 };
 
+void PrintTo(const DayCase& c, std::ostream* os) { *os << c.Name; }
+
 class DayChangeTest : public datatest::DataTest, public testing::WithParamInterface<DayCase> { };
 
 // Times in Seoul (UTC+9): the day changes at local midnight, not at midnight UTC.

@@ -29,6 +29,8 @@ struct OpCase {
     std::function<void(const UserData& before, const UserData& after)> Check;
 };
 
+void PrintTo(const OpCase& c, std::ostream* os) { *os << c.Name; }
+
 auto Gems(int32_t qty) { return [qty](UserData& u) { u.ITEM = { { .ITEM_CODE = 200, .QTY = qty } }; }; }
 auto Nothing() { return [](UserData&) { }; }
 auto CountQueue(int& calls) { return [&calls](DataManager::ItemQueue) { ++calls; }; }

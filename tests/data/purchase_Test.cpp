@@ -46,6 +46,8 @@ struct PurchaseCase {
     std::vector<int32_t> Listed;
 };
 
+void PrintTo(const PurchaseCase& c, std::ostream* os) { *os << c.Name; }
+
 class PurchaseCaseTest : public PurchaseTest, public testing::WithParamInterface<PurchaseCase> { };
 
 TEST_P(PurchaseCaseTest, BuysOnlyWithinItsLimits)

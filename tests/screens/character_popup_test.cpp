@@ -176,6 +176,8 @@ struct Size {
     int W, H;
 };
 
+void PrintTo(const Size& c, std::ostream* os) { *os << c.W << "x" << c.H; }
+
 class CharacterPopupScreenshot : public CharacterPopupTest, public testing::WithParamInterface<Size> {};
 
 TEST_P(CharacterPopupScreenshot, TheHintOfferShowsTheCharacterOverThePanelAndThreeAnswers)

@@ -20,6 +20,8 @@ struct BadContent {
     bool StoryButton;     // a story button shows
 };
 
+void PrintTo(const BadContent& c, std::ostream* os) { *os << c.Name; }
+
 const BadContent kCases[] = {
     { "NoLinesForTheFeaturedCharacter", game::kTABLE::LOBBY_SCRIPT,
         R"([{ "INDEX": 1, "CHARACTER": { "CODE": 3, "BODY": 0, "FACE": 1 }, "SCRIPT": { "ENGLISH": "Not the featured one." } }])",

@@ -22,6 +22,8 @@ struct Size {
     int W, H;
 };
 
+void PrintTo(const Size& c, std::ostream* os) { *os << c.W << "x" << c.H; }
+
 class LobbyScreenshot : public LobbyTest, public testing::WithParamInterface<Size> {
 protected:
     void SetUp() override

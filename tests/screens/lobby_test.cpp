@@ -67,6 +67,8 @@ struct ButtonCase {
     std::pair<const char*, const char*> Digits { nullptr, nullptr };
 };
 
+void PrintTo(const ButtonCase& c, std::ostream* os) { *os << c.Name; }
+
 class StoryButtonTest : public LobbyScreenTest, public testing::WithParamInterface<ButtonCase> {
 protected:
     std::map<game::kTABLE, std::string> ReplacedTables() const override { return { { game::kTABLE::DIRECTION_SEQ, kKinds } }; }
@@ -281,6 +283,8 @@ struct OfferCase {
     game::SettingData::kREWARDED_AD Outcome;
     bool Granted;
 };
+
+void PrintTo(const OfferCase& c, std::ostream* os) { *os << c.Name; }
 
 class OfferwallTest : public LobbyScreenTest, public testing::WithParamInterface<OfferCase> { };
 

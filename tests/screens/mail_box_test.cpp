@@ -192,6 +192,8 @@ struct EmptyCase {
     int32_t Toast;
 };
 
+void PrintTo(const EmptyCase& c, std::ostream* os) { *os << c.Name; }
+
 class MailBoxEmptyAnswer : public MailBoxTest, public testing::WithParamInterface<EmptyCase> { };
 
 TEST_P(MailBoxEmptyAnswer, ShowsItsToastAndChangesNothing)
@@ -292,6 +294,8 @@ struct CodeCase {
     bool Success;
     std::vector<std::pair<int32_t, int32_t>> Gained; // item, quantity
 };
+
+void PrintTo(const CodeCase& c, std::ostream* os) { *os << c.Name; }
 
 class GiftCodeField : public MailBoxTest, public testing::WithParamInterface<CodeCase> {
 protected:

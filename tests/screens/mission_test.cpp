@@ -145,6 +145,8 @@ struct AdCase {
     bool FailToast;
 };
 
+void PrintTo(const AdCase& c, std::ostream* os) { *os << c.Name; }
+
 class MissionSpeedUpByAd : public MissionTest, public testing::WithParamInterface<AdCase> { };
 
 TEST_P(MissionSpeedUpByAd, TakesTimeOffOnlyWhenWatched)
@@ -352,6 +354,8 @@ struct AttendanceAdCase {
     kREWARDED_AD Outcome;
     int Factor; // 0: nothing granted and the popup stays
 };
+
+void PrintTo(const AttendanceAdCase& c, std::ostream* os) { *os << c.Name; }
 
 class AttendanceByAd : public AttendanceTest, public testing::WithParamInterface<AttendanceAdCase> { };
 

@@ -37,6 +37,8 @@ struct AdCase {
     bool Granted;
 };
 
+void PrintTo(const AdCase& c, std::ostream* os) { *os << c.Name; }
+
 class RewardedAdOutcomeTest : public RewardedAdTest, public testing::WithParamInterface<AdCase> { };
 
 TEST_P(RewardedAdOutcomeTest, GemsOnlyForARewardedOutcomeAndOncePerCooldown)

@@ -24,6 +24,8 @@ struct Size {
     int W, H;
 };
 
+void PrintTo(const Size& c, std::ostream* os) { *os << c.W << "x" << c.H; }
+
 class ScreenshotTest : public StartUpTest, public testing::WithParamInterface<Size> {
 protected:
     void SetUp() override

@@ -19,6 +19,8 @@ struct SignInCase {
     bool m_AskedForGuest;
 };
 
+void PrintTo(const SignInCase& c, std::ostream* os) { *os << c.m_Name; }
+
 class TitleSignIn : public StartUpTest, public testing::WithParamInterface<SignInCase> { };
 
 }

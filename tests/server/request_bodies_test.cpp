@@ -21,6 +21,8 @@ struct BodyCase {
     Json Own;
 };
 
+void PrintTo(const BodyCase& c, std::ostream* os) { *os << c.Name; }
+
 class RequestBodyTest : public ServerTest, public testing::WithParamInterface<BodyCase> { };
 
 TEST_P(RequestBodyTest, SendsTheCommonMembersThenItsOwn)

@@ -20,6 +20,8 @@ struct MergeCase {
     std::function<void(const UserData& before, const UserData& after)> Check;
 };
 
+void PrintTo(const MergeCase& c, std::ostream* os) { *os << c.Name; }
+
 class MergeCaseTest : public datatest::SignedInTest, public testing::WithParamInterface<MergeCase> { };
 
 TEST_P(MergeCaseTest, ChangesTheRecordAsTheAnswerSays)

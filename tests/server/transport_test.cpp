@@ -29,6 +29,8 @@ struct TransportCase {
     bool IsError;
 };
 
+void PrintTo(const TransportCase& c, std::ostream* os) { *os << c.Name; }
+
 class TransportCaseTest : public ServerTest, public testing::WithParamInterface<TransportCase> { };
 
 TEST_P(TransportCaseTest, EachRequestEndsInExactlyOneOutcome)

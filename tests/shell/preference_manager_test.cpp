@@ -11,6 +11,11 @@ using game::EncryptManager;
 using kTYPE = game::PreferenceManager::kTYPE;
 using namespace preference_test;
 
+namespace game {
+/// A wrapping as GoogleTest shows the parameter of the wrapping tests (found beside the enumeration).
+static void PrintTo(EncryptManager::kTYPE type, std::ostream* os) { *os << engine::EnumName(type); }
+}
+
 namespace {
 
 QUILL_ENUM(kSampleKey, Quillory_Localization, IsAppReview, NgsekTzx235TazWbt)
@@ -153,6 +158,8 @@ struct UnreadableCase {
     kTYPE Type;
     const char* Why;
 };
+
+void PrintTo(const UnreadableCase& c, std::ostream* os) { *os << c.Name; }
 
 class PreferenceUnreadableTest : public PreferenceFixture, public testing::WithParamInterface<UnreadableCase> { };
 

@@ -15,6 +15,8 @@ struct FitCase {
     const char* LogLine;
 };
 
+void PrintTo(const FitCase& c, std::ostream* os) { *os << c.Width << "x" << c.Height; }
+
 class ScreenFitTest : public ShellTest, public testing::WithParamInterface<FitCase> { };
 
 TEST_P(ScreenFitTest, PortraitFitOfTheReferenceLayout)

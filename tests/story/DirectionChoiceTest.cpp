@@ -49,6 +49,8 @@ struct ChoiceCase {
     int32_t ExpectedAfter;
 };
 
+void PrintTo(const ChoiceCase& c, std::ostream* os) { *os << c.Name; }
+
 class DirectionChoiceTest : public datatest::DataTest, public testing::WithParamInterface<ChoiceCase> {
 protected:
     void SetUp() override

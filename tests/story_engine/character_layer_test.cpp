@@ -66,6 +66,8 @@ struct EffectCase {
     float end;
 };
 
+void PrintTo(const EffectCase& c, std::ostream* os) { *os << c.name; }
+
 float Read(game::UIBaseCharacterSlot& slot, Watched w)
 {
     switch (w) {
@@ -226,6 +228,8 @@ struct PositionCase {
     float x, top;   // the slot's position: the body's top centre
 };
 
+void PrintTo(const PositionCase& c, std::ostream* os) { *os << engine::EnumName(c.position); }
+
 class CharacterPositions : public CharacterLayerTest, public testing::WithParamInterface<PositionCase> { };
 
 TEST_P(CharacterPositions, ScreenshotShowsBodyFaceEyesAndOpenMouth)
@@ -252,4 +256,5 @@ TEST_P(CharacterPositions, ScreenshotShowsBodyFaceEyesAndOpenMouth)
 
 INSTANTIATE_TEST_SUITE_P(FourPositions, CharacterPositions,
     testing::Values(PositionCase { VNCharacterData::kPOSITION::Center, 0, 520 }, PositionCase { VNCharacterData::kPOSITION::Left, -190, 520 },
-        PositionCase { VNCharacterData::kPOSITION::Right, 190, 520 }, PositionCase { VNCharacterData::kPOSITION::Torso, 0, 400 }));
+        PositionCase { VNCharacterData::kPOSITION::Right, 190, 520 }, PositionCase { VNCharacterData::kPOSITION::Torso, 0, 400 }),
+    [](const testing::TestParamInfo<PositionCase>& info) { return std::string(engine::EnumName(info.param.position)); });

@@ -17,6 +17,11 @@ struct Landing {
     int column, row;   // expected lower-left corner of the face on the body
 };
 
+void PrintTo(const Landing& c, std::ostream* os)
+{
+    *os << "body " << c.bodyW << "x" << c.bodyH << ", face " << c.faceW << "x" << c.faceH << " moved (" << c.x << ", " << c.y << ")";
+}
+
 class CombineTexturesLanding : public testing::TestWithParam<Landing> { };
 
 }
@@ -48,7 +53,13 @@ INSTANTIATE_TEST_SUITE_P(OddAndEvenSizes, CombineTexturesLanding,
         Landing { 10, 11, 4, 3, 0, -6, 3, 4 },                    // odd body height, odd face: ceil(9.5) + 0 - 6
         Landing { 10, 12, 4, 3, 0, -6, 3, 6 },                    // even body, odd face height: ceil(10.5) + 1 - 6
         Landing { 10, 11, 4, 4, 0, -6, 3, 4 },                    // odd body, even face: 9 + 1 - 6
-        Landing { 10, 12, 3, 4, 2, -7, 6, 3 }));                  // odd face width, offsets: ceil(3.5) + 2
+        Landing { 10, 12, 3, 4, 2, -7, 6, 3 }),                   // odd face width, offsets: ceil(3.5) + 2
+    [](const testing::TestParamInfo<Landing>& info) {
+        const Landing& c = info.param;
+        auto number = [](int v) { return (v < 0 ? "Minus" : "") + std::to_string(std::abs(v)); };
+        return "Body" + std::to_string(c.bodyW) + "x" + std::to_string(c.bodyH) + "Face" + std::to_string(c.faceW) + "x" + std::to_string(c.faceH)
+            + "Moved" + number(c.x) + "And" + number(c.y);
+    });
 
 TEST(CombineTextures, OnlyFullyOpaqueFacePixelsReplaceTheBody)
 {

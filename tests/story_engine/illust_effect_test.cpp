@@ -32,6 +32,8 @@ struct EffectCase {
     float Finished;
 };
 
+void PrintTo(const EffectCase& c, std::ostream* os) { *os << c.Name; }
+
 // The pictures are 40 × 20; the game screen is 720 × 1280; d is 1 s (8 frames) unless noted.
 const EffectCase kCases[] = {
     { "FadeOut", kEFFECT::FadeOut, 0, 0, AlphaOf, { { 0, 1 }, { 4, 0.5f } }, 0, 0 },

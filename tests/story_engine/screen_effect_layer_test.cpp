@@ -54,6 +54,8 @@ struct EffectCase {
     float finished;    // completed early (after one frame)
 };
 
+void PrintTo(const EffectCase& c, std::ostream* os) { *os << c.name; }
+
 float Read(engine::Texture& t, Watched w)
 {
     switch (w) {

@@ -85,6 +85,8 @@ struct BlendCase {
     BlendMode Mode;
 };
 
+void PrintTo(const BlendCase& c, std::ostream* os) { *os << c.Name; }
+
 BlendMode Mode(uint8_t r, uint8_t g, uint8_t b, uint8_t a, bool blend = true, bool sourceAlpha = true)
 {
     return { .R = r, .G = g, .B = b, .A = a, .Blend = blend, .SourceAlpha = sourceAlpha };

@@ -14,6 +14,8 @@ struct PngCase {
     std::vector<uint32_t> Expected;
 };
 
+void PrintTo(const PngCase& c, std::ostream* os) { *os << c.Name; }
+
 const PngCase kCases[] = {
     { "Rgba", PNG_FORMAT_RGBA,
         { 255, 0, 0, 255, 0, 255, 0, 128, 0, 0, 255, 0, 10, 20, 30, 40, 255, 255, 255, 255, 0, 0, 0, 255 },

@@ -34,6 +34,8 @@ struct BadFolder {
     std::string Named;
 };
 
+void PrintTo(const BadFolder& c, std::ostream* os) { *os << c.Name; }
+
 const BadFolder kBadFolders[] = {
     { "Empty", [](const std::filesystem::path&) {}, kAvutil },
     { "NotALibrary",

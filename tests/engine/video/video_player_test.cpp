@@ -91,7 +91,8 @@ TEST_P(VideoPlayerStepTest, ShowsTheFrameDueAtEachTimeAndEndsOnceAfterTheLastFra
     EXPECT_EQ(m_Ends, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(FrameSteps, VideoPlayerStepTest, testing::Values(1.0 / 40, 1.0 / 30, 0.25));
+INSTANTIATE_TEST_SUITE_P(FrameSteps, VideoPlayerStepTest, testing::Values(1.0 / 40, 1.0 / 30, 0.25),
+    [](const testing::TestParamInfo<double>& info) { return "Every" + std::to_string(std::lround(info.param * 1000)) + "ms"; });
 
 TEST_F(VideoPlayerTest, LoopRestartsFromTheFirstFrameAndNeverEnds)
 {

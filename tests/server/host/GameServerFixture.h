@@ -19,6 +19,8 @@ namespace servertest {
 
 QUILL_ENUM(kSTORE, Sqlite, Postgres)
 
+inline void PrintTo(kSTORE store, std::ostream* os) { *os << engine::EnumName(store); }
+
 /// What the answers carry of a record: the temporary favour and rewards stay on the server, the
 /// times of bought choices and episodes are not sent, and the new illustrations are the device's
 /// list (`newIllust`, for a device's record; null for the server's).
