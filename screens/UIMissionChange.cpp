@@ -2,7 +2,7 @@
 #include "data/Constants.h"
 #include "data/DataManager.h"
 #include "data/TableManager.h"
-#include "engine/scene/Time.h"
+#include "engine/core/Time.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "screens/MissionClock.h"
 #include "screens/ScreenFeedback.h"

@@ -1,7 +1,7 @@
 #include "story/UISelect.h"
 #include "data/Constants.h"
 #include "data/DataManager.h"
-#include "engine/scene/Time.h"
+#include "engine/core/Time.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "shell/GameManager.h"
 #include "shell/PopupManager.h"
