@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Drawable.h"
 #include "engine/render/SceneWalk.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """The layer check on small trees: a clean tree passes, and each kind of fault planted in it is found."""
 import os
+import subprocess
 import sys
 import tempfile
 import unittest
@@ -101,7 +102,6 @@ class LayerCheck(unittest.TestCase):
                 self.assertTrue(any(expected in f for f in faults), f'{expected!r} not in {faults}')
 
     def test_the_script_fails_on_a_fault_and_passes_without(self):
-        import subprocess
         script = os.path.join(os.path.dirname(os.path.abspath(__file__)), 'check_layers.py')
         for files, code in ((CLEAN, 0), ({**CLEAN, **FAULTS[0][1]}, 1)):
             with tempfile.TemporaryDirectory(prefix=f'LayerCheck-{os.getpid()}-') as root:
