@@ -3,7 +3,7 @@
 #include "engine/demo/EngineDemo.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/Time.h"
+#include "engine/core/Time.h"
 #include "engine/templates/TemplateLoader.h"
 #include <benchmark/benchmark.h>
 #include <chrono>

@@ -9,7 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/Time.h"
+#include "engine/core/Time.h"
 #include "engine/storage/PreferenceStore.h"
 #include "engine/ui/UIRoot.h"
 #include "screens/UIMail.h"

@@ -2,7 +2,7 @@
 // format and upload it into the player's streaming texture, as the game does each frame it plays.
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/Time.h"
+#include "engine/core/Time.h"
 #include "engine/video/VideoPlayer.h"
 #include <SDL.h>
 #include <benchmark/benchmark.h>

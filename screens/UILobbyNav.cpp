@@ -1,7 +1,7 @@
 #include "screens/UILobbyNav.h"
 #include "data/Constants.h"
 #include "data/GameCodes.h"
-#include "engine/scene/Time.h"
+#include "engine/core/Time.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/ui/TweenPosition.h"
 #include "screens/UILobby.h"

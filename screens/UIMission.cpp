@@ -6,7 +6,7 @@
 #include "data/DataManager.h"
 #include "data/TableManager.h"
 #include "engine/core/Log.h"
-#include "engine/scene/Time.h"
+#include "engine/core/Time.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "screens/MissionClock.h"
 #include "screens/ScreenFeedback.h"

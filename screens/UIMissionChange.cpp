@@ -3,7 +3,7 @@
 #include "data/DataManager.h"
 #include "data/GameCodes.h"
 #include "data/TableManager.h"
-#include "engine/scene/Time.h"
+#include "engine/core/Time.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "screens/MissionClock.h"
 #include "screens/ScreenFeedback.h"

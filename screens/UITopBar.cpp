@@ -3,7 +3,7 @@
 #include "data/Constants.h"
 #include "data/GameCodes.h"
 #include "data/DataManager.h"
-#include "engine/scene/Time.h"
+#include "engine/core/Time.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "screens/LobbyLinks.h"
 #include "screens/LobbyRules.h"

@@ -1,6 +1,6 @@
 #include "server/ActiveUserTracker.h"
 #include "data/DataManager.h"
-#include "engine/scene/Time.h"
+#include "engine/core/Time.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "server/FirebaseManager.h"
 #include "server/NetworkManager.h"

@@ -1,6 +1,6 @@
 #include "services/AdjustManager.h"
 #include "engine/core/Log.h"
-#include "engine/scene/Time.h"
+#include "engine/core/Time.h"
 #include "engine/templates/ComponentRegistry.h"
 
 namespace game {

@@ -1,5 +1,5 @@
 #include "services/UIAdStandIn.h"
-#include "engine/scene/Time.h"
+#include "engine/core/Time.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "shell/GameManager.h"
 #include "text/TextManager.h"

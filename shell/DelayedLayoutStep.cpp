@@ -1,5 +1,5 @@
 #include "shell/DelayedLayoutStep.h"
-#include "engine/scene/Time.h"
+#include "engine/core/Time.h"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/AppOptions.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/Time.h"
+#include "engine/core/Time.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/templates/TemplateLoader.h"
 #include "shell/PoolManager.h"

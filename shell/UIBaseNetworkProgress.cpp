@@ -1,6 +1,6 @@
 #include "shell/UIBaseNetworkProgress.h"
 #include "content/PacketManager.h"
-#include "engine/scene/Time.h"
+#include "engine/core/Time.h"
 #include "engine/templates/ComponentRegistry.h"
 
 namespace game {

@@ -1,6 +1,6 @@
 #include "shell/UIFade.h"
 #include "engine/core/Log.h"
-#include "engine/scene/Time.h"
+#include "engine/core/Time.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "shell/GameManager.h"
 #include <algorithm>

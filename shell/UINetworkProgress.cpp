@@ -1,5 +1,5 @@
 #include "shell/UINetworkProgress.h"
-#include "engine/scene/Time.h"
+#include "engine/core/Time.h"
 #include "engine/templates/ComponentRegistry.h"
 #include <cmath>
 

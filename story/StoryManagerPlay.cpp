@@ -6,7 +6,7 @@
 #include "data/GameCodes.h"
 #include "data/TableManager.h"
 #include "engine/assets/ResourceFolder.h"
-#include "engine/scene/Time.h"
+#include "engine/core/Time.h"
 #include "services/AppLovinManager.h"
 #include "shell/EventManager.h"
 #include "shell/PopupManager.h"

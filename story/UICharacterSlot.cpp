@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include "engine/scene/Node.h"
-#include "engine/scene/Time.h"
+#include "engine/core/Time.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "shell/SpriteManager.h"
 #include "story/StoryAtlases.h"

@@ -2,7 +2,7 @@
 #include "data/Constants.h"
 #include "data/DataManager.h"
 #include "data/GameCodes.h"
-#include "engine/scene/Time.h"
+#include "engine/core/Time.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "shell/GameManager.h"
 #include "shell/PopupManager.h"

@@ -1,5 +1,5 @@
 #include "story/UISelectTimer.h"
-#include "engine/scene/Time.h"
+#include "engine/core/Time.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "screens/UIShop.h"
 #include "shell/GameManager.h"

@@ -2,7 +2,7 @@
 #include "data/DataManager.h"
 #include "data/GameCodes.h"
 #include "engine/scene/Node.h"
-#include "engine/scene/Time.h"
+#include "engine/core/Time.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "shell/GameManager.h"
 #include "sound/SoundManager.h"

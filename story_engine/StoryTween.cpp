@@ -1,5 +1,5 @@
 #include "story_engine/StoryTween.h"
-#include "engine/scene/Time.h"
+#include "engine/core/Time.h"
 #include <algorithm>
 
 namespace game {

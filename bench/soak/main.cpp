@@ -12,7 +12,7 @@
 #include "engine/platform/AppOptions.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/Time.h"
+#include "engine/core/Time.h"
 #include "engine/templates/TemplateLoader.h"
 #include "server/PlatformSignIn.h"
 #include "services/PublisherSdk.h"

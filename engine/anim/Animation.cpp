@@ -1,7 +1,7 @@
 #include "engine/anim/Animation.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"
-#include "engine/scene/Time.h"
+#include "engine/core/Time.h"
 #include "engine/templates/ComponentRegistry.h"
 #include <cmath>
 

@@ -1,5 +1,5 @@
 #include "engine/core/Clock.h"
-#include "engine/scene/Time.h"
+#include "engine/core/Time.h"
 #include <chrono>
 #include <cstdlib>
 #include <ctime>

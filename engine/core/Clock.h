@@ -1,6 +1,8 @@
 #pragma once
 // The device clock in epoch milliseconds. It can be pinned (--now, tests): it then starts at the
 // pinned time and runs on with the engine's real clock, so countdowns still tick.
+// Threads: the frame thread only, since it reads the frame clock; the game server's HTTP threads use a
+// clock of their own (GameService::Options).
 #include <cstdint>
 #include <string>
 

@@ -4,6 +4,7 @@
 // Record.h (QUILL_RECORD's VisitFields), so a record's members are declared once for both readers.
 // Reading follows ReadRecord exactly: absent members keep their defaults, unknown members are ignored,
 // nested records always exist, and every type mismatch is an error naming the member path.
+// Threads: any thread, each on documents and records of its own (a document has its own parser).
 //
 // A type with a JSON form of its own specialises FastJsonCodec<T> next to its JsonCodec<T>.
 #include "engine/core/Record.h"

@@ -1,5 +1,8 @@
 #pragma once
 // Engine log with three levels. Messages go to stderr; tests can capture them and assert on them.
+// Threads: any thread may log (the game server's HTTP threads, the SQLite checkpoint thread, the frame
+// loop); one lock orders the error count, the captures and the printed line, so lines never mix.
+// Captures are made and ended on one thread (a test's), innermost first.
 #include <fmt/format.h>
 #include <functional>
 #include <string>
@@ -29,6 +32,7 @@ public:
 
     /// Lowest level still printed to stderr (captured entries are kept whatever the level).
     static void SetPrintLevel(LogLevel level);
+    static LogLevel PrintLevel();
     /// Counts of errors logged since start-up; the headless runner reports it at exit.
     static int ErrorCount();
 };
@@ -41,12 +45,14 @@ public:
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
 
+    /// The messages so far. Read it once the threads that log have stopped; while they may still log,
+    /// ask through Contains and Count, which take the log's lock.
     const std::vector<LogEntry>& Entries() const { return m_Entries; }
     /// Whether some message of this level (or any level) contains the text.
     bool Contains(std::string_view text) const;
     bool Contains(LogLevel level, std::string_view text) const;
     int Count(LogLevel level) const;
-    void Clear() { m_Entries.clear(); }
+    void Clear();
 
 private:
     friend class Log;

@@ -12,6 +12,18 @@ Rect Rect::Intersect(const Rect& o) const
     return { x0, y0, x1 - x0, y1 - y0 };
 }
 
+Rect Rect::Around(const Vec2 (&p)[4])
+{
+    float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
+    for (int i = 1; i < 4; ++i) {
+        x0 = std::min(x0, p[i].x);
+        x1 = std::max(x1, p[i].x);
+        y0 = std::min(y0, p[i].y);
+        y1 = std::max(y1, p[i].y);
+    }
+    return { x0, y0, x1 - x0, y1 - y0 };
+}
+
 Mat4 Mat4::Translation(Vec3 t)
 {
     Mat4 r;

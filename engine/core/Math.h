@@ -42,6 +42,8 @@ struct Rect {
     bool Contains(Vec2 p) const { return p.x >= x && p.y >= y && p.x < x + w && p.y < y + h; }
     bool IsEmpty() const { return w <= 0 || h <= 0; }
     Rect Intersect(const Rect& o) const;
+    /// The upright box around four points (corners of a turned or foreshortened rectangle).
+    static Rect Around(const Vec2 (&points)[4]);
     bool operator==(const Rect&) const = default;
 };
 

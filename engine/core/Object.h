@@ -1,6 +1,7 @@
 #pragma once
 // Base of everything a Ref<T> can point at (nodes and components). Each live object owns one slot of a
 // global table; the slot's generation changes when the object dies, so old handles find nothing.
+// Threads: the frame thread only; the slot table has no lock.
 #include <cstddef>
 #include <cstdint>
 

@@ -1,6 +1,8 @@
 #pragma once
 // The one seeded source of random numbers: every random choice of the engine and the game draws from it,
 // so a run with --seed N repeats exactly.
+// Threads: one at a time, no lock of its own: the game server's HTTP threads draw only under
+// GameService's rules lock.
 #include <cstdint>
 #include <random>
 

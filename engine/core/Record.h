@@ -11,6 +11,8 @@
 // record: absent members keep their defaults, unknown members are ignored, nested records always exist)
 // and MergeRecord (only the members present change). Component classes declare their configurable
 // fields with the same visitor (engine/templates), so one list serves records and templates.
+// Threads: any thread, each on records of its own; nothing here keeps state between calls (the game
+// server's HTTP threads read and write records side by side).
 #include "engine/core/Enum.h"
 #include "engine/core/ForEach.h"
 #include <cmath>

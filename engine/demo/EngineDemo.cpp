@@ -1,6 +1,6 @@
 #include "engine/demo/EngineDemo.h"
 #include "engine/scene/Node.h"
-#include "engine/scene/Time.h"
+#include "engine/core/Time.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"

@@ -2,6 +2,8 @@
 // What the game asks of the phone it runs on, answered honestly on a desktop: vibration and URLs are
 // logged (URLs and mail are handed to xdg-open when it is installed), the language and culture come
 // from the locale variables, folders from the command line or the XDG defaults.
+// Threads: the frame thread, except IsAcceptableAccountId, a check of the text alone that the game
+// server's HTTP threads call.
 #include <cstdint>
 #include <string>
 #include <string_view>

@@ -2,7 +2,7 @@
 #include "engine/particles/ParticleTexture.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Node.h"
-#include "engine/scene/Time.h"
+#include "engine/core/Time.h"
 #include "engine/templates/ComponentRegistry.h"
 #include <SDL.h>
 #include <algorithm>

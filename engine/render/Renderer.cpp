@@ -1,11 +1,10 @@
 #include "engine/render/Renderer.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Drawable.h"
 #include "engine/render/SceneWalk.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
-#include "engine/ui/Panel.h"
-#include "engine/ui/Widget.h"
 #include <SDL.h>
 #include <SDL_image.h>
 #include <algorithm>
@@ -25,40 +24,6 @@ bool IsUpright(const Vec2 (&c)[4])
     return std::fabs(c[0].y - c[1].y) < kUprightTolerance && std::fabs(c[3].y - c[2].y) < kUprightTolerance
         && std::fabs(c[0].x - c[3].x) < kUprightTolerance && std::fabs(c[1].x - c[2].x) < kUprightTolerance;
 }
-
-// An axis-aligned box around four screen points, intersected with the panel clip above if any.
-Rect BoundsOf(const Vec2 (&p)[4])
-{
-    float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
-    for (int i = 1; i < 4; ++i) {
-        x0 = std::min(x0, p[i].x);
-        x1 = std::max(x1, p[i].x);
-        y0 = std::min(y0, p[i].y);
-        y1 = std::max(y1, p[i].y);
-    }
-    return { x0, y0, x1 - x0, y1 - y0 };
-}
-}
-
-bool PanelScreenClip(const Panel& panel, const Mat4& worldToScreen, Rect& out)
-{
-    bool has = false;
-    for (const Panel* p = &panel; p; p = p->ParentPanel()) {
-        if (!p->Clipping())
-            continue;
-        // A rotated panel clips to the upright box around its rectangle: SDL clips to rectangles only.
-        Rect r = p->ClipRect();
-        Mat4 m = worldToScreen * p->GetNode()->WorldMatrix();
-        auto at = [&](float x, float y) {
-            Vec3 s = m.TransformPoint({ x, y, 0 });
-            return Vec2 { s.x, s.y };
-        };
-        Vec2 corners[4] = { at(r.x, r.y + r.h), at(r.x + r.w, r.y + r.h), at(r.x + r.w, r.y), at(r.x, r.y) };
-        Rect screen = BoundsOf(corners);
-        out = has ? out.Intersect(screen) : screen;
-        has = true;
-    }
-    return has;
 }
 
 Renderer::Renderer(SDL_Renderer* renderer, SDL_Surface* target, int w, int h)
@@ -133,7 +98,7 @@ bool Renderer::DrawScene(Scene& scene, bool force)
     ForEachActiveComponent(scene, [&](Node& node, Component& c) {
         if (auto* cam = dynamic_cast<Camera*>(&c))
             m_Cameras.push_back(cam);
-        else if (auto* w = dynamic_cast<Widget*>(&c))
+        else if (auto* w = dynamic_cast<Drawable*>(&c))
             m_Widgets.push_back({ w, node.Layer(), int(m_Widgets.size()) });
     });
     // Few cameras: an insertion sort keeps equal depths in hierarchy order without allocating.
@@ -183,13 +148,13 @@ bool Renderer::DrawScene(Scene& scene, bool force)
     return true;
 }
 
-const Renderer::PanelState& Renderer::StateOf(Panel* panel, const Mat4& worldToScreen)
+const Renderer::PanelState& Renderer::StateOf(const DrawGroup* panel, const Mat4& worldToScreen)
 {
     for (auto& s : m_Panels)
         if (s.Owner == panel)
             return s;
     PanelState s { panel, panel->FinalAlpha(), false, {} };
-    s.HasClip = PanelScreenClip(*panel, worldToScreen, s.Clip);
+    s.HasClip = panel->ScreenClip(worldToScreen, s.Clip);
     m_Panels.push_back(s);
     return m_Panels.back();
 }
@@ -203,7 +168,7 @@ void Renderer::CollectCamera(Camera& camera, DrawContext& context)
     for (auto& w : m_Widgets) {
         if (!camera.SeesLayer(w.Layer))
             continue;
-        Panel* panel = w.Item->GetPanel();
+        const DrawGroup* panel = w.Item->Group();
         m_Sorted.push_back({ w.Item, panel ? panel->Depth() : 0, w.Item->Depth(), w.Order, panel });
     }
     std::sort(m_Sorted.begin(), m_Sorted.end(), [](const SortEntry& a, const SortEntry& b) {
@@ -237,7 +202,7 @@ bool Renderer::CoversScreen(const DrawQuad& q)
     auto coversScreen = [&](const Rect& r) {
         return r.x <= 0 && r.y <= 0 && r.x + r.w >= float(m_Width) && r.y + r.h >= float(m_Height);
     };
-    Rect b = BoundsOf(c);
+    Rect b = Rect::Around(c);
     // The exact edges for an accelerated renderer, and whole pixels as the software one takes them.
     bool covers = coversScreen(b) && int(b.x) + int(b.w) >= m_Width && int(b.y) + int(b.h) >= m_Height;
     if (!covers || (q.HasClip && !coversScreen(q.Clip)))
@@ -277,7 +242,7 @@ void Renderer::DrawQuadNow(const DrawQuad& q)
         return;
     }
     const Vec2(&c)[4] = q.Corners;
-    Rect bounds = BoundsOf(c);
+    Rect bounds = Rect::Around(c);
     Rect visible = bounds.Intersect({ 0, 0, float(m_Width), float(m_Height) });
     if (q.HasClip)
         visible = visible.Intersect(q.Clip);

@@ -23,9 +23,9 @@ namespace engine {
 
 class Camera;
 class Node;
-class Panel;
 class Scene;
-class Widget;
+class DrawGroup;
+class Drawable;
 
 /// What the last drawn frame did; for tests and benchmarks.
 struct RenderStats {
@@ -71,19 +71,19 @@ public:
 
 private:
     struct WidgetEntry {
-        Widget* Item;
+        Drawable* Item;
         int Layer;
         int Order;
     };
     struct SortEntry {
-        Widget* Item;
+        Drawable* Item;
         int PanelDepth;
         int Depth;
         int Order;
-        Panel* Owner;
+        const DrawGroup* Owner;
     };
     struct PanelState {
-        Panel* Owner;
+        const DrawGroup* Owner;
         float Alpha;
         bool HasClip;
         Rect Clip;
@@ -94,7 +94,7 @@ private:
     void CollectCamera(Camera& camera, DrawContext& context);
     /// An opaque quad over the whole screen, hiding everything drawn before it.
     bool CoversScreen(const DrawQuad& quad);
-    const PanelState& StateOf(Panel* panel, const Mat4& worldToScreen);
+    const PanelState& StateOf(const DrawGroup* panel, const Mat4& worldToScreen);
     void DrawQuadNow(const DrawQuad& quad);
     /// An upright textured quad drawn by our own blend loops into the off-screen surface; false when
     /// the picture is one SDL must draw.
@@ -119,8 +119,5 @@ private:
     bool m_ClipSet { false };
     Rect m_CurrentClip;
 };
-
-/// The screen rectangle a panel (and the panels above it) clips its widgets to; false if none clips.
-bool PanelScreenClip(const Panel& panel, const Mat4& worldToScreen, Rect& out);
 
 }

@@ -1,6 +1,6 @@
 #include "engine/scene/Scene.h"
 #include "engine/core/Log.h"
-#include "engine/scene/Time.h"
+#include "engine/core/Time.h"
 #include <algorithm>
 
 namespace engine {

@@ -6,7 +6,7 @@
 //   3. Update    4. the started tasks    5. LateUpdate    6. destroys requested during the frame
 // Components enabled during a frame get their Start and first Update in the next one.
 #include "engine/scene/Node.h"
-#include "engine/tasks/TaskScheduler.h"
+#include "engine/scene/TaskScheduler.h"
 #include <memory>
 #include <string_view>
 #include <vector>

@@ -2,6 +2,7 @@
 // The engine's preference store: strings and 32-bit integers by key, kept in one SQLite file under the
 // app's data folder. Every Set and Delete is one committed transaction, so a crash or a power loss leaves
 // the old value or the new one, never half of either.
+// Threads: one thread (the frame thread); a store and its statements have no lock.
 #include <cstdint>
 #include <filesystem>
 #include <map>

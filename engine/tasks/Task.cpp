@@ -1,5 +1,5 @@
 #include "engine/tasks/Task.h"
-#include "engine/scene/Time.h"
+#include "engine/core/Time.h"
 
 namespace engine {
 

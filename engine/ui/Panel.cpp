@@ -50,4 +50,24 @@ Panel* Panel::ParentPanel() const
     return parent ? parent->GetComponentInParent<Panel>() : nullptr;
 }
 
+bool Panel::ScreenClip(const Mat4& worldToScreen, Rect& out) const
+{
+    bool has = false;
+    for (const Panel* p = this; p; p = p->ParentPanel()) {
+        if (!p->Clipping())
+            continue;
+        Rect r = p->ClipRect();
+        Mat4 m = worldToScreen * p->GetNode()->WorldMatrix();
+        auto at = [&](float x, float y) {
+            Vec3 s = m.TransformPoint({ x, y, 0 });
+            return Vec2 { s.x, s.y };
+        };
+        Vec2 corners[4] = { at(r.x, r.y + r.h), at(r.x + r.w, r.y + r.h), at(r.x + r.w, r.y), at(r.x, r.y) };
+        Rect screen = Rect::Around(corners);
+        out = has ? out.Intersect(screen) : screen;
+        has = true;
+    }
+    return has;
+}
+
 }

@@ -1,7 +1,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
-#include "engine/scene/Time.h"
+#include "engine/core/Time.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/Widget.h"

@@ -1,5 +1,5 @@
 #include "engine/ui/Tween.h"
-#include "engine/scene/Time.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Listeners.h"
 #include <algorithm>
 

@@ -53,7 +53,7 @@ Node* UIEventSystem::Pick(Vec2 screen, Camera** through)
                 continue;
             Panel* panel = node->GetComponentInParent<Panel>();
             Rect clip;
-            if (panel && PanelScreenClip(*panel, worldToScreen, clip) && !clip.Contains(screen))
+            if (panel && panel->ScreenClip(worldToScreen, clip) && !clip.Contains(screen))
                 continue;
             Widget* widget = node->GetComponent<Widget>();
             std::tuple<int, int, int> key { panel ? panel->Depth() : 0, widget ? widget->Depth() : 0, e.Order };

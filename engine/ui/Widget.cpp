@@ -88,4 +88,6 @@ void Widget::AddQuad(DrawContext& context, const Rect& local, SDL_Texture* textu
 
 Panel* Widget::GetPanel() const { return GetNode() ? GetNode()->GetComponentInParent<Panel>() : nullptr; }
 
+const DrawGroup* Widget::Group() const { return GetPanel(); }
+
 }

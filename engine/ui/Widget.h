@@ -5,14 +5,14 @@
 // panel. Drawing order: panel depth, then widget depth, then hierarchy order.
 #include "engine/core/Math.h"
 #include "engine/core/MathJson.h"
-#include "engine/render/DrawList.h"
+#include "engine/render/Drawable.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
 
 class Panel;
 
-class Widget : public Component {
+class Widget : public Component, public Drawable {
     QUILL_CLASS(Widget, Component)
     QUILL_FIELDS(m_Color, m_Width, m_Height, m_Pivot, m_Depth)
 public:
@@ -25,7 +25,7 @@ public:
     void SetSize(float width, float height);
     Vec2 Pivot() const { return m_Pivot; }
     void SetPivot(Vec2 pivot);
-    int Depth() const { return m_Depth; }
+    int Depth() const override { return m_Depth; }
     void SetDepth(int depth);
 
     /// The rectangle in the node's own units (before its transform).
@@ -34,9 +34,11 @@ public:
     void WorldCorners(Vec3 out[4]) const;
     /// The nearest panel on this node or above; null if none.
     Panel* GetPanel() const;
+    /// The panel, as the renderer groups by it.
+    const DrawGroup* Group() const override;
 
     /// Appends this widget's quads. Called only for widgets that are active and enabled.
-    virtual void Fill(DrawContext& context) { }
+    void Fill(DrawContext& context) override { }
 
 protected:
     /// Call after changing anything that changes the picture, so the frame is drawn again.

@@ -2,7 +2,7 @@
 #include "engine/assets/ResourceFolder.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"
-#include "engine/scene/Time.h"
+#include "engine/core/Time.h"
 #include "engine/templates/ComponentRegistry.h"
 #include <SDL_render.h>
 #include <SDL_surface.h>

@@ -9,7 +9,7 @@
 #include "engine/device/Device.h"
 #include "engine/net/HttpClient.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/Time.h"
+#include "engine/core/Time.h"
 #include <chrono>
 #include <filesystem>
 #include <fstream>

@@ -10,7 +10,7 @@
 #include "engine/storage/PreferenceStore.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/Time.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Atlas.h"
 #include "shell/PoolManager.h"
 #include "shell/ResourceManager.h"

@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/net/HttpClient.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/Time.h"
+#include "engine/core/Time.h"
 #include "support/TestHttpServer.h"
 #include <atomic>
 #include <chrono>

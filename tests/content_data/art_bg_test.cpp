@@ -7,7 +7,7 @@
 #include "engine/device/Device.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/Time.h"
+#include "engine/core/Time.h"
 #include "engine/video/VideoPlayer.h"
 #include <SDL.h>
 #include <fstream>

@@ -10,7 +10,7 @@
 #include "engine/platform/AppOptions.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/Time.h"
+#include "engine/core/Time.h"
 #include "engine/storage/PreferenceStore.h"
 #include "engine/templates/TemplateLoader.h"
 #include "content/UIBundle.h"

@@ -7,7 +7,7 @@
 #include "data/ServerTableManager.h"
 #include "data/TableManager.h"
 #include "engine/net/HttpClient.h"
-#include "engine/scene/Time.h"
+#include "engine/core/Time.h"
 #include "server/NetworkManager.h"
 #include "support/TestHttpServer.h"
 #include <atomic>

@@ -3,7 +3,7 @@
 // account service's sign-in and initialisation report as their callers rely on.
 #include "../shell/ShellTestSupport.h"
 #include "data/DataManager.h"
-#include "engine/scene/Time.h"
+#include "engine/core/Time.h"
 #include "engine/storage/PreferenceStore.h"
 #include "server/FirebaseManager.h"
 #include "server/PlatformSignIn.h"

@@ -4,7 +4,7 @@
 #include "engine/platform/AppOptions.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/UIRoot.h"
-#include "engine/scene/Time.h"
+#include "engine/core/Time.h"
 #include "engine/templates/ComponentRegistry.h"
 
 namespace shelltest {

@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/Time.h"
+#include "engine/core/Time.h"
 #include "engine/storage/PreferenceStore.h"
 #include "engine/templates/TemplateLoader.h"
 #include "shell/GameManager.h"

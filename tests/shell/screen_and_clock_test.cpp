@@ -2,7 +2,7 @@
 #include "ShellTestSupport.h"
 #include "engine/input/Input.h"
 #include "engine/platform/AppOptions.h"
-#include "engine/scene/Time.h"
+#include "engine/core/Time.h"
 
 using namespace shelltest;
 using game::GameManager;

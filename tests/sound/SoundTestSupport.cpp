@@ -3,7 +3,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/AudioTestSupport.h"
 #include "engine/input/Input.h"
-#include "engine/scene/Time.h"
+#include "engine/core/Time.h"
 #include "shell/GameManager.h"
 #include "shell/ResourceManager.h"
 #include <SDL_mixer.h>

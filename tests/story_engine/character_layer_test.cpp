@@ -2,7 +2,7 @@
 // frames, the four positions (drawn and sampled), the four effects played to the end and finished early,
 // and missing pictures that leave the step going on.
 #include "engine/core/Log.h"
-#include "engine/scene/Time.h"
+#include "engine/core/Time.h"
 #include "shell/PoolManager.h"
 #include "story_engine/UIBaseCharacter.h"
 #include "story_engine/VNTools.h"

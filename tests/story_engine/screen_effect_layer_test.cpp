@@ -1,7 +1,7 @@
 // The screen-effect layer through its real template: each overlay effect with a fixed frame step,
 // played out and completed early, the flash clip, the camera shake, a drawn overlay, and bad input.
 #include "engine/anim/Animation.h"
-#include "engine/scene/Time.h"
+#include "engine/core/Time.h"
 #include "story_engine/UIBaseScreenEffect.h"
 #include "story_engine/VNTools.h"
 #include "tests/story_engine/support/StoryLayerTestSupport.h"

@@ -7,7 +7,7 @@
 #include "engine/net/HttpClient.h"
 #include "engine/platform/AppOptions.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/Time.h"
+#include "engine/core/Time.h"
 #include "engine/storage/PreferenceStore.h"
 #include "story_engine/VNScriptData.h"
 #include <SDL.h>

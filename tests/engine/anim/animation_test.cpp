@@ -2,7 +2,7 @@
 #include "engine/anim/Animation.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/Time.h"
+#include "engine/core/Time.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/ui/Widget.h"
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 #include "AudioTestSupport.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/Time.h"
+#include "engine/core/Time.h"
 #include <SDL_mixer.h>
 #include <functional>
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include "engine/audio/Resample.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/Time.h"
+#include "engine/core/Time.h"
 #include <SDL_mixer.h>
 #include <cstdlib>
 #include <gtest/gtest.h>

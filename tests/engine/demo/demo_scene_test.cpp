@@ -4,7 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/Time.h"
+#include "engine/core/Time.h"
 #include "engine/templates/TemplateLoader.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/text/FontCache.h"

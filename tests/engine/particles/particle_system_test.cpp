@@ -5,7 +5,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/Time.h"
+#include "engine/core/Time.h"
 #include "support/KeptProcessState.h"
 #include <SDL.h>
 #include <gtest/gtest.h>

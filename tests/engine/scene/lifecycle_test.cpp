@@ -2,7 +2,7 @@
 // open, close and hide each other.
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/Time.h"
+#include "engine/core/Time.h"
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>

@@ -1,5 +1,5 @@
 #include "engine/scene/Scene.h"
-#include "engine/scene/Time.h"
+#include "engine/core/Time.h"
 #include <gtest/gtest.h>
 
 using namespace engine;

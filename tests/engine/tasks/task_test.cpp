@@ -1,7 +1,7 @@
 // Routines: waits in frames, scaled and real seconds, sub-routines, and stopping with their owner.
 #include "engine/scene/Scene.h"
 #include "engine/core/Log.h"
-#include "engine/scene/Time.h"
+#include "engine/core/Time.h"
 #include <gtest/gtest.h>
 #include <vector>
 

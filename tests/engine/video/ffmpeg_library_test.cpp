@@ -1,6 +1,6 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/Time.h"
+#include "engine/core/Time.h"
 #include "engine/video/FfmpegLibrary.h"
 #include "engine/video/VideoDecoder.h"
 #include "engine/video/VideoPlayer.h"

@@ -1,7 +1,7 @@
 #include "engine/assets/ResourceFolder.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/Time.h"
+#include "engine/core/Time.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/video/VideoPlayer.h"
 #include "StepClip.h"

@@ -1,8 +1,8 @@
-#include "engine/tasks/TaskScheduler.h"
+#include "engine/scene/TaskScheduler.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
-#include "engine/scene/Time.h"
+#include "engine/core/Time.h"
 #include <algorithm>
 #include <utility>
 

@@ -1,6 +1,7 @@
 #pragma once
 // Frame time, real time since start-up and the frame count. With a forced fixed step (--fixed-dt) both
 // clocks advance by exactly that step each frame, so runs are repeatable to the frame.
+// Threads: the frame thread only (the loop advances it, the frame's code reads it); no lock.
 #include <cstdint>
 
 namespace engine {
