@@ -147,7 +147,7 @@ bool Renderer::DrawScene(Scene& scene, bool force)
     // Only the last clear shows: it hides whatever the cameras before it drew.
     size_t cleared = 0;
     Color clear = !m_Cameras.empty() && m_Cameras.front()->Clears() ? m_Cameras.front()->ClearColor() : Color { 0, 0, 0, 1 };
-    DrawContext context(m_Renderer, Mat4 {}, m_Quads);
+    DrawContext context(m_Renderer, m_Generation, Mat4 {}, m_Quads);
     context.SetTextures(m_Textures.get());
     for (size_t i = 0; i < m_Cameras.size(); ++i) {
         Camera& cam = *m_Cameras[i];

@@ -9,6 +9,7 @@
 // the SDL window.
 #include "engine/core/Math.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/RendererGeneration.h"
 #include "engine/render/SoftwarePictures.h"
 #include "engine/render/TextureCache.h"
 #include <memory>
@@ -55,6 +56,8 @@ public:
     int Width() const { return m_Width; }
     int Height() const { return m_Height; }
     SDL_Renderer* Native() const { return m_Renderer; }
+    /// This renderer's number, unique in the process (see RendererGeneration.h).
+    uint64_t Generation() const { return m_Generation; }
     TextureCache& Textures() { return *m_Textures; }
 
     /// Draws the scene if it changed since the last drawn frame (or when forced); returns whether it
@@ -102,6 +105,7 @@ private:
     void SetClip(bool has, const Rect& clip);
 
     SDL_Renderer* m_Renderer { nullptr };
+    const uint64_t m_Generation { NewRendererGeneration() };
     SDL_Surface* m_Target { nullptr };   ///< off-screen only
     int m_Width { 0 };
     int m_Height { 0 };
