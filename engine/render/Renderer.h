@@ -8,6 +8,7 @@
 // which costs far more in software. Single-threaded: create, draw and destroy on the thread that owns
 // the SDL window.
 #include "engine/core/Math.h"
+#include "engine/handles/SdlHandles.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/RendererGeneration.h"
 #include "engine/render/SoftwarePictures.h"
@@ -106,7 +107,7 @@ private:
 
     SDL_Renderer* m_Renderer { nullptr };
     const uint64_t m_Generation { NewRendererGeneration() };
-    SDL_Surface* m_Target { nullptr };   ///< off-screen only
+    SurfacePtr m_Target;   ///< off-screen only; freed after the SDL renderer that draws into it
     int m_Width { 0 };
     int m_Height { 0 };
     std::unique_ptr<TextureCache> m_Textures;
