@@ -1,5 +1,6 @@
 // Label text: what a change of text costs (layout and rendering into the texture) and what an
 // unchanged label costs per frame (should be nothing but a comparison).
+#include "engine/render/RendererGeneration.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Label.h"
@@ -38,7 +39,7 @@ struct LabelBench {
     size_t Fill()
     {
         quads.clear();
-        DrawContext context(renderer, Mat4::Translation({ 640, 360, 0 }) * Mat4::Scale({ 1, -1, 1 }), quads);
+        DrawContext context(renderer, generation, Mat4::Translation({ 640, 360, 0 }) * Mat4::Scale({ 1, -1, 1 }), quads);
         label->Fill(context);
         return quads.size();
     }
@@ -47,6 +48,7 @@ struct LabelBench {
     Label* label { nullptr };
     SDL_Surface* surface { nullptr };
     SDL_Renderer* renderer { nullptr };
+    uint64_t generation { NewRendererGeneration() };
     std::vector<DrawQuad> quads;
 };
 

@@ -44,7 +44,7 @@ SDL_Surface* TopBlurCheckable::MakeBackdrop(SDL_Surface* frame, int downscale, i
 {
     if (!frame || frame->w <= 0 || frame->h <= 0)
         return nullptr;
-    SDL_Surface* source = SDL_ConvertSurfaceFormat(frame, SDL_PIXELFORMAT_RGBA32, 0);
+    engine::SurfacePtr source(SDL_ConvertSurfaceFormat(frame, SDL_PIXELFORMAT_RGBA32, 0));
     if (!source)
         return nullptr;
     downscale = std::max(1, downscale);
@@ -53,7 +53,7 @@ SDL_Surface* TopBlurCheckable::MakeBackdrop(SDL_Surface* frame, int downscale, i
     int h = std::max(1, source->h / downscale);
 
     std::vector<float> pixels(size_t(w) * h * 4, 0.f);
-    SDL_LockSurface(source);
+    SDL_LockSurface(source.get());
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             float sum[4] {};
@@ -67,8 +67,8 @@ SDL_Surface* TopBlurCheckable::MakeBackdrop(SDL_Surface* frame, int downscale, i
             for (int c = 0; c < 4; ++c)
                 pixels[(size_t(y) * w + x) * 4 + c] = sum[c] / float(count);
         }
-    SDL_UnlockSurface(source);
-    SDL_FreeSurface(source);
+    SDL_UnlockSurface(source.get());
+    source.reset();
 
     std::vector<float> scratch(pixels.size());
     for (int pass = 0; pass < 2 && radius > 0; ++pass) {
@@ -164,33 +164,30 @@ void TopBlurCheckable::CaptureBackdrop()
     engine::Renderer* renderer = engine::Renderer::Current();
     if (!renderer)
         return;
-    SDL_Surface* frame = renderer->ReadPixels();
+    engine::SurfacePtr frame(renderer->ReadPixels());
     if (!frame) {
         engine::Log::Error("TopBlurCheckable::CaptureBackdrop - {}: the frame cannot be read back", GetNode()->Path());
         return;
     }
-    SDL_Surface* blurred = MakeBackdrop(frame, m_Downscale, m_BlurRadius);
-    SDL_FreeSurface(frame);
+    engine::SurfacePtr blurred(MakeBackdrop(frame.get(), m_Downscale, m_BlurRadius));
+    frame.reset();
     if (!blurred)
         return;
-    m_Backdrop = SDL_CreateTextureFromSurface(renderer->Native(), blurred);
-    SDL_FreeSurface(blurred);
+    m_Backdrop.reset(SDL_CreateTextureFromSurface(renderer->Native(), blurred.get()));
     if (!m_Backdrop) {
         engine::Log::Error("TopBlurCheckable::CaptureBackdrop - {}: {}", GetNode()->Path(), SDL_GetError());
         return;
     }
-    SDL_SetTextureScaleMode(m_Backdrop, SDL_ScaleModeLinear);
+    SDL_SetTextureScaleMode(m_Backdrop.get(), SDL_ScaleModeLinear);
     if (auto* sprite = m_SpriteOfBlur.Get())
-        sprite->SetTexture(m_Backdrop);
+        sprite->SetTexture(m_Backdrop.get());
 }
 
 void TopBlurCheckable::ReleaseBackdrop()
 {
     if (auto* sprite = m_SpriteOfBlur.Get())
         sprite->SetTexture(nullptr);
-    if (m_Backdrop)
-        SDL_DestroyTexture(m_Backdrop);
-    m_Backdrop = nullptr;
+    m_Backdrop.reset();
 }
 
 }

@@ -5,13 +5,13 @@
 // was enabled: the frame last drawn (which does not show this screen yet) read back from the renderer,
 // shrunk, box-blurred and uploaded as a texture that the backdrop owns until it is disabled.
 #include "engine/core/Ref.h"
+#include "engine/handles/SdlHandles.h"
 #include "engine/templates/RefCodec.h"
 #include "engine/ui/Texture.h"
 #include "shell/SLayer.h"
 #include "shell/SObject.h"
 
 struct SDL_Surface;
-struct SDL_Texture;
 
 namespace game {
 
@@ -56,7 +56,7 @@ private:
     void CaptureBackdrop();
     void ReleaseBackdrop();
 
-    SDL_Texture* m_Backdrop { nullptr };
+    engine::TexturePtr m_Backdrop;
     bool m_IsRegistered { false };
 };
 

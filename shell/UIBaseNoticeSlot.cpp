@@ -21,9 +21,8 @@ void UIBaseNoticeSlot::UpdateUI(const NoticeData& data, UIBaseNotice* board)
     if (auto record = NoticeFileData::Load(m_Data)) {
         std::string error = "no such file";
         std::optional<std::string> bytes = engine::ReadWholeFile(record->IMAGE_PATH);
-        if (SDL_Surface* picture = bytes ? engine::TextureCache::Decode(*bytes, error) : nullptr) {
-            ShowImage(picture);
-            SDL_FreeSurface(picture);
+        if (engine::SurfacePtr picture { bytes ? engine::TextureCache::Decode(*bytes, error) : nullptr }) {
+            ShowImage(picture.get());
             return;
         }
         engine::Log::Error("UIBaseNoticeSlot::UpdateUI - the cached image {} cannot be read: {}", record->IMAGE_PATH, error);
@@ -37,13 +36,12 @@ void UIBaseNoticeSlot::OnDownloaded(const std::string& error, const std::vector<
     if (!error.empty() || data.empty())
         return;
     std::string why;
-    SDL_Surface* picture = engine::TextureCache::Decode(std::string_view(reinterpret_cast<const char*>(data.data()), data.size()), why);
+    engine::SurfacePtr picture(engine::TextureCache::Decode(std::string_view(reinterpret_cast<const char*>(data.data()), data.size()), why));
     if (!picture) {
         engine::Log::Error("UIBaseNoticeSlot::OnDownloaded - {} cannot be shown: {}", m_Data.IMAGE_PATH, why);
         return;
     }
-    ShowImage(picture);
-    SDL_FreeSurface(picture);
+    ShowImage(picture.get());
     auto imagePath = m_Data.CacheImagePath();
     if (!imagePath) {
         engine::Log::Error("UIBaseNoticeSlot::OnDownloaded - no cache file name in \"{}\"", m_Data.IMAGE_PATH);
@@ -64,14 +62,14 @@ void UIBaseNoticeSlot::ShowImage(SDL_Surface* picture)
     m_ImageWidth = picture->w;
     m_ImageHeight = picture->h;
     if (auto* renderer = engine::Renderer::Current()) {
-        m_Image = SDL_CreateTextureFromSurface(renderer->Native(), picture);
+        m_Image.reset(SDL_CreateTextureFromSurface(renderer->Native(), picture));
         if (m_Image)
-            SDL_SetTextureBlendMode(m_Image, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureBlendMode(m_Image.get(), SDL_BLENDMODE_BLEND);
     }
     if (m_Texture) {
         m_Texture->SetPivot({ 0.5f, 1.f });
         m_Texture->SetSize(float(m_ImageWidth), float(m_ImageHeight));
-        m_Texture->SetTexture(m_Image);
+        m_Texture->SetTexture(m_Image.get());
     }
     if (m_BoxCollider) {
         m_BoxCollider->SetSize({ float(m_ImageWidth), float(m_ImageHeight) });
@@ -85,9 +83,7 @@ void UIBaseNoticeSlot::ReleaseImage()
 {
     if (m_Texture)
         m_Texture->SetTexture(nullptr);
-    if (m_Image)
-        SDL_DestroyTexture(m_Image);
-    m_Image = nullptr;
+    m_Image.reset();
     m_ImageWidth = m_ImageHeight = 0;
 }
 

@@ -4,6 +4,7 @@
 // and the touch area covers it. Touching it opens the notice's link. Slots are destroyed with the board
 // (their textures with them); they are not reused.
 #include "engine/core/Ref.h"
+#include "engine/handles/SdlHandles.h"
 #include "engine/templates/RefCodec.h"
 #include "engine/ui/BoxCollider.h"
 #include "engine/ui/Texture.h"
@@ -15,7 +16,6 @@
 #include <vector>
 
 struct SDL_Surface;
-struct SDL_Texture;
 
 namespace game {
 
@@ -58,7 +58,7 @@ private:
 
     static inline ImageRequest s_ImageRequest;
     engine::Ref<UIBaseNotice> m_Board;
-    SDL_Texture* m_Image { nullptr };
+    engine::TexturePtr m_Image;
     int m_ImageWidth { 0 };
     int m_ImageHeight { 0 };
 };

@@ -368,7 +368,7 @@ void UIBaseIllustSlot::Update()
     if (!renderer || m_VideoPlayer->FrameVersion() == m_VideoVersion)
         return;
     m_VideoVersion = m_VideoPlayer->FrameVersion();
-    m_TextureOfVideo->SetTexture(m_VideoPlayer->UploadTo(renderer->Native()));
+    m_TextureOfVideo->SetTexture(m_VideoPlayer->UploadTo(renderer->Native(), renderer->Generation()));
     m_TextureOfVideo->SetSize(float(m_VideoPlayer->Width()), float(m_VideoPlayer->Height()));
     m_TextureOfVideo->SetEnabled(true);
 }

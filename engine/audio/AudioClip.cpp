@@ -87,13 +87,9 @@ void AudioClip::Fail(std::string_view why)
 void AudioClip::Release()
 {
     // Freeing a chunk halts the channels that play it, so no channel is left reading freed samples;
-    // the pitched chunks do not own their samples, hence chunk first, vector after.
-    for (auto& [key, pitched] : m_Pitched)
-        Mix_FreeChunk(pitched.Chunk);
+    // the pitched chunks do not own their samples, hence chunk first, vector after (see Pitched).
     m_Pitched.clear();
-    if (m_Chunk)
-        Mix_FreeChunk(m_Chunk);
-    m_Chunk = nullptr;
+    m_Chunk.reset();
 }
 
 bool AudioClip::EnsureDecoded()
@@ -113,7 +109,7 @@ bool AudioClip::EnsureDecoded()
     }
     // Closed here rather than by SDL_mixer (freesrc 0): on some failures it leaves the stream open.
     SDL_RWops* rw = SDL_RWFromConstMem(m_Bytes.data(), int(m_Bytes.size()));
-    m_Chunk = rw ? Mix_LoadWAV_RW(rw, 0) : nullptr;
+    m_Chunk.reset(rw ? Mix_LoadWAV_RW(rw, 0) : nullptr);
     if (rw)
         SDL_RWclose(rw);
     if (!m_Chunk) {
@@ -143,25 +139,24 @@ Mix_Chunk* AudioClip::ChunkAt(float pitch)
         return nullptr;
     int key = PitchKey(pitch);
     if (key == 1000)
-        return m_Chunk;
+        return m_Chunk.get();
     if (auto it = m_Pitched.find(key); it != m_Pitched.end())
-        return it->second.Chunk;
+        return it->second.Chunk.get();
     if (m_Pitched.size() >= kMaxPitchedCopies) {
         auto oldest = std::min_element(m_Pitched.begin(), m_Pitched.end(),
             [](auto& a, auto& b) { return a.second.Order < b.second.Order; });
-        Mix_FreeChunk(oldest->second.Chunk);
         m_Pitched.erase(oldest);
     }
     // Mix_OpenAudio keeps the 16-bit format it was asked for, so decoded chunks are always 16-bit.
     int channels = AudioSystem::OutputChannels();
     Pitched pitched;
     pitched.Samples = ResampleLinear(reinterpret_cast<const int16_t*>(m_Chunk->abuf), Frames(), channels, key / 1000.0);
-    pitched.Chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(pitched.Samples.data()),
-        Uint32(pitched.Samples.size() * sizeof(int16_t)));
+    pitched.Chunk.reset(Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(pitched.Samples.data()),
+        Uint32(pitched.Samples.size() * sizeof(int16_t))));
     if (!pitched.Chunk)
-        return m_Chunk;
+        return m_Chunk.get();
     pitched.Order = ++m_PitchedOrder;
-    return m_Pitched.emplace(key, std::move(pitched)).first->second.Chunk;
+    return m_Pitched.emplace(key, std::move(pitched)).first->second.Chunk.get();
 }
 
 size_t AudioClip::FramesAt(float pitch)

@@ -7,6 +7,7 @@
 // A clip keeps its encoded bytes and decodes when first needed with the device open (again after the
 // device was reopened). A clip that cannot be read or decoded is reported once, naming it, and then
 // plays as silence of length zero. Shared by the sources that play it; main thread only.
+#include "engine/handles/MixerHandles.h"
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -15,7 +16,6 @@
 #include <string_view>
 #include <vector>
 
-struct Mix_Chunk;
 
 namespace engine {
 
@@ -61,13 +61,13 @@ private:
 
     struct Pitched {
         std::vector<int16_t> Samples;
-        Mix_Chunk* Chunk { nullptr };
+        ChunkPtr Chunk;   ///< after Samples, so it goes first: it reads them and does not own them
         uint64_t Order { 0 };
     };
 
     std::string m_Name;
     std::string m_Bytes;
-    Mix_Chunk* m_Chunk { nullptr };
+    ChunkPtr m_Chunk;
     uint32_t m_Generation { 0 };
     bool m_Failed { false };
     /// Pitch in thousandths → its resampled copy.

@@ -39,8 +39,7 @@ App::~App()
     m_Renderer.reset();
     AudioSystem::Close();
     PreferenceStore::SetDefault(nullptr);
-    if (m_Window)
-        SDL_DestroyWindow(m_Window);
+    m_Window.reset();
     if (m_SdlStarted)
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     if (g_App == this)
@@ -91,7 +90,7 @@ bool App::Init()
         m_SdlStarted = true;
         if (!CreateWindow())
             return false;
-        m_Renderer = Renderer::CreateForWindow(m_Window, m_Options.ScreenWidth, m_Options.ScreenHeight);
+        m_Renderer = Renderer::CreateForWindow(m_Window.get(), m_Options.ScreenWidth, m_Options.ScreenHeight);
         SDL_StartTextInput();
     }
     if (!m_Renderer) {
@@ -131,7 +130,7 @@ bool App::CreateWindow()
         w = std::max(1, int(w * scale));
         h = std::max(1, int(h * scale));
     }
-    m_Window = SDL_CreateWindow("Quillory", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    m_Window.reset(SDL_CreateWindow("Quillory", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
     if (!m_Window) {
         Log::Error("App::CreateWindow - {}", SDL_GetError());
         return false;

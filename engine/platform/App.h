@@ -2,12 +2,11 @@
 // The frame loop of a run: SDL set-up, the window (or the off-screen target of --headless), input from
 // SDL events or an input script, one scene frame after another, drawing only what changed, and the
 // screenshots a run was asked for.
+#include "engine/handles/SdlHandles.h"
 #include "engine/platform/AppOptions.h"
 #include "engine/platform/InputScript.h"
 #include <memory>
 #include <optional>
-
-struct SDL_Window;
 
 namespace engine {
 
@@ -58,7 +57,7 @@ private:
     bool IsIdle() const;
 
     AppOptions m_Options;
-    SDL_Window* m_Window { nullptr };
+    WindowPtr m_Window;
     std::unique_ptr<Renderer> m_Renderer;
     std::unique_ptr<Scene> m_Scene;
     std::unique_ptr<InputScriptPlayer> m_Script;

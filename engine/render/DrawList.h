@@ -3,6 +3,7 @@
 // The renderer copies a quad whose corners form an upright rectangle with a plain copy and draws the
 // rest (rotated, skewed, foreshortened) as geometry, so the common case stays cheap in software.
 #include "engine/core/Math.h"
+#include <cstdint>
 #include <vector>
 
 struct SDL_Texture;
@@ -25,10 +26,14 @@ struct DrawQuad {
 /// The drawing state a widget fills its quads in: where it lands on screen and under which panel.
 class DrawContext {
 public:
-    DrawContext(SDL_Renderer* renderer, const Mat4& worldToScreen, std::vector<DrawQuad>& out)
-        : m_Renderer(renderer), m_WorldToScreen(worldToScreen), m_Out(out) { }
+    /// `rendererGeneration` is the drawing renderer's (see RendererGeneration.h), 0 with none.
+    DrawContext(SDL_Renderer* renderer, uint64_t rendererGeneration, const Mat4& worldToScreen, std::vector<DrawQuad>& out)
+        : m_Renderer(renderer), m_RendererGeneration(rendererGeneration), m_WorldToScreen(worldToScreen), m_Out(out) { }
 
     SDL_Renderer* Renderer() const { return m_Renderer; }
+    /// Tells this renderer from any other of the process, even one made at the same address; what
+    /// keeps textures of the renderer compares this, never the address.
+    uint64_t RendererGeneration() const { return m_RendererGeneration; }
     /// Pictures of the drawing renderer by resource path; null when drawing without one.
     TextureCache* Textures() const { return m_Textures; }
     void SetTextures(TextureCache* textures) { m_Textures = textures; }
@@ -66,6 +71,7 @@ public:
 
 private:
     SDL_Renderer* m_Renderer;
+    uint64_t m_RendererGeneration;
     TextureCache* m_Textures { nullptr };
     Mat4 m_WorldToScreen;
     std::vector<DrawQuad>& m_Out;

@@ -42,8 +42,6 @@ Renderer::~Renderer()
     m_Pictures.reset();
     m_Textures.reset();
     SDL_DestroyRenderer(m_Renderer);
-    if (m_Target)
-        SDL_FreeSurface(m_Target);
     if (s_Current == this)
         s_Current = nullptr;
 }
@@ -62,15 +60,13 @@ std::unique_ptr<Renderer> Renderer::CreateForWindow(SDL_Window* window, int scre
 
 std::unique_ptr<Renderer> Renderer::CreateOffscreen(int w, int h)
 {
-    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* r = target ? SDL_CreateSoftwareRenderer(target) : nullptr;
+    SurfacePtr target(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+    SDL_Renderer* r = target ? SDL_CreateSoftwareRenderer(target.get()) : nullptr;
     if (!r) {
         Log::Error("Renderer: cannot create an off-screen renderer of {} x {}: {}", w, h, SDL_GetError());
-        if (target)
-            SDL_FreeSurface(target);
         return nullptr;
     }
-    return std::unique_ptr<Renderer>(new Renderer(r, target, w, h));
+    return std::unique_ptr<Renderer>(new Renderer(r, target.release(), w, h));
 }
 
 Renderer* Renderer::Current() { return s_Current; }
@@ -112,7 +108,7 @@ bool Renderer::DrawScene(Scene& scene, bool force)
     // Only the last clear shows: it hides whatever the cameras before it drew.
     size_t cleared = 0;
     Color clear = !m_Cameras.empty() && m_Cameras.front()->Clears() ? m_Cameras.front()->ClearColor() : Color { 0, 0, 0, 1 };
-    DrawContext context(m_Renderer, Mat4 {}, m_Quads);
+    DrawContext context(m_Renderer, m_Generation, Mat4 {}, m_Quads);
     context.SetTextures(m_Textures.get());
     for (size_t i = 0; i < m_Cameras.size(); ++i) {
         Camera& cam = *m_Cameras[i];
@@ -361,28 +357,26 @@ SDL_Surface* Renderer::ReadPixels() const
     int w = m_Width, h = m_Height;
     if (!m_Target)
         SDL_GetRendererOutputSize(m_Renderer, &w, &h);
-    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32));
     if (!out) {
         Log::Error("Renderer: cannot allocate {} x {} pixels to read back: {}", w, h, SDL_GetError());
         return nullptr;
     }
     if (SDL_RenderReadPixels(m_Renderer, nullptr, SDL_PIXELFORMAT_RGBA32, out->pixels, out->pitch) != 0) {
         Log::Error("Renderer: cannot read the drawn pixels: {}", SDL_GetError());
-        SDL_FreeSurface(out);
         return nullptr;
     }
-    return out;
+    return out.release();
 }
 
 bool Renderer::SaveScreenshot(const std::string& path) const
 {
-    SDL_Surface* pixels = ReadPixels();
+    SurfacePtr pixels(ReadPixels());
     if (!pixels)
         return false;
-    bool ok = IMG_SavePNG(pixels, path.c_str()) == 0;
+    bool ok = IMG_SavePNG(pixels.get(), path.c_str()) == 0;
     if (!ok)
         Log::Error("Renderer: cannot write the screenshot \"{}\": {}", path, IMG_GetError());
-    SDL_FreeSurface(pixels);
     return ok;
 }
 

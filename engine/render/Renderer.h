@@ -8,7 +8,9 @@
 // which costs far more in software. Single-threaded: create, draw and destroy on the thread that owns
 // the SDL window.
 #include "engine/core/Math.h"
+#include "engine/handles/SdlHandles.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/RendererGeneration.h"
 #include "engine/render/SoftwarePictures.h"
 #include "engine/render/TextureCache.h"
 #include <memory>
@@ -55,6 +57,8 @@ public:
     int Width() const { return m_Width; }
     int Height() const { return m_Height; }
     SDL_Renderer* Native() const { return m_Renderer; }
+    /// This renderer's number, unique in the process (see RendererGeneration.h).
+    uint64_t Generation() const { return m_Generation; }
     TextureCache& Textures() { return *m_Textures; }
 
     /// Draws the scene if it changed since the last drawn frame (or when forced); returns whether it
@@ -102,7 +106,8 @@ private:
     void SetClip(bool has, const Rect& clip);
 
     SDL_Renderer* m_Renderer { nullptr };
-    SDL_Surface* m_Target { nullptr };   ///< off-screen only
+    const uint64_t m_Generation { NewRendererGeneration() };
+    SurfacePtr m_Target;   ///< off-screen only; freed after the SDL renderer that draws into it
     int m_Width { 0 };
     int m_Height { 0 };
     std::unique_ptr<TextureCache> m_Textures;

@@ -1,4 +1,5 @@
 #include "engine/render/SoftwarePictures.h"
+#include "engine/handles/SdlHandles.h"
 #include "engine/core/Log.h"
 #include <SDL.h>
 #include <algorithm>
@@ -30,7 +31,7 @@ bool SoftwarePictures::ReadBack(SDL_Texture* texture, Record& record)
     int access = 0, w = 0, h = 0;
     if (SDL_QueryTexture(texture, &format, &access, &w, &h) != 0 || access != SDL_TEXTUREACCESS_STATIC || w <= 0 || h <= 0)
         return false;
-    SDL_Texture* target = SDL_CreateTexture(m_Renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    TexturePtr target(SDL_CreateTexture(m_Renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h));
     if (!target)
         return false;
     SDL_BlendMode blend = SDL_BLENDMODE_NONE;
@@ -45,12 +46,12 @@ bool SoftwarePictures::ReadBack(SDL_Texture* texture, Record& record)
     // SDL keeps the default target's viewport and clip while a texture is the target and puts them back.
     SDL_Texture* previous = SDL_GetRenderTarget(m_Renderer);
     record.Pixels.resize(size_t(w) * size_t(h));
-    bool ok = SDL_SetRenderTarget(m_Renderer, target) == 0 && SDL_RenderCopy(m_Renderer, texture, nullptr, nullptr) == 0
+    bool ok = SDL_SetRenderTarget(m_Renderer, target.get()) == 0 && SDL_RenderCopy(m_Renderer, texture, nullptr, nullptr) == 0
         && SDL_RenderReadPixels(m_Renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, record.Pixels.data(), w * 4) == 0;
     if (!ok)
         Log::Error("Renderer: cannot read a {} x {} picture back for software drawing: {}", w, h, SDL_GetError());
     SDL_SetRenderTarget(m_Renderer, previous);
-    SDL_DestroyTexture(target);
+    target.reset();
     SDL_SetTextureBlendMode(texture, blend);
     SDL_SetTextureColorMod(texture, r, g, b);
     SDL_SetTextureAlphaMod(texture, a);

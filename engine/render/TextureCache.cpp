@@ -49,7 +49,7 @@ SDL_Surface* DecodePng(std::string_view bytes, std::string& error)
     }
     // The 32-bit word 0xAARRGGBB is stored B, G, R, A on little-endian machines.
     image.format = SDL_BYTEORDER == SDL_LIL_ENDIAN ? PNG_FORMAT_BGRA : PNG_FORMAT_ARGB;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, int(image.width), int(image.height), 32, SDL_PIXELFORMAT_ARGB8888);
+    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, int(image.width), int(image.height), 32, SDL_PIXELFORMAT_ARGB8888));
     if (!surface) {
         png_image_free(&image);
         error = SDL_GetError();
@@ -59,10 +59,9 @@ SDL_Surface* DecodePng(std::string_view bytes, std::string& error)
     if (!png_image_finish_read(&image, nullptr, surface->pixels, surface->pitch, nullptr)) {
         error = image.message;
         png_image_free(&image);
-        SDL_FreeSurface(surface);
         return nullptr;
     }
-    return surface;
+    return surface.release();
 }
 }
 
@@ -76,15 +75,7 @@ void TextureCache::AddPicture(std::string path, std::string bytes)
 
 bool TextureCache::HasPicture(std::string_view path) { return Pictures().count(path) != 0; }
 
-TextureCache::~TextureCache()
-{
-    for (auto& [path, e] : m_Entries) {
-        if (e.Texture)
-            SDL_DestroyTexture(e.Texture);
-        if (e.Surface)
-            SDL_FreeSurface(e.Surface);
-    }
-}
+TextureCache::~TextureCache() = default;
 
 SDL_Surface* TextureCache::Decode(std::string_view bytes, std::string& error)
 {
@@ -120,28 +111,22 @@ TextureCache::Entry* TextureCache::Load(std::string_view path, bool keepSurface)
     if (!bytes)
         return fail("no such file in the resource folder");
     std::string error;
-    SDL_Surface* surface = Decode(*bytes, error);
+    SurfacePtr surface(Decode(*bytes, error));
     if (!surface)
         return fail(error);
     if (needTexture && m_Renderer) {
         // An opaque picture (a background, a body) is kept without an alpha channel and copied without
         // blending: several times cheaper in software. When a tint makes it translucent, SDL's
         // per-surface alpha path for alpha-less pictures blends it far faster than per-pixel alpha.
-        bool opaque = IsOpaque(surface);
-        SDL_Surface* upload = opaque ? SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGB888, 0) : nullptr;
-        e.Texture = SDL_CreateTextureFromSurface(m_Renderer, upload ? upload : surface);
-        if (upload)
-            SDL_FreeSurface(upload);
-        if (!e.Texture) {
-            SDL_FreeSurface(surface);
+        bool opaque = IsOpaque(surface.get());
+        SurfacePtr upload(opaque ? SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGB888, 0) : nullptr);
+        e.Texture.reset(SDL_CreateTextureFromSurface(m_Renderer, upload ? upload.get() : surface.get()));
+        if (!e.Texture)
             return fail(SDL_GetError());
-        }
-        SDL_SetTextureBlendMode(e.Texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetTextureBlendMode(e.Texture.get(), opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     }
     if (keepSurface && !e.Surface)
-        e.Surface = surface;
-    else
-        SDL_FreeSurface(surface);
+        e.Surface = std::move(surface);
     return &e;
 }
 
@@ -152,7 +137,7 @@ SDL_Texture* TextureCache::Get(std::string_view path)
     auto it = m_Entries.find(path);
     Entry* e = it != m_Entries.end() && (it->second.Texture || it->second.Failed) ? &it->second : Load(path, false);
     e->LastUsed = m_Frame;
-    return e->Texture;
+    return e->Texture.get();
 }
 
 SDL_Surface* TextureCache::GetSurface(std::string_view path)
@@ -161,7 +146,7 @@ SDL_Surface* TextureCache::GetSurface(std::string_view path)
         return nullptr;
     Entry* e = Load(path, true);
     e->LastUsed = m_Frame;
-    return e->Surface;
+    return e->Surface.get();
 }
 
 SDL_Texture* TextureCache::GetGenerated(std::string_view key, SDL_Surface* (*make)())
@@ -169,19 +154,18 @@ SDL_Texture* TextureCache::GetGenerated(std::string_view key, SDL_Surface* (*mak
     auto it = m_Entries.find(key);
     if (it == m_Entries.end()) {
         Entry e;
-        if (SDL_Surface* surface = make()) {
-            e.Texture = m_Renderer ? SDL_CreateTextureFromSurface(m_Renderer, surface) : nullptr;
+        if (SurfacePtr surface { make() }) {
+            e.Texture.reset(m_Renderer ? SDL_CreateTextureFromSurface(m_Renderer, surface.get()) : nullptr);
             if (e.Texture)
-                SDL_SetTextureBlendMode(e.Texture, SDL_BLENDMODE_BLEND);
-            SDL_FreeSurface(surface);
+                SDL_SetTextureBlendMode(e.Texture.get(), SDL_BLENDMODE_BLEND);
         }
         e.Failed = !e.Texture;
         if (e.Failed)
             Log::Error("Picture \"{}\" could not be made", key);
-        it = m_Entries.emplace(std::string(key), e).first;
+        it = m_Entries.emplace(std::string(key), std::move(e)).first;
     }
     it->second.LastUsed = m_Frame;
-    return it->second.Texture;
+    return it->second.Texture.get();
 }
 
 int TextureCache::UnloadUnused()
@@ -191,10 +175,6 @@ int TextureCache::UnloadUnused()
         Entry& e = it->second;
         // Failures stay, so a missing picture is reported once and not searched for every frame.
         if (!e.Failed && e.LastUsed < m_Frame) {
-            if (e.Texture)
-                SDL_DestroyTexture(e.Texture);
-            if (e.Surface)
-                SDL_FreeSurface(e.Surface);
             it = m_Entries.erase(it);
             ++dropped;
         } else

@@ -4,6 +4,7 @@
 // last frame drawn. A missing or undecodable picture is logged once with its path and drawn as nothing.
 // Textures belong to the cache: a pointer it returned is valid until the next UnloadUnused or until
 // the cache (its renderer) is destroyed, so widgets ask again every frame instead of keeping it.
+#include "engine/handles/SdlHandles.h"
 #include <cstdint>
 #include <map>
 #include <string>
@@ -56,8 +57,8 @@ public:
 
 private:
     struct Entry {
-        SDL_Texture* Texture { nullptr };
-        SDL_Surface* Surface { nullptr };
+        TexturePtr Texture;
+        SurfacePtr Surface;
         uint64_t LastUsed { 0 };
         bool Failed { false };
     };

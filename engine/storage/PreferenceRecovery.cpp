@@ -146,28 +146,28 @@ bool PreferenceStore::WriteHeld()
 {
     if (!m_Db)
         return false;
-    int rc = sqlite3_exec(m_Db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    int rc = sqlite3_exec(m_Db.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK && m_RemovedAll)
-        rc = Run(m_DeleteAll, SQLITE_OK);
+        rc = Run(m_DeleteAll.get(), SQLITE_OK);
     for (auto key = m_Changed.begin(); rc == SQLITE_OK && key != m_Changed.end(); ++key) {
         auto held = m_Memory.find(*key);
         if (held == m_Memory.end()) {
-            rc = Run(m_Delete, BindKey(m_Delete, *key));
+            rc = Run(m_Delete.get(), BindKey(m_Delete.get(), *key));
             continue;
         }
-        rc = BindKey(m_Upsert, *key);
+        rc = BindKey(m_Upsert.get(), *key);
         if (rc == SQLITE_OK) {
             if (auto* text = std::get_if<std::string>(&held->second))
-                rc = sqlite3_bind_text64(m_Upsert, 2, text->empty() ? "" : text->data(), text->size(), SQLITE_STATIC, SQLITE_UTF8);
+                rc = sqlite3_bind_text64(m_Upsert.get(), 2, text->empty() ? "" : text->data(), text->size(), SQLITE_STATIC, SQLITE_UTF8);
             else
-                rc = sqlite3_bind_int64(m_Upsert, 2, std::get<int64_t>(held->second));
+                rc = sqlite3_bind_int64(m_Upsert.get(), 2, std::get<int64_t>(held->second));
         }
-        rc = Run(m_Upsert, rc);
+        rc = Run(m_Upsert.get(), rc);
     }
     if (rc == SQLITE_OK)
-        rc = sqlite3_exec(m_Db, "COMMIT", nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK && !sqlite3_get_autocommit(m_Db))
-        sqlite3_exec(m_Db, "ROLLBACK", nullptr, nullptr, nullptr);
+        rc = sqlite3_exec(m_Db.get(), "COMMIT", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK && !sqlite3_get_autocommit(m_Db.get()))
+        sqlite3_exec(m_Db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
     return rc == SQLITE_OK;
 }
 

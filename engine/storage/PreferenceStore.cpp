@@ -54,34 +54,32 @@ PreferenceStore::Refusal RefusalOf(int rc)
 // Reads every page of the file once; `damage` gets SQLite's first finding, empty when there is none.
 int QuickCheck(sqlite3* db, std::string* damage)
 {
-    sqlite3_stmt* statement = nullptr;
-    int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &statement, nullptr);
+    StatementPtr statement;
+    int rc = PrepareStatement(db, "PRAGMA quick_check(1)", statement);
     if (rc == SQLITE_OK) {
-        rc = sqlite3_step(statement);
+        rc = sqlite3_step(statement.get());
         if (rc == SQLITE_ROW) {
-            auto answer = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+            auto answer = reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), 0));
             if (!answer || std::string_view(answer) != "ok")
                 *damage = answer ? answer : "unreadable";
             rc = SQLITE_OK;
         }
     }
-    sqlite3_finalize(statement);
     return rc;
 }
 
 // Runs a statement that yields one integer (a pragma or a count).
 int QueryInt(sqlite3* db, const char* sql, int64_t* out)
 {
-    sqlite3_stmt* statement = nullptr;
-    int rc = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+    StatementPtr statement;
+    int rc = PrepareStatement(db, sql, statement);
     if (rc == SQLITE_OK) {
-        rc = sqlite3_step(statement);
+        rc = sqlite3_step(statement.get());
         if (rc == SQLITE_ROW) {
-            *out = sqlite3_column_int64(statement, 0);
+            *out = sqlite3_column_int64(statement.get(), 0);
             rc = SQLITE_OK;
         }
     }
-    sqlite3_finalize(statement);
     return rc;
 }
 
@@ -89,18 +87,17 @@ int QueryInt(sqlite3* db, const char* sql, int64_t* out)
 // the file is next opened.
 int UseWriteAheadLog(sqlite3* db)
 {
-    sqlite3_stmt* statement = nullptr;
-    int rc = sqlite3_prepare_v2(db, "PRAGMA journal_mode=WAL", -1, &statement, nullptr);
+    StatementPtr statement;
+    int rc = PrepareStatement(db, "PRAGMA journal_mode=WAL", statement);
     if (rc == SQLITE_OK) {
-        rc = sqlite3_step(statement);
+        rc = sqlite3_step(statement.get());
         if (rc == SQLITE_ROW) {
-            auto mode = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+            auto mode = reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), 0));
             // SQLite answers with the mode it kept; anything but "wal" means another connection holds
             // the file in a mode we cannot change now.
             rc = mode && std::string_view(mode) == "wal" ? SQLITE_OK : SQLITE_BUSY;
         }
     }
-    sqlite3_finalize(statement);
     return rc;
 }
 
@@ -229,18 +226,16 @@ PreferenceStore::~PreferenceStore() { CloseConnection(); }
 
 void PreferenceStore::CloseConnection()
 {
-    for (sqlite3_stmt** statement : { &m_Select, &m_Exists, &m_Upsert, &m_Delete, &m_DeleteAll }) {
-        sqlite3_finalize(*statement);
-        *statement = nullptr;
-    }
+    // Statements go before their connection.
+    for (StatementPtr* statement : { &m_Select, &m_Exists, &m_Upsert, &m_Delete, &m_DeleteAll })
+        statement->reset();
     // The last connection to close folds the log back into the file and removes it.
-    sqlite3_close_v2(m_Db);
-    m_Db = nullptr;
+    m_Db.reset();
 }
 
 bool PreferenceStore::Prepare(std::string* error)
 {
-    const std::pair<sqlite3_stmt**, const char*> statements[] = {
+    const std::pair<StatementPtr*, const char*> statements[] = {
         { &m_Select, "SELECT value FROM preferences WHERE key=?1" },
         { &m_Exists, "SELECT 1 FROM preferences WHERE key=?1" },
         { &m_Upsert, "INSERT OR REPLACE INTO preferences(key, value) VALUES(?1, ?2)" },
@@ -248,9 +243,9 @@ bool PreferenceStore::Prepare(std::string* error)
         { &m_DeleteAll, "DELETE FROM preferences" },
     };
     for (auto [slot, sql] : statements) {
-        int rc = sqlite3_prepare_v3(m_Db, sql, -1, SQLITE_PREPARE_PERSISTENT, slot, nullptr);
+        int rc = PrepareStatement(m_Db.get(), sql, *slot, SQLITE_PREPARE_PERSISTENT);
         if (rc != SQLITE_OK) {
-            *error = Problem(m_Path, rc, m_Db);
+            *error = Problem(m_Path, rc, m_Db.get());
             return false;
         }
     }
@@ -263,10 +258,10 @@ bool PreferenceStore::SetString(std::string_view key, std::string_view value)
         Hold(key, std::string(value));
         return true;
     }
-    int rc = BindText(m_Upsert, 1, key);
+    int rc = BindText(m_Upsert.get(), 1, key);
     if (rc == SQLITE_OK)
-        rc = BindText(m_Upsert, 2, value);
-    if (Finish(m_Upsert, rc, "save", key))
+        rc = BindText(m_Upsert.get(), 2, value);
+    if (Finish(m_Upsert.get(), rc, "save", key))
         return true;
     if (!m_KeepsUnsaved)
         return false;
@@ -281,10 +276,10 @@ bool PreferenceStore::SetInt(std::string_view key, int32_t value)
         Hold(key, int64_t(value));
         return true;
     }
-    int rc = BindText(m_Upsert, 1, key);
+    int rc = BindText(m_Upsert.get(), 1, key);
     if (rc == SQLITE_OK)
-        rc = sqlite3_bind_int64(m_Upsert, 2, value);
-    if (Finish(m_Upsert, rc, "save", key))
+        rc = sqlite3_bind_int64(m_Upsert.get(), 2, value);
+    if (Finish(m_Upsert.get(), rc, "save", key))
         return true;
     if (!m_KeepsUnsaved)
         return false;
@@ -315,19 +310,19 @@ bool PreferenceStore::HasKey(std::string_view key) const
 {
     if (m_Holding)
         return m_Memory.contains(key);
-    int rc = BindText(m_Exists, 1, key);
+    int rc = BindText(m_Exists.get(), 1, key);
     if (rc == SQLITE_OK)
-        rc = sqlite3_step(m_Exists);
+        rc = sqlite3_step(m_Exists.get());
     if (rc != SQLITE_ROW && rc != SQLITE_DONE)
-        Log::Error("PreferenceStore: could not look up key \"{}\": {}", key, Problem(m_Path, rc, m_Db));
-    sqlite3_reset(m_Exists);
-    sqlite3_clear_bindings(m_Exists);
+        Log::Error("PreferenceStore: could not look up key \"{}\": {}", key, Problem(m_Path, rc, m_Db.get()));
+    sqlite3_reset(m_Exists.get());
+    sqlite3_clear_bindings(m_Exists.get());
     return rc == SQLITE_ROW;
 }
 
 bool PreferenceStore::DeleteKey(std::string_view key)
 {
-    if (!m_Holding && Finish(m_Delete, BindText(m_Delete, 1, key), "delete", key))
+    if (!m_Holding && Finish(m_Delete.get(), BindText(m_Delete.get(), 1, key), "delete", key))
         return true;
     if (!m_KeepsUnsaved)
         return false;
@@ -340,10 +335,10 @@ bool PreferenceStore::DeleteKey(std::string_view key)
 bool PreferenceStore::DeleteAll()
 {
     if (!m_Holding) {
-        int rc = sqlite3_step(m_DeleteAll);
+        int rc = sqlite3_step(m_DeleteAll.get());
         if (rc != SQLITE_DONE)
-            Log::Error("PreferenceStore: could not delete every key: {}", Problem(m_Path, rc, m_Db));
-        sqlite3_reset(m_DeleteAll);
+            Log::Error("PreferenceStore: could not delete every key: {}", Problem(m_Path, rc, m_Db.get()));
+        sqlite3_reset(m_DeleteAll.get());
         if (rc == SQLITE_DONE || !m_KeepsUnsaved)
             return rc == SQLITE_DONE;
         StartHolding();
@@ -362,24 +357,24 @@ PreferenceStore::Stored PreferenceStore::Read(std::string_view key) const
         return held == m_Memory.end() ? Stored {} : held->second;
     }
     Stored stored;
-    int rc = BindText(m_Select, 1, key);
+    int rc = BindText(m_Select.get(), 1, key);
     if (rc == SQLITE_OK)
-        rc = sqlite3_step(m_Select);
+        rc = sqlite3_step(m_Select.get());
     if (rc == SQLITE_ROW) {
-        switch (sqlite3_column_type(m_Select, 0)) {
+        switch (sqlite3_column_type(m_Select.get(), 0)) {
         case SQLITE_TEXT: {
-            auto text = reinterpret_cast<const char*>(sqlite3_column_text(m_Select, 0));
-            stored = std::string(text ? text : "", size_t(sqlite3_column_bytes(m_Select, 0)));
+            auto text = reinterpret_cast<const char*>(sqlite3_column_text(m_Select.get(), 0));
+            stored = std::string(text ? text : "", size_t(sqlite3_column_bytes(m_Select.get(), 0)));
             break;
         }
-        case SQLITE_INTEGER: stored = sqlite3_column_int64(m_Select, 0); break;
+        case SQLITE_INTEGER: stored = sqlite3_column_int64(m_Select.get(), 0); break;
         default: break; // Neither kind this store writes: treated as missing.
         }
     } else if (rc != SQLITE_DONE) {
-        Log::Error("PreferenceStore: could not read key \"{}\": {}", key, Problem(m_Path, rc, m_Db));
+        Log::Error("PreferenceStore: could not read key \"{}\": {}", key, Problem(m_Path, rc, m_Db.get()));
     }
-    sqlite3_reset(m_Select);
-    sqlite3_clear_bindings(m_Select);
+    sqlite3_reset(m_Select.get());
+    sqlite3_clear_bindings(m_Select.get());
     return stored;
 }
 
@@ -391,7 +386,7 @@ bool PreferenceStore::Finish(sqlite3_stmt* statement, int rc, std::string_view a
         rc = sqlite3_step(statement);
     // Described before the reset, which replaces SQLite's message.
     if (rc != SQLITE_DONE)
-        Log::Error("PreferenceStore: could not {} key \"{}\": {}", action, key, Problem(m_Path, rc, m_Db));
+        Log::Error("PreferenceStore: could not {} key \"{}\": {}", action, key, Problem(m_Path, rc, m_Db.get()));
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
     return rc == SQLITE_DONE;

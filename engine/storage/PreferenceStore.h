@@ -3,6 +3,7 @@
 // app's data folder. Every Set and Delete is one committed transaction, so a crash or a power loss leaves
 // the old value or the new one, never half of either.
 // Threads: one thread (the frame thread); a store and its statements have no lock.
+#include "engine/handles/SqliteHandles.h"
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -125,13 +126,13 @@ private:
     bool Finish(sqlite3_stmt* statement, int rc, std::string_view action, std::string_view key);
 
     std::filesystem::path m_Path;
-    sqlite3* m_Db { nullptr };
-    // Prepared once: every save and read reuses them.
-    sqlite3_stmt* m_Select { nullptr };
-    sqlite3_stmt* m_Exists { nullptr };
-    sqlite3_stmt* m_Upsert { nullptr };
-    sqlite3_stmt* m_Delete { nullptr };
-    sqlite3_stmt* m_DeleteAll { nullptr };
+    SqlitePtr m_Db;
+    // Prepared once: every save and read reuses them. After the connection, so they go before it.
+    StatementPtr m_Select;
+    StatementPtr m_Exists;
+    StatementPtr m_Upsert;
+    StatementPtr m_Delete;
+    StatementPtr m_DeleteAll;
 
     Opening m_Opening;
     // OpenOrRecover's stores hold what the file refuses instead of failing.

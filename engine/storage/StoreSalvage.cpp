@@ -1,4 +1,5 @@
 #include "engine/storage/StoreSalvage.h"
+#include "engine/handles/SqliteHandles.h"
 #include <cctype>
 #include <ctime>
 #include <fmt/format.h>
@@ -25,6 +26,16 @@ std::string ImmutableUri(const fs::path& file)
     return uri + "?immutable=1";
 }
 
+// Opens `name` into `db` (closing what it held first); SQLite's result code.
+int OpenForSalvage(const char* name, int flags, SqlitePtr& db)
+{
+    db.reset();
+    sqlite3* opened = nullptr;
+    int rc = sqlite3_open_v2(name, &opened, flags, nullptr);
+    db.reset(opened);
+    return rc;
+}
+
 // Prepared statements of one read, finalised together.
 class Reader {
 public:
@@ -32,48 +43,43 @@ public:
         : m_Db(db)
     {
     }
-    ~Reader()
-    {
-        sqlite3_finalize(m_Next);
-        sqlite3_finalize(m_Row);
-    }
     int Prepare()
     {
-        int rc = sqlite3_prepare_v2(m_Db, "SELECT rowid FROM preferences WHERE rowid > ?1 ORDER BY rowid LIMIT 1", -1, &m_Next, nullptr);
+        int rc = PrepareStatement(m_Db, "SELECT rowid FROM preferences WHERE rowid > ?1 ORDER BY rowid LIMIT 1", m_Next);
         if (rc == SQLITE_OK)
-            rc = sqlite3_prepare_v2(m_Db, "SELECT key, value FROM preferences WHERE rowid = ?1", -1, &m_Row, nullptr);
+            rc = PrepareStatement(m_Db, "SELECT key, value FROM preferences WHERE rowid = ?1", m_Row);
         return rc;
     }
 
     /// The first row after `after`: SQLITE_ROW with `rowid`, SQLITE_DONE, or the failure.
     int Next(int64_t after, int64_t* rowid)
     {
-        sqlite3_bind_int64(m_Next, 1, after);
-        int rc = sqlite3_step(m_Next);
+        sqlite3_bind_int64(m_Next.get(), 1, after);
+        int rc = sqlite3_step(m_Next.get());
         if (rc == SQLITE_ROW)
-            *rowid = sqlite3_column_int64(m_Next, 0);
-        sqlite3_reset(m_Next);
+            *rowid = sqlite3_column_int64(m_Next.get(), 0);
+        sqlite3_reset(m_Next.get());
         return rc;
     }
 
     /// The entry of one row; false when it cannot be read or holds neither kind.
     bool Row(int64_t rowid, std::pair<std::string, Value>* entry, int* rc)
     {
-        sqlite3_bind_int64(m_Row, 1, rowid);
-        *rc = sqlite3_step(m_Row);
+        sqlite3_bind_int64(m_Row.get(), 1, rowid);
+        *rc = sqlite3_step(m_Row.get());
         bool read = false;
-        if (*rc == SQLITE_ROW && sqlite3_column_type(m_Row, 0) == SQLITE_TEXT) {
-            auto key = reinterpret_cast<const char*>(sqlite3_column_text(m_Row, 0));
-            entry->first.assign(key ? key : "", size_t(sqlite3_column_bytes(m_Row, 0)));
-            switch (sqlite3_column_type(m_Row, 1)) {
+        if (*rc == SQLITE_ROW && sqlite3_column_type(m_Row.get(), 0) == SQLITE_TEXT) {
+            auto key = reinterpret_cast<const char*>(sqlite3_column_text(m_Row.get(), 0));
+            entry->first.assign(key ? key : "", size_t(sqlite3_column_bytes(m_Row.get(), 0)));
+            switch (sqlite3_column_type(m_Row.get(), 1)) {
             case SQLITE_TEXT: {
-                auto text = reinterpret_cast<const char*>(sqlite3_column_text(m_Row, 1));
-                entry->second = std::string(text ? text : "", size_t(sqlite3_column_bytes(m_Row, 1)));
+                auto text = reinterpret_cast<const char*>(sqlite3_column_text(m_Row.get(), 1));
+                entry->second = std::string(text ? text : "", size_t(sqlite3_column_bytes(m_Row.get(), 1)));
                 read = true;
                 break;
             }
             case SQLITE_INTEGER:
-                entry->second = sqlite3_column_int64(m_Row, 1);
+                entry->second = sqlite3_column_int64(m_Row.get(), 1);
                 read = true;
                 break;
             default: break;
@@ -84,7 +90,7 @@ public:
             *rc = sqlite3_errcode(m_Db);
             read = false;
         }
-        sqlite3_reset(m_Row);
+        sqlite3_reset(m_Row.get());
         return read;
     }
 
@@ -120,8 +126,8 @@ public:
 
 private:
     sqlite3* m_Db;
-    sqlite3_stmt* m_Next { nullptr };
-    sqlite3_stmt* m_Row { nullptr };
+    StatementPtr m_Next;
+    StatementPtr m_Row;
 };
 
 void Fail(Readable& readable, const std::string& problem)
@@ -179,21 +185,17 @@ Readable ReadEntries(const fs::path& file)
     std::error_code ec;
     if (!fs::exists(file, ec))
         return readable;
-    sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(file.string().c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    SqlitePtr db;
+    int rc = OpenForSalvage(file.string().c_str(), SQLITE_OPEN_READONLY, db);
     // Reading needs the journal's index beside the file; where it cannot be made, read the file alone.
     if (rc == SQLITE_OK)
-        rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
-    if ((rc & 0xff) == SQLITE_CANTOPEN || (rc & 0xff) == SQLITE_READONLY) {
-        sqlite3_close_v2(db);
-        db = nullptr;
-        rc = sqlite3_open_v2(ImmutableUri(file).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
-    }
+        rc = sqlite3_exec(db.get(), "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    if ((rc & 0xff) == SQLITE_CANTOPEN || (rc & 0xff) == SQLITE_READONLY)
+        rc = OpenForSalvage(ImmutableUri(file).c_str(), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, db);
     if (rc == SQLITE_OK)
-        ReadRows(db, file, readable);
+        ReadRows(db.get(), file, readable);
     else
-        Fail(readable, fmt::format("{}: {}", file.string(), db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)));
-    sqlite3_close_v2(db);
+        Fail(readable, fmt::format("{}: {}", file.string(), db ? sqlite3_errmsg(db.get()) : sqlite3_errstr(rc)));
     return readable;
 }
 

@@ -102,10 +102,8 @@ int Label::PrintedFontSize() { return Layout().FontSize(); }
 
 void Label::ReleaseTexture()
 {
-    if (m_Texture)
-        SDL_DestroyTexture(m_Texture);
-    m_Texture = nullptr;
-    m_TextureRenderer = nullptr;
+    m_Texture.reset();
+    m_TextureRenderer = 0;
     m_TextureVersion = -1;
 }
 
@@ -120,18 +118,18 @@ void Label::Fill(DrawContext& context)
 
     bool bake = layout.HasFixedColors() || m_Effect != TextEffect::None;
     Color baked = bake ? Color { m_Color.r, m_Color.g, m_Color.b, 1 } : Color {};
-    if (!m_Texture || m_TextureRenderer != renderer || m_TextureVersion != m_LayoutVersion || !(m_TextureTint == baked)) {
+    if (!m_Texture || m_TextureRenderer != context.RendererGeneration() || m_TextureVersion != m_LayoutVersion || !(m_TextureTint == baked)) {
         ReleaseTexture();
         SurfacePtr surface = layout.Render(baked);
         if (!surface)
             return;
-        m_Texture = SDL_CreateTextureFromSurface(renderer, surface.get());
+        m_Texture.reset(SDL_CreateTextureFromSurface(renderer, surface.get()));
         if (!m_Texture) {
             Log::Error("Label '{}': cannot make the text texture: {}", GetNode()->Name(), SDL_GetError());
             return;
         }
-        SDL_SetTextureBlendMode(m_Texture, SDL_BLENDMODE_BLEND);
-        m_TextureRenderer = renderer;
+        SDL_SetTextureBlendMode(m_Texture.get(), SDL_BLENDMODE_BLEND);
+        m_TextureRenderer = context.RendererGeneration();
         m_TextureVersion = m_LayoutVersion;
         m_TextureTint = baked;
         m_TextureWidth = surface->w;
@@ -151,7 +149,7 @@ void Label::Fill(DrawContext& context)
     const Mat4& world = GetNode()->WorldMatrix();
     auto screen = [&](float x, float y) { return context.ToScreen(world.TransformPoint({ x, y, 0 })); };
     DrawQuad quad;
-    quad.Texture = m_Texture;
+    quad.Texture = m_Texture.get();
     quad.Corners[0] = screen(left, top);
     quad.Corners[1] = screen(right, top);
     quad.Corners[2] = screen(right, bottom);

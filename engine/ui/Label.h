@@ -10,9 +10,11 @@
 // label's colour is baked into the texture and only alpha stays in the tint.
 // Placement: lines are aligned by Alignment within the width; the text block sits at the top, middle
 // or bottom of the rectangle as the pivot's y is 1, 0.5 or 0. One font pixel is one unit of the node.
-// Lifetime: the texture belongs to the renderer of the last Fill; destroy labels (their scene) before
-// that renderer, or call ReleaseTexture first.
+// Lifetime: the texture belongs to the renderer of the last Fill, known by its generation number (a
+// renderer made later at the same address is another); destroy labels (their scene) before that
+// renderer, or call ReleaseTexture first.
 #include "engine/core/Enum.h"
+#include "engine/handles/SdlHandles.h"
 #include "engine/ui/Widget.h"
 #include "engine/ui/text/TextLayout.h"
 #include <optional>
@@ -99,8 +101,8 @@ private:
     TextOverflow m_LaidOverflow { TextOverflow::Clamp };
     int m_LayoutVersion { 0 };
 
-    SDL_Texture* m_Texture { nullptr };
-    SDL_Renderer* m_TextureRenderer { nullptr };
+    TexturePtr m_Texture;
+    uint64_t m_TextureRenderer { 0 };   ///< generation of the renderer that made m_Texture
     int m_TextureVersion { -1 };
     Color m_TextureTint;
     int m_TextureWidth { 0 };

@@ -5,16 +5,11 @@
 // behind can drop late frames cheaply. FFmpeg itself is loaded by the first Open (see FfmpegLibrary);
 // when it cannot be, every Open fails like one of a missing file, with an error naming the library.
 // Not thread-safe; one owner.
+#include "engine/video/FfmpegHandles.h"
 #include <SDL_pixels.h>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
-
-struct AVCodecContext;
-struct AVFormatContext;
-struct AVFrame;
-struct AVPacket;
-struct SwsContext;
 
 namespace engine {
 
@@ -73,12 +68,12 @@ private:
     std::filesystem::path m_File;
     /// The FFmpeg functions, found by the first Open (FFmpeg is loaded only when a clip is played).
     const FfmpegLibrary* m_Ffmpeg { nullptr };
-    AVFormatContext* m_Format { nullptr };
-    AVCodecContext* m_Codec { nullptr };
-    AVPacket* m_Packet { nullptr };
-    AVFrame* m_Next { nullptr };
-    AVFrame* m_Current { nullptr };
-    SwsContext* m_Scaler { nullptr };
+    FfmpegPtr<AVFormatContext> m_Format;
+    FfmpegPtr<AVCodecContext> m_Codec;
+    FfmpegPtr<AVPacket> m_Packet;
+    FfmpegPtr<AVFrame> m_Next;
+    FfmpegPtr<AVFrame> m_Current;
+    FfmpegPtr<SwsContext> m_Scaler;
     int m_Stream { -1 };
     int m_Width { 0 };
     int m_Height { 0 };

@@ -12,11 +12,7 @@ namespace engine {
 
 QUILL_REGISTER_COMPONENT(VideoPlayer)
 
-VideoPlayer::~VideoPlayer()
-{
-    ReleaseTexture();
-    SDL_FreeSurface(m_Surface);
-}
+VideoPlayer::~VideoPlayer() = default;
 
 int VideoPlayer::Width() const { return Frame() ? m_Surface->w : 0; }
 
@@ -77,8 +73,7 @@ bool VideoPlayer::PrepareSurface()
     int w = m_Decoder.Width(), h = m_Decoder.Height();
     if (m_Surface && m_Surface->w == w && m_Surface->h == h)
         return true;
-    SDL_FreeSurface(m_Surface);
-    m_Surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, VideoDecoder::kPixelFormat);
+    m_Surface.reset(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, VideoDecoder::kPixelFormat));
     if (!m_Surface) {
         Log::Error("VideoPlayer: no {}x{} picture for '{}': {}", w, h, m_Decoder.File().string(), SDL_GetError());
         return false;
@@ -145,40 +140,38 @@ void VideoPlayer::Ended()
         handler();
 }
 
-SDL_Texture* VideoPlayer::UploadTo(SDL_Renderer* renderer)
+SDL_Texture* VideoPlayer::UploadTo(SDL_Renderer* renderer, uint64_t rendererGeneration)
 {
     if (!Frame() || !renderer)
         return nullptr;
     if (m_Texture) {
         int w = 0, h = 0;
-        SDL_QueryTexture(m_Texture, nullptr, nullptr, &w, &h);
-        if (renderer != m_TextureRenderer || w != m_Surface->w || h != m_Surface->h)
+        SDL_QueryTexture(m_Texture.get(), nullptr, nullptr, &w, &h);
+        if (rendererGeneration != m_TextureRenderer || w != m_Surface->w || h != m_Surface->h)
             ReleaseTexture();
     }
     if (!m_Texture) {
-        m_Texture = SDL_CreateTexture(renderer, VideoDecoder::kPixelFormat, SDL_TEXTUREACCESS_STREAMING,
-            m_Surface->w, m_Surface->h);
+        m_Texture.reset(SDL_CreateTexture(renderer, VideoDecoder::kPixelFormat, SDL_TEXTUREACCESS_STREAMING,
+            m_Surface->w, m_Surface->h));
         if (!m_Texture) {
             Log::Error("VideoPlayer: no {}x{} streaming texture for '{}': {}", m_Surface->w, m_Surface->h, m_Clip,
                 SDL_GetError());
             return nullptr;
         }
-        m_TextureRenderer = renderer;
+        m_TextureRenderer = rendererGeneration;
         m_TextureVersion = 0;
     }
     if (m_TextureVersion != m_FrameVersion) {
-        SDL_UpdateTexture(m_Texture, nullptr, m_Surface->pixels, m_Surface->pitch);
+        SDL_UpdateTexture(m_Texture.get(), nullptr, m_Surface->pixels, m_Surface->pitch);
         m_TextureVersion = m_FrameVersion;
     }
-    return m_Texture;
+    return m_Texture.get();
 }
 
 void VideoPlayer::ReleaseTexture()
 {
-    if (m_Texture)
-        SDL_DestroyTexture(m_Texture);
-    m_Texture = nullptr;
-    m_TextureRenderer = nullptr;
+    m_Texture.reset();
+    m_TextureRenderer = 0;
 }
 
 }

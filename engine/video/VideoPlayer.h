@@ -7,6 +7,7 @@
 // A clip that is missing, cannot be opened or shows no picture ends at once: the error is logged with
 // the file's name and OnEnd runs inside Play, so whoever waits for the clip never waits for ever.
 // OnEnd also runs, once, when a clip that does not loop has shown its last frame for its full time.
+#include "engine/handles/SdlHandles.h"
 #include "engine/scene/Component.h"
 #include "engine/video/VideoDecoder.h"
 #include <cstdint>
@@ -44,13 +45,14 @@ public:
 
     /// The picture (VideoDecoder::kPixelFormat), owned by the player; null before the first frame.
     /// Valid until the next Play of a clip of another size, or the player's destruction.
-    SDL_Surface* Frame() const { return m_FrameVersion ? m_Surface : nullptr; }
+    SDL_Surface* Frame() const { return m_FrameVersion ? m_Surface.get() : nullptr; }
     /// Bumps each time the picture changes, so a texture is updated only then.
     uint64_t FrameVersion() const { return m_FrameVersion; }
-    /// Keeps one streaming texture of `renderer` showing the picture, updated only when the version
-    /// changed; null before the first frame. The texture belongs to the player: destroy the player (or
-    /// call ReleaseTexture) before the renderer.
-    SDL_Texture* UploadTo(SDL_Renderer* renderer);
+    /// Keeps one streaming texture of `renderer` (whose generation number is `rendererGeneration`, see
+    /// RendererGeneration.h) showing the picture, updated only when the version changed; null before
+    /// the first frame. The texture belongs to the player: destroy the player (or call ReleaseTexture)
+    /// before the renderer.
+    SDL_Texture* UploadTo(SDL_Renderer* renderer, uint64_t rendererGeneration);
     void ReleaseTexture();
 
     const std::string& Clip() const { return m_Clip; }
@@ -82,9 +84,9 @@ private:
     bool m_PlayOnEnable { true };
 
     VideoDecoder m_Decoder;
-    SDL_Surface* m_Surface { nullptr };
-    SDL_Texture* m_Texture { nullptr };
-    SDL_Renderer* m_TextureRenderer { nullptr };
+    SurfacePtr m_Surface;
+    TexturePtr m_Texture;
+    uint64_t m_TextureRenderer { 0 };   ///< generation of the renderer that made m_Texture
     uint64_t m_TextureVersion { 0 };
     uint64_t m_FrameVersion { 0 };
     uint64_t m_PlayFrame { 0 };

@@ -2,6 +2,7 @@
 // take turns; BEGIN IMMEDIATE so that another process on the same file never reads before this one writes.
 #include "server/host/RecordStore.h"
 #include "engine/core/Log.h"
+#include "engine/handles/SqliteHandles.h"
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -28,34 +29,33 @@ class Statement {
 public:
     Statement(sqlite3* db, const char* sql, std::initializer_list<std::string_view> texts) : m_Db(db)
     {
-        if (sqlite3_prepare_v2(db, sql, -1, &m_Statement, nullptr) != SQLITE_OK) {
+        if (engine::PrepareStatement(db, sql, m_Statement) != SQLITE_OK) {
             engine::Log::Error("SqliteRecordStore - cannot prepare \"{}\": {}", sql, sqlite3_errmsg(db));
             return;
         }
         int index = 1;
         for (std::string_view text : texts)
-            sqlite3_bind_text(m_Statement, index++, text.data(), int(text.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_text(m_Statement.get(), index++, text.data(), int(text.size()), SQLITE_TRANSIENT);
     }
-    ~Statement() { sqlite3_finalize(m_Statement); }
     /// SQLITE_ROW, SQLITE_DONE or an error (logged).
     int Step()
     {
         if (!m_Statement)
             return SQLITE_ERROR;
-        int rc = sqlite3_step(m_Statement);
+        int rc = sqlite3_step(m_Statement.get());
         if (rc != SQLITE_ROW && rc != SQLITE_DONE)
             engine::Log::Error("SqliteRecordStore - {}", sqlite3_errmsg(m_Db));
         return rc;
     }
     std::string Text(int column) const
     {
-        const unsigned char* text = sqlite3_column_text(m_Statement, column);
-        return text ? std::string(reinterpret_cast<const char*>(text), size_t(sqlite3_column_bytes(m_Statement, column))) : std::string();
+        const unsigned char* text = sqlite3_column_text(m_Statement.get(), column);
+        return text ? std::string(reinterpret_cast<const char*>(text), size_t(sqlite3_column_bytes(m_Statement.get(), column))) : std::string();
     }
 
 private:
     sqlite3* m_Db;
-    sqlite3_stmt* m_Statement { nullptr };
+    engine::StatementPtr m_Statement;
 };
 
 class SqliteSession : public StoreSession {

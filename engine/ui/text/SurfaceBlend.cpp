@@ -6,8 +6,6 @@
 
 namespace engine {
 
-void SurfaceDeleter::operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
-
 SurfacePtr MakeTransparentSurface(int width, int height)
 {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 1), std::max(height, 1), 32, SDL_PIXELFORMAT_ARGB8888);

@@ -3,17 +3,9 @@
 // premultiplied) alpha, as SDL textures expect. SDL's own blit darkens anti-aliased edges when the
 // destination is transparent, which shows as grey fringes once the texture is blended onto the screen.
 #include "engine/core/Math.h"
-#include <memory>
-
-struct SDL_Surface;
+#include "engine/handles/SdlHandles.h"
 
 namespace engine {
-
-struct SurfaceDeleter {
-    void operator()(SDL_Surface* surface) const;
-};
-/// An owned SDL surface.
-using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
 /// A cleared (fully transparent) ARGB8888 surface; null (logged) when SDL cannot make it.
 SurfacePtr MakeTransparentSurface(int width, int height);

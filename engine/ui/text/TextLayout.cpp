@@ -377,19 +377,17 @@ SurfacePtr TextLayout::Render(Color tint) const
             std::string text = m_Plain.substr(slice.Begin, slice.End - slice.Begin);
             PrepareFont(font, text);
             Color c = RunColor(slice.Run, tint);
-            SDL_Surface* s = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color { c.R8(), c.G8(), c.B8(), c.A8() });
+            SurfacePtr s(TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color { c.R8(), c.G8(), c.B8(), c.A8() }));
             if (!s)
                 continue;   // only white space, or SDL_ttf could not draw it: nothing to show
             if (s->format->format != SDL_PIXELFORMAT_ARGB8888) {
-                SDL_Surface* converted = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-                SDL_FreeSurface(s);
-                if (!converted)
+                s.reset(SDL_ConvertSurfaceFormat(s.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+                if (!s)
                     continue;
-                s = converted;
             }
             // Faces differ in ascent (a fallback face beside a Thai one): put their baselines together.
             int y = pad.Top + line.Y + m_Ascent - TTF_FontAscent(font);
-            pieces.push_back({ SurfacePtr(s), pad.Left + line.X + slice.X, y });
+            pieces.push_back({ std::move(s), pad.Left + line.X + slice.X, y });
         }
     }
 

@@ -43,11 +43,28 @@ TEST_F(LabelTest, TextureIsRebuiltOnlyWhenTextStyleSizeOrRendererChange)
 
     SDL_Surface* other = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* second = SDL_CreateSoftwareRenderer(other);
-    Fill(1, second);
+    Fill(1, second, NewRendererGeneration());
     EXPECT_EQ(m_Label->TextureBuilds(), ++builds) << "renderer";
     m_Label->ReleaseTexture();
     SDL_DestroyRenderer(second);
     SDL_FreeSurface(other);
+}
+
+// A renderer made where a destroyed one was has the same address but another generation: the label's
+// texture belonged to the old one, so it must be made again. Shown with one SDL renderer handed over
+// under a new generation, which is what such a renderer looks like to the label.
+TEST_F(LabelTest, NewRendererAtTheSameAddressGetsItsOwnTexture)
+{
+    m_Label->SetText("Hello");
+    ASSERT_EQ(Fill().size(), 1u);
+    ASSERT_EQ(m_Label->TextureBuilds(), 1);
+    uint64_t successor = NewRendererGeneration();
+    ASSERT_NE(successor, m_Generation);
+    ASSERT_EQ(Fill(1, m_Renderer, successor).size(), 1u);
+    EXPECT_EQ(m_Label->TextureBuilds(), 2) << "the texture of the old renderer was drawn by the new one";
+    Fill(1, m_Renderer, successor);
+    EXPECT_EQ(m_Label->TextureBuilds(), 2) << "the new renderer's texture is kept";
+    m_Generation = successor;
 }
 
 TEST_F(LabelTest, QuadIsPlacedByPivotAndAlignmentAndTintedByColourAndPanelAlpha)
@@ -173,7 +190,7 @@ TEST_F(LabelTest, EmptyTextOrNoRendererFillsNothing)
     EXPECT_TRUE(Fill().empty());
     m_Label->SetText("x");
     std::vector<DrawQuad> quads;
-    DrawContext context(nullptr, WorldToScreen(), quads);
+    DrawContext context(nullptr, 0, WorldToScreen(), quads);
     m_Label->Fill(context);
     EXPECT_TRUE(quads.empty());
     EXPECT_EQ(m_Label->TextureBuilds(), 0);

@@ -1,6 +1,7 @@
 #pragma once
 // A scene with one label and a software renderer drawing into a surface, for the label tests: the
 // quads the label fills are copied onto the surface the way the renderer copies upright quads.
+#include "engine/render/RendererGeneration.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Label.h"
@@ -35,11 +36,11 @@ protected:
     /// World units to screen pixels: origin at the centre of the surface, y up.
     Mat4 WorldToScreen() const { return Mat4::Translation({ kWidth / 2.f, kHeight / 2.f, 0 }) * Mat4::Scale({ 1, -1, 1 }); }
 
-    /// The quads of one Fill.
-    std::vector<DrawQuad> Fill(float panelAlpha = 1, SDL_Renderer* renderer = nullptr)
+    /// The quads of one Fill, by the fixture's renderer or by `renderer` of generation `generation`.
+    std::vector<DrawQuad> Fill(float panelAlpha = 1, SDL_Renderer* renderer = nullptr, uint64_t generation = 0)
     {
         std::vector<DrawQuad> quads;
-        DrawContext context(renderer ? renderer : m_Renderer, WorldToScreen(), quads);
+        DrawContext context(renderer ? renderer : m_Renderer, renderer ? generation : m_Generation, WorldToScreen(), quads);
         context.SetPanelAlpha(panelAlpha);
         m_Label->Fill(context);
         return quads;
@@ -79,6 +80,7 @@ protected:
     Label* m_Label { nullptr };
     SDL_Surface* m_Surface { nullptr };
     SDL_Renderer* m_Renderer { nullptr };
+    uint64_t m_Generation { NewRendererGeneration() };
 };
 
 }

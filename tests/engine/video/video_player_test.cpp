@@ -1,5 +1,6 @@
 #include "engine/assets/ResourceFolder.h"
 #include "engine/core/Log.h"
+#include "engine/render/RendererGeneration.h"
 #include "engine/scene/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/templates/ComponentRegistry.h"
@@ -159,21 +160,22 @@ TEST_F(VideoPlayerTest, UploadKeepsOneStreamingTextureShowingTheCurrentFrame)
     SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
     ASSERT_NE(renderer, nullptr) << SDL_GetError();
-    EXPECT_EQ(m_Player->UploadTo(renderer), nullptr);
+    const uint64_t generation = NewRendererGeneration();
+    EXPECT_EQ(m_Player->UploadTo(renderer, generation), nullptr);
 
     m_Player->Play(ClipFile("frames.mp4").string());
     auto drawn = [&](int index) {
-        SDL_Texture* texture = m_Player->UploadTo(renderer);
+        SDL_Texture* texture = m_Player->UploadTo(renderer, generation);
         SDL_RenderCopy(renderer, texture, nullptr, nullptr);
         SDL_RenderPresent(renderer);
         return IsStepFrame(target->pixels, target->pitch, index);
     };
     EXPECT_TRUE(drawn(0));
-    SDL_Texture* first = m_Player->UploadTo(renderer);
+    SDL_Texture* first = m_Player->UploadTo(renderer, generation);
     for (int i = 0; i < 11; ++i)
         Step(0.05);
     EXPECT_TRUE(drawn(5));
-    EXPECT_EQ(m_Player->UploadTo(renderer), first);
+    EXPECT_EQ(m_Player->UploadTo(renderer, generation), first);
     int access = -1;
     SDL_QueryTexture(first, nullptr, &access, nullptr, nullptr);
     EXPECT_EQ(access, SDL_TEXTUREACCESS_STREAMING);
