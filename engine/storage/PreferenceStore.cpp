@@ -51,54 +51,48 @@ PreferenceStore::Refusal RefusalOf(int rc)
     }
 }
 
+// Runs a statement and hands its first row to `read`, which answers SQLite's code for it; without a
+// row, the code the step gave.
+template<class Read> int ReadFirstRow(sqlite3* db, const char* sql, Read&& read)
+{
+    StatementPtr statement;
+    int rc = PrepareStatement(db, sql, statement);
+    if (rc != SQLITE_OK)
+        return rc;
+    rc = sqlite3_step(statement.get());
+    return rc == SQLITE_ROW ? read(statement.get()) : rc;
+}
+
 // Reads every page of the file once; `damage` gets SQLite's first finding, empty when there is none.
 int QuickCheck(sqlite3* db, std::string* damage)
 {
-    StatementPtr statement;
-    int rc = PrepareStatement(db, "PRAGMA quick_check(1)", statement);
-    if (rc == SQLITE_OK) {
-        rc = sqlite3_step(statement.get());
-        if (rc == SQLITE_ROW) {
-            auto answer = reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), 0));
-            if (!answer || std::string_view(answer) != "ok")
-                *damage = answer ? answer : "unreadable";
-            rc = SQLITE_OK;
-        }
-    }
-    return rc;
+    return ReadFirstRow(db, "PRAGMA quick_check(1)", [&](sqlite3_stmt* row) {
+        auto answer = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
+        if (!answer || std::string_view(answer) != "ok")
+            *damage = answer ? answer : "unreadable";
+        return SQLITE_OK;
+    });
 }
 
 // Runs a statement that yields one integer (a pragma or a count).
 int QueryInt(sqlite3* db, const char* sql, int64_t* out)
 {
-    StatementPtr statement;
-    int rc = PrepareStatement(db, sql, statement);
-    if (rc == SQLITE_OK) {
-        rc = sqlite3_step(statement.get());
-        if (rc == SQLITE_ROW) {
-            *out = sqlite3_column_int64(statement.get(), 0);
-            rc = SQLITE_OK;
-        }
-    }
-    return rc;
+    return ReadFirstRow(db, sql, [&](sqlite3_stmt* row) {
+        *out = sqlite3_column_int64(row, 0);
+        return SQLITE_OK;
+    });
 }
 
 // Switches to the write-ahead log: a commit appends to it, so an interrupted one is simply ignored when
 // the file is next opened.
 int UseWriteAheadLog(sqlite3* db)
 {
-    StatementPtr statement;
-    int rc = PrepareStatement(db, "PRAGMA journal_mode=WAL", statement);
-    if (rc == SQLITE_OK) {
-        rc = sqlite3_step(statement.get());
-        if (rc == SQLITE_ROW) {
-            auto mode = reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), 0));
-            // SQLite answers with the mode it kept; anything but "wal" means another connection holds
-            // the file in a mode we cannot change now.
-            rc = mode && std::string_view(mode) == "wal" ? SQLITE_OK : SQLITE_BUSY;
-        }
-    }
-    return rc;
+    return ReadFirstRow(db, "PRAGMA journal_mode=WAL", [](sqlite3_stmt* row) {
+        auto mode = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
+        // SQLite answers with the mode it kept; anything but "wal" means another connection holds
+        // the file in a mode we cannot change now.
+        return mode && std::string_view(mode) == "wal" ? SQLITE_OK : SQLITE_BUSY;
+    });
 }
 
 // Gives a fresh file its table and our mark, both in one transaction so that a crash half-way leaves
