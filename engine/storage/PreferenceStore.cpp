@@ -246,39 +246,29 @@ bool PreferenceStore::Prepare(std::string* error)
     return true;
 }
 
-bool PreferenceStore::SetString(std::string_view key, std::string_view value)
-{
-    if (m_Holding) {
-        Hold(key, std::string(value));
-        return true;
-    }
-    int rc = BindText(m_Upsert.get(), 1, key);
-    if (rc == SQLITE_OK)
-        rc = BindText(m_Upsert.get(), 2, value);
-    if (Finish(m_Upsert.get(), rc, "save", key))
-        return true;
-    if (!m_KeepsUnsaved)
-        return false;
-    StartHolding();
-    Hold(key, std::string(value));
-    return true;
-}
+bool PreferenceStore::SetString(std::string_view key, std::string_view value) { return Save(key, std::string(value)); }
 
-bool PreferenceStore::SetInt(std::string_view key, int32_t value)
+bool PreferenceStore::SetInt(std::string_view key, int32_t value) { return Save(key, int64_t(value)); }
+
+bool PreferenceStore::Save(std::string_view key, Stored value)
 {
     if (m_Holding) {
-        Hold(key, int64_t(value));
+        Hold(key, std::move(value));
         return true;
     }
     int rc = BindText(m_Upsert.get(), 1, key);
-    if (rc == SQLITE_OK)
-        rc = sqlite3_bind_int64(m_Upsert.get(), 2, value);
+    if (rc == SQLITE_OK) {
+        if (auto* text = std::get_if<std::string>(&value))
+            rc = BindText(m_Upsert.get(), 2, *text);
+        else
+            rc = sqlite3_bind_int64(m_Upsert.get(), 2, std::get<int64_t>(value));
+    }
     if (Finish(m_Upsert.get(), rc, "save", key))
         return true;
     if (!m_KeepsUnsaved)
         return false;
     StartHolding();
-    Hold(key, int64_t(value));
+    Hold(key, std::move(value));
     return true;
 }
 

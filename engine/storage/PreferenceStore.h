@@ -115,6 +115,8 @@ private:
     void StartHolding();
     /// Keeps `value` (none = removed) for `key`: held in memory, then written with the rest if it can be.
     void Hold(std::string_view key, Stored value);
+    /// One committed save of a string or an integer, or held in memory while the file takes none.
+    bool Save(std::string_view key, Stored value);
     /// One transaction writing every held change; false (rolled back) when the file refused it.
     bool WriteHeld();
     /// Takes over the connection and statements of `other`, closing this store's own.
