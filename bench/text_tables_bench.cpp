@@ -40,3 +40,17 @@ static void BM_JosaReplaceLine(benchmark::State& state)
     state.SetLabel("median budget 5 us");
 }
 BENCHMARK(BM_JosaReplaceLine)->Name("BM_JosaReplaceLine/median budget 5 us")->Unit(benchmark::kMicrosecond);
+
+// The same line after names read by their Latin endings and digits, and after a name stored as
+// conjoining jamo (each of its particles puts the syllable before it in NFC).
+static void BM_JosaReplaceLineLatinDigitsJamo(benchmark::State& state)
+{
+    const std::string jamo = "\u1106\u1175\u11AB\u110C\u116E\u11AB";
+    const std::string line = "Ian(은)는 Bob3(와)과 함께 " + jamo + "(으)로 갔다. 그곳에서 Ian(이)가 Bob3(을)를 불렀다. \"" + jamo +
+        "(아)야, 우리 10000(으)로 가자!\" Bill(이)랑 " + jamo + "(이)가 웃었다.";
+    for (auto _ : state)
+        benchmark::DoNotOptimize(game::Josa::Instance().Replace(line));
+    state.counters["budget_us"] = 5;
+    state.SetLabel("median budget 5 us");
+}
+BENCHMARK(BM_JosaReplaceLineLatinDigitsJamo)->Name("BM_JosaReplaceLineLatinDigitsJamo/median budget 5 us")->Unit(benchmark::kMicrosecond);

@@ -1,13 +1,15 @@
 #pragma once
-// UIInputName: the popup that asks the player's name before the first episode. A name is letters and
-// digits (Latin, or the letters of scripts such as Hangul and Chinese), passes the publisher's
-// blocked-words check (a blocked name is replaced), and is confirmed before it is stored.
+// UIInputName: the popup that asks the player's name before the first episode. A name is letters of
+// any script with their combining marks and ASCII digits, at most as many characters as the field
+// takes, passes the publisher's blocked-words check (a blocked name is replaced), and is confirmed
+// before it is stored in NFC.
 // Lifetime: pushed when an episode is entered without a name; its disposal lets the entry go on.
 #include "engine/core/Ref.h"
 #include "engine/templates/RefCodec.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
 #include "shell/SLayer.h"
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -35,9 +37,13 @@ public:
     /// The confirm button: submits what is typed.
     void OnTouchConfirm();
 
-    /// Non-empty after trimming, and only ASCII letters and digits or letters of the Unicode category
-    /// "other letter" (Hangul, CJK ideographs, kana, Thai consonants …).
-    static bool IsValidName(std::string_view text);
+    /// The name `typed` gives: in NFC (so "민준" typed as conjoining jamo is stored as the two syllables
+    /// and reads its particles right), without spaces at either end, when it is valid UTF-8, not empty,
+    /// made only of letters (any category L*, Unicode's assigned ones), the combining marks that follow
+    /// a letter, and ASCII digits, holds no code point that draws nothing (the Hangul fillers, which are
+    /// letters by category, and the other default-ignorable ones), and has at most `maxLength`
+    /// characters a reader counts (grapheme clusters; 0 is no limit). None otherwise.
+    static std::optional<std::string> CheckName(std::string_view typed, int maxLength);
     /// `text` without spaces at either end.
     static std::string Trim(std::string_view text);
 

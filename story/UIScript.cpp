@@ -10,6 +10,7 @@
 #include "story_engine/VNTools.h"
 #include "text/Josa.h"
 #include "text/LocalizationSettings.h"
+#include "text/Nfc.h"
 #include "text/TextManager.h"
 
 namespace game {
@@ -42,6 +43,9 @@ std::string UIScript::CheckUserName(std::string_view text)
         name = DataManager::Instance()->PrologueName();
     else if (const UserData* user = DataManager::Instance()->UserData())
         name = user->Name();
+    // A name saved before names were stored in NFC may be conjoining jamo, which a face without their
+    // shaping draws as loose letters; the precomposed syllables are what every Korean face has.
+    name = ToNfc(name);
     std::string out;
     out.reserve(text.size() + name.size());
     for (; at != std::string_view::npos; at = text.find(kNamePlaceholder)) {

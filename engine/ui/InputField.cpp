@@ -2,6 +2,7 @@
 #include "engine/input/Input.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/ui/Listeners.h"
+#include "engine/ui/text/Clusters.h"
 
 namespace engine {
 
@@ -24,14 +25,6 @@ size_t CodePointLength(const std::string& text, size_t i)
 }
 }
 
-size_t InputField::CodePointCount(const std::string& utf8)
-{
-    size_t n = 0;
-    for (unsigned char c : utf8)
-        n += IsContinuation(c) ? 0 : 1;
-    return n;
-}
-
 void InputField::PopCodePoint(std::string& utf8)
 {
     while (!utf8.empty() && IsContinuation(utf8.back()))
@@ -49,15 +42,16 @@ void InputField::SetText(std::string text)
 
 void InputField::Append(const std::string& typed)
 {
-    size_t count = CodePointCount(m_Text);
     for (size_t i = 0; i < typed.size();) {
         size_t len = CodePointLength(typed, i);
         bool control = len == 1 && (static_cast<unsigned char>(typed[i]) < 0x20 || typed[i] == 0x7f);
         if (!control) {
-            if (m_MaxLength > 0 && count >= size_t(m_MaxLength))
+            // A mark that joins the last character never counts; a code point that starts one more
+            // character than the limit ends the typing.
+            std::string longer = m_Text + typed.substr(i, len);
+            if (m_MaxLength > 0 && SplitClusters(longer).size() > size_t(m_MaxLength))
                 break;
-            m_Text.append(typed, i, len);
-            ++count;
+            m_Text = std::move(longer);
         }
         i += len;
     }

@@ -1,9 +1,10 @@
 #pragma once
 // InputField: an editable line of UTF-8 text. It takes the focus when its node (with a BoxCollider) is
 // pressed and loses it when something else is pressed; while focused it appends what is typed
-// (Input::TextTyped, control characters dropped, up to m_MaxLength code points), Backspace removes one
-// whole code point and Return submits and ends the editing. It draws nothing itself: the text is shown
-// through a display hook, typically setting a child's Label:
+// (Input::TextTyped, control characters dropped, up to m_MaxLength characters as a reader counts them:
+// grapheme clusters, so a Thai letter with its marks or a Hangul syllable typed as jamo is one),
+// Backspace removes one whole code point and Return submits and ends the editing. It draws nothing
+// itself: the text is shown through a display hook, typically setting a child's Label:
 //     field->SetDisplayHook([label = Ref<Label>(...)](const std::string& s) { if (label) label->SetText(s); });
 // so this core does not depend on the text widgets.
 #include "engine/scene/Component.h"
@@ -23,7 +24,7 @@ public:
     /// Replaces the text (cut to the maximum length) and shows it.
     void SetText(std::string text);
     int MaxLength() const { return m_MaxLength; }
-    void SetMaxLength(int codePoints) { m_MaxLength = codePoints; }
+    void SetMaxLength(int characters) { m_MaxLength = characters; }
 
     bool IsFocused() const;
     void Focus();
@@ -36,8 +37,6 @@ public:
     /// Called with the text when Return is pressed; template bindings in m_OnSubmit are called too.
     void AddSubmitListener(std::function<void(const std::string&)> f) { m_SubmitListeners.push_back(std::move(f)); }
 
-    /// Number of code points in UTF-8 text.
-    static size_t CodePointCount(const std::string& utf8);
     /// Removes the last code point of UTF-8 text (all of its bytes).
     static void PopCodePoint(std::string& utf8);
 
@@ -53,7 +52,7 @@ private:
     void Submit();
 
     std::string m_Text;
-    int m_MaxLength { 0 };          ///< code points; 0 is unlimited
+    int m_MaxLength { 0 };          ///< grapheme clusters; 0 is unlimited
     std::vector<MethodBinding> m_OnSubmit;
 
     std::function<void(const std::string&)> m_Display;

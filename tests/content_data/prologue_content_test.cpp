@@ -182,8 +182,8 @@ TEST_P(PrologueScriptTest, EveryLineIsWrittenInAllNineLanguages)
         EXPECT_TRUE(HasCharIn(s.THAI, 0x0E00, 0x0E7F)) << s.THAI;
         EXPECT_TRUE(HasCharIn(s.CHINESE, 0x4E00, 0x9FFF)) << s.CHINESE;
         // The player's name goes in, then the particles are resolved: none may be left unresolved, after
-        // a name with a final consonant or without one.
-        for (const char* name : { "민준", "지아", "Alex" }) {
+        // a name with a final consonant or without one, in Hangul or in Latin letters.
+        for (const char* name : { "민준", "지아", "Ian", "Mia" }) {
             std::string korean = s.KOREAN;
             if (auto at = korean.find("{0}"); at != std::string::npos)
                 korean.replace(at, 3, name);

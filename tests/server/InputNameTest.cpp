@@ -9,16 +9,48 @@
 
 using game::UIInputName;
 
-TEST(InputNameRules, LettersAndDigitsOfAnyScriptMakeAName)
+// What each typed text gives as the stored name (NFC, trimmed), or nullptr for a refused one.
+TEST(InputNameRules, LettersOfAnyScriptAndDigitsMakeAVisibleNameInNfc)
 {
     struct Case {
-        const char* Name;
-        bool Valid;
+        const char* Typed;
+        int Limit;
+        const char* Stored;
     };
-    for (Case c : { Case { "Mina", true }, Case { "  Mina2  ", true }, Case { "민준", true }, Case { "夏洛特", true },
-             Case { "さくら", true }, Case { "สมชาย", true }, Case { "", false }, Case { "    ", false }, Case { "Jean-Luc", false },
-             Case { "Mi na", false }, Case { "Zoë", false }, Case { "<b>", false }, Case { "\xff\xfe", false }, Case { "123", true } })
-        EXPECT_EQ(UIInputName::IsValidName(c.Name), c.Valid) << c.Name;
+    const Case cases[] = {
+        { "Mina", 12, "Mina" }, { "  Mina2  ", 12, "Mina2" }, { "123", 12, "123" }, { "Bob3", 12, "Bob3" },
+        // Letters of every script with their marks, precomposed or not; what is stored is NFC.
+        { "민준", 12, "민준" }, { "\u1106\u1175\u11AB\u110C\u116E\u11AB", 12, "민준" }, { "夏洛特", 12, "夏洛特" },
+        { "さくら", 12, "さくら" }, { "สมชาย", 12, "สมชาย" }, { "สมศักดิ์", 12, "สมศักดิ์" }, { "João", 12, "João" },
+        { "Joa\u0303o", 12, "João" }, { "Zoë", 12, "Zoë" }, { "Zoe\u0308", 12, "Zoë" }, { "Iñigo", 12, "Iñigo" },
+        { "Иван", 12, "Иван" }, { "Γιώργος", 12, "Γιώργος" }, { "Nguyễn", 12, "Nguyễn" }, { "ǅemal", 12, "ǅemal" },
+        // No letter or digit, or something else than letters, marks and digits.
+        { "", 12, nullptr }, { "    ", 12, nullptr }, { "Jean-Luc", 12, nullptr }, { "Mi na", 12, nullptr }, { "<b>", 12, nullptr },
+        { "\xff\xfe", 12, nullptr }, { "Mina\xE2\x82", 12, nullptr }, { "😀", 12, nullptr }, { "\uE000", 12, nullptr },
+        { "\u0301", 12, nullptr }, { "1\u0301", 12, nullptr }, { "٣", 12, nullptr },
+        // Code points that draw nothing, letters by category or not, alone or among letters.
+        { "\u3164", 12, nullptr }, { "  \u3164  ", 12, nullptr }, { "\u3164\u3164", 12, nullptr }, { "민\u3164준", 12, nullptr },
+        { "\u115F\u1160", 12, nullptr }, { "\uFFA0", 12, nullptr }, { "\u2800", 12, nullptr }, { "Mi\u200Dna", 12, nullptr },
+        { "Mina\uFE0F", 12, nullptr }, { "\u17B4", 12, nullptr },
+        // Code points Unicode has not assigned.
+        { "Mi\u0378na", 12, nullptr }, { "\U00050000", 12, nullptr },
+        // The limit counts the characters a reader sees (grapheme clusters after NFC), not code points.
+        { "abcdefghijkl", 12, "abcdefghijkl" }, { "abcdefghijklm", 12, nullptr }, { "สมศักดิ์", 5, "สมศักดิ์" },
+        { "สมศักดิ์", 4, nullptr }, { "Zoe\u0308", 3, "Zoë" }, { "abcdefghijklm", 0, "abcdefghijklm" },
+    };
+    for (const Case& c : cases) {
+        const std::optional<std::string> name = UIInputName::CheckName(c.Typed, c.Limit);
+        EXPECT_EQ(name.has_value(), c.Stored != nullptr) << c.Typed;
+        if (name && c.Stored) {
+            EXPECT_EQ(*name, c.Stored) << c.Typed;
+        }
+    }
+    // Six syllables of conjoining jamo are eighteen code points and six characters.
+    std::string jamo;
+    for (int i = 0; i < 6; ++i)
+        jamo += "\u1100\u1161\u11A8";
+    EXPECT_EQ(UIInputName::CheckName(jamo, 6), std::optional<std::string>("각각각각각각"));
+    EXPECT_EQ(UIInputName::CheckName(jamo, 5), std::nullopt);
     EXPECT_EQ(UIInputName::Trim("  Mina \t"), "Mina");
 }
 
@@ -70,7 +102,8 @@ protected:
 
 TEST_F(InputNameTest, EmptyAndInvalidNamesAreRefusedWithAToast)
 {
-    for (const char* name : { "", "   ", "Jean-Luc" }) {
+    // The field takes twelve characters; the hangul filler draws nothing.
+    for (const char* name : { "", "   ", "Jean-Luc", "ㅤ", " ㅤ ", "abcdefghijklm" }) {
         SCOPED_TRACE(name);
         const int toasts = game::UIToast::m_Count;
         m_Sounds.clear();
@@ -89,7 +122,9 @@ TEST_F(InputNameTest, AConfirmedNameIsSavedAndABlockedOneReplaced)
         std::string Stored;
         const char* Shown;
     };
-    for (const Case& c : { Case { "Admin", std::string(UIInputName::kREPLACEMENT_NAME), "***" }, Case { "  Mina  ", "Mina", "  Mina  " } }) {
+    // A name typed as conjoining jamo is asked about (and would be stored) in precomposed syllables.
+    for (const Case& c : { Case { "Admin", std::string(UIInputName::kREPLACEMENT_NAME), "***" }, Case { "  Mina  ", "Mina", "  Mina  " },
+             Case { "지아", "지아", "지아" } }) {
         SCOPED_TRACE(c.Typed);
         m_Popup->m_Input->SetText(c.Typed);
         m_Popup->OnTouchConfirm();

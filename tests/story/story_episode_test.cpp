@@ -279,6 +279,11 @@ TEST_F(StoryEpisodeTest, ThePlayersNameTakesTheKoreanParticlesThatFitIt)
         { "지아", "{0}(이)가 웃었다.", "지아가 웃었다." },
         { "민준", "{0}(은)는 {0}(을)를 믿는다.", "민준은 민준을 믿는다." },
         { "지아", "{0}(와)과 함께", "지아와 함께" },
+        { "Ian", "{0}(이)가 웃었다.", "Ian이 웃었다." },
+        { "Bob3", "{0}(으)로 정했다.", "Bob3으로 정했다." },
+        { "Bob", "{0}(이)가 웃었다.", "Bob(이)가 웃었다." },
+        // A name saved as conjoining jamo goes in as the syllables.
+        { "\u110C\u1175\u110B\u1161", "{0}(이)가 웃었다.", "지아가 웃었다." },
         { "Mina", "No name here.", "No name here." },
     };
     for (const auto& c : cases) {

@@ -113,7 +113,7 @@ TEST_F(WidgetsTest, InputFieldEditsWholeCodePoints)
     Step([&] { Input::FeedPointerUp(ScreenOf(0, 0)); });
     ASSERT_TRUE(field->IsFocused());
 
-    // é is 2 bytes, 한 3 and 😀 4; a newline is dropped; the sixth code point is over the limit.
+    // é is 2 bytes, 한 3 and 😀 4; a newline is dropped; the sixth character is over the limit.
     Step([] { Input::FeedText("a\xC3\xA9\n\xED\x95\x9C\xF0\x9F\x98\x80zq"); });
     EXPECT_EQ(field->Text(), "a\xC3\xA9\xED\x95\x9C\xF0\x9F\x98\x80z");
     EXPECT_EQ(shown, field->Text());
@@ -124,6 +124,11 @@ TEST_F(WidgetsTest, InputFieldEditsWholeCodePoints)
     Step([] { Input::FeedReturn(); });
     EXPECT_EQ(submitted, "a");
     EXPECT_FALSE(field->IsFocused());
+
+    // The limit counts what a reader sees as one character: a letter with its marks, a syllable of
+    // conjoining jamo, a Thai consonant with its vowel and tone marks (ดิ์ is three code points).
+    field->SetText("e\u0301\u0308\u1100\u1161\u11A8ศักดิ์xyz");
+    EXPECT_EQ(field->Text(), "e\u0301\u0308\u1100\u1161\u11A8ศักดิ์");
 
     // Focus is lost when something else (here: nothing) is pressed.
     Step([&] { Input::FeedPointerDown(ScreenOf(0, 0)); });
