@@ -42,7 +42,7 @@ void ClearStoryWithCommit(benchmark::State& state)
     int i = 0;
     for (auto _ : state) {
         row.INDEX = 1000 + (i++ % 300);
-        data.ReqClearStory(row, [](game::DataManager::ItemQueue) { });
+        data.ReqClearStory(row, {}, [](game::DataManager::ItemQueue) { });
     }
     state.counters["budget_ms"] = 3;
     state.SetLabel("median budget 3 ms");

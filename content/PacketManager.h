@@ -7,6 +7,7 @@
 #include "content/BasedPacket.h"
 #include "shell/ListenerList.h"
 #include "shell/SingletonSceneObject.h"
+#include "shell/UIBaseNetworkProgress.h"
 #include <cstdint>
 #include <deque>
 
@@ -15,8 +16,9 @@ namespace game {
 class PacketManager : public SingletonSceneObject<PacketManager> {
     QUILL_CLASS(PacketManager, SingletonSceneObject<PacketManager>)
 public:
-    /// Class-wide: true when a packet starts, false when the queue has drained or was abandoned.
-    static inline ListenerList<bool> OnConnect;
+    /// Class-wide: true when a packet starts, false when the queue has drained or was abandoned. It is
+    /// the network overlay's packet event, which the shell holds so that the overlay needs no content.
+    static inline ListenerList<bool>& OnConnect = UIBaseNetworkProgress::OnPacketConnect;
 
     /// Appends a packet; it starts on a later frame. A null packet is refused with an error.
     void AddPacket(std::shared_ptr<BasedPacket> packet);

@@ -17,6 +17,7 @@
 #include <list>
 #include <optional>
 #include <queue>
+#include <span>
 #include <string>
 
 namespace game {
@@ -103,16 +104,16 @@ public:
     void ReqSendGift(int32_t itemCode, int32_t characterIndex, const Callback& callback);
 
     void ReqStartStory(int32_t index, const Callback& callback);
-    /// Records the clear with the story manager's picked choices; calls back with an empty queue.
-    void ReqClearStory(const DirectionData& data, const ItemCallback& callback);
+    /// Records the clear with the choices picked in it (the story manager's); calls back with an empty queue.
+    void ReqClearStory(const DirectionData& data, std::span<const int32_t> picked, const ItemCallback& callback);
     void ReqSkipStory(const DirectionData& data, const Callback& callback);
     void ReqResetStory(const Callback& callback);
     void ReqInputName(std::string name, const Callback& callback);
     bool IsClearStory(int32_t index) const;
     bool IsClearStoryAll(int32_t index) const;
     bool IsPurchaseStory(int32_t index) const;
-    /// The direction being played lists `index` among the choices of its last clear.
-    bool IsSelectedIndex(int32_t index) const;
+    /// Direction `directionIndex` lists `selectIndex` among the choices of its last clear.
+    bool IsSelectedIndex(int32_t directionIndex, int32_t selectIndex) const;
     /// Whether an ending row may be entered now (TableManager's episode table).
     bool IsEndingCondition(const DirectionData* data) const;
     void ReqObtainEpisodeReward(bool isAd, const Callback& callback);

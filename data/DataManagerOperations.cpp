@@ -13,7 +13,6 @@
 #include "shell/GameManager.h"
 #include "shell/PreferenceManager.h"
 #include "shell/UtilManagerExtension.h"
-#include "story/StoryManager.h"
 #include "text/LocalizationSettings.h"
 #include "text/TextManager.h"
 
@@ -162,11 +161,10 @@ void DataManager::ReqStartStory(int32_t index, const Callback& callback)
     Commit("ReqStartStory", [&](game::UserData& u) { return rules::StartStory(u, RuleTables(), index); }, [&] { Call(callback); });
 }
 
-void DataManager::ReqClearStory(const DirectionData& data, const ItemCallback& callback)
+void DataManager::ReqClearStory(const DirectionData& data, std::span<const int32_t> picked, const ItemCallback& callback)
 {
     if (NetworkManager* server = GameServer())
-        return server->ReqClearStory(data, KeptThen(callback));
-    const std::vector<int32_t>& picked = StoryManager::Instance()->GetSelectIndexs();
+        return server->ReqClearStory(data, picked, KeptThen(callback));
     Commit("ReqClearStory", [&](game::UserData& u) { return rules::ClearStory(u, RuleTables(), DeviceNow(), data, picked); },
         [&] {
             if (callback)
@@ -201,10 +199,9 @@ bool DataManager::IsClearStoryAll(int32_t index) const { return m_UserData && ru
 
 bool DataManager::IsPurchaseStory(int32_t index) const { return m_UserData && rules::IsPurchaseStory(*m_UserData, index); }
 
-bool DataManager::IsSelectedIndex(int32_t index) const
+bool DataManager::IsSelectedIndex(int32_t directionIndex, int32_t selectIndex) const
 {
-    const DirectionData* current = StoryManager::Instance()->GetCurrentDirectionData();
-    return m_UserData && current && rules::IsSelectedIndex(*m_UserData, current->INDEX, index);
+    return m_UserData && rules::IsSelectedIndex(*m_UserData, directionIndex, selectIndex);
 }
 
 bool DataManager::IsEndingCondition(const DirectionData* data) const

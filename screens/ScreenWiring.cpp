@@ -19,7 +19,7 @@
 #include "screens/UIRoom.h"
 #include "screens/UIRoomInfo.h"
 #include "screens/UISetting.h"
-#include "screens/UIShop.h"
+#include "story/UIShop.h"
 #include "screens/UISpecialSelector.h"
 #include "screens/UITitle.h"
 #include "screens/UITopBar.h"

@@ -4,12 +4,12 @@
 #include "engine/templates/ComponentRegistry.h"
 #include "screens/MetaScreen.h"
 #include "screens/ScreenFeedback.h"
-#include "screens/UIShop.h"
 #include "server/NetworkManager.h"
 #include "services/AppLovinManager.h"
 #include "shell/GameManager.h"
 #include "shell/PopupManager.h"
 #include "story/UISelect.h"
+#include "story/UIShop.h"
 #include "text/TextManager.h"
 #include <algorithm>
 

@@ -13,7 +13,6 @@
 #include "shell/UIToast.h"
 #include "shell/UtilManager.h"
 #include "shell/UtilManagerExtension.h"
-#include "story/StoryManager.h"
 #include <cmath>
 #include <string>
 
@@ -250,11 +249,10 @@ void NetworkManager::ReqGiftCodeReward(std::string_view rewardType, int32_t amou
     SendUpdate(kFUNCTION_SHOP, AddChildNode(node, "AMOUNT", amount), std::move(callback));
 }
 
-void NetworkManager::ReqClearStory(const DirectionData& data, ItemCallback callback)
+void NetworkManager::ReqClearStory(const DirectionData& data, std::span<const int32_t> picked, ItemCallback callback)
 {
     Json node = GetDefaultNode(Constants::kAPI_TYPE_STORY_CLEAR_V4);
     AddChildNode(node, "INDEX", data.INDEX);
-    const std::vector<int32_t>& picked = StoryManager::Instance()->GetSelectIndexs();
     if (picked.empty()) {
         AddChildNode(node, "SELECT", "");
     } else {

@@ -20,6 +20,7 @@
 #include <functional>
 #include <memory>
 #include <queue>
+#include <span>
 #include <string_view>
 
 namespace game {
@@ -108,8 +109,8 @@ public:
     void ReqAdReward(int32_t kind, Callback callback);
     /// The reward of a gift code the publisher SDK redeemed.
     void ReqGiftCodeReward(std::string_view rewardType, int32_t amount, Callback callback);
-    /// "SELECT" lists the story manager's picked choices with one time, or is "" without choices.
-    void ReqClearStory(const DirectionData& data, ItemCallback callback);
+    /// "SELECT" lists the choices picked in the episode (`picked`) with one time, or is "" without choices.
+    void ReqClearStory(const DirectionData& data, std::span<const int32_t> picked, ItemCallback callback);
     void ReqSendGift(int32_t itemCode, int32_t characterIndex, Callback callback);
     void ReqBuySelect(int32_t index, Callback callback);
     /// The start of episode `index` (a priced one is bought once) and the name typed for the

@@ -5,14 +5,14 @@ namespace game {
 
 void EventManager::AppEvent(kEVENT_NAME name) { engine::Log::Info("EventManager::AppEvent - {}", engine::EnumName(name)); }
 
-void EventManager::StoryClearEvent(const DirectionData& direction)
+void EventManager::StoryClearEvent(int32_t index, std::string_view directionFile)
 {
-    engine::Log::Info("EventManager::StoryClearEvent - {} ({})", direction.INDEX, direction.DIRECTION_FILE);
+    engine::Log::Info("EventManager::StoryClearEvent - {} ({})", index, directionFile);
 }
 
-void EventManager::StoryClearSelectEvent(const DirectionData& direction)
+void EventManager::StoryClearSelectEvent(int32_t index, std::string_view directionFile)
 {
-    engine::Log::Info("EventManager::StoryClearSelectEvent - {} ({})", direction.INDEX, direction.DIRECTION_FILE);
+    engine::Log::Info("EventManager::StoryClearSelectEvent - {} ({})", index, directionFile);
 }
 
 void EventManager::StorySelectEvent(std::string_view storyName, bool isPayment)

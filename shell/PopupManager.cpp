@@ -1,5 +1,4 @@
 #include "shell/PopupManager.h"
-#include "data/Constants.h"
 #include "engine/core/Log.h"
 #include "shell/PoolManager.h"
 #include "shell/UIPopUp.h"
@@ -46,7 +45,7 @@ UIPopUp* PopupManager::Open(const PopupText& message)
     auto* pool = PoolManager::Instance();
     auto* popup = pool ? pool->Pop<UIPopUp>() : nullptr;
     if (!popup) {
-        engine::Log::Error("PopupManager::Open - no UIPopUp in the pool (create it from {})", Constants::kPREFAB_UI_POPUP);
+        engine::Log::Error("PopupManager::Open - no UIPopUp in the pool (the start-up creates the pool from the popup template)");
         return nullptr;
     }
     popup->MainText(message);

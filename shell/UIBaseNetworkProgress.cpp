@@ -1,5 +1,4 @@
 #include "shell/UIBaseNetworkProgress.h"
-#include "content/PacketManager.h"
 #include "engine/core/Time.h"
 #include "engine/templates/ComponentRegistry.h"
 
@@ -24,7 +23,7 @@ void UIBaseNetworkProgress::SubscribePacket()
 {
     if (m_PacketSubscribed)
         return;
-    m_PacketId = PacketManager::OnConnect.Add([this](bool busy) { OnConnect(busy); });
+    m_PacketId = OnPacketConnect.Add([this](bool busy) { OnConnect(busy); });
     m_PacketSubscribed = true;
 }
 
@@ -36,7 +35,7 @@ void UIBaseNetworkProgress::Notify(const engine::EnumCode& code)
     if (*notify == kNOTIFY::ConnectDownloadProgress)
         SubscribePacket();
     else if (m_PacketSubscribed) {
-        PacketManager::OnConnect.Remove(m_PacketId);
+        OnPacketConnect.Remove(m_PacketId);
         m_PacketSubscribed = false;
     }
 }
@@ -68,7 +67,7 @@ void UIBaseNetworkProgress::Update()
 void UIBaseNetworkProgress::Unsubscribe()
 {
     if (m_PacketSubscribed)
-        PacketManager::OnConnect.Remove(m_PacketId);
+        OnPacketConnect.Remove(m_PacketId);
     m_PacketSubscribed = false;
     if (m_OthersSubscribed) {
         OnSignInConnect.Remove(m_OtherIds[0]);

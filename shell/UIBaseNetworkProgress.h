@@ -26,6 +26,8 @@ public:
     /// Seconds the overlay is active before the spinner shows.
     static constexpr float kDELAY_TIME = 0.15f;
 
+    /// The packet queue's work (PacketManager::OnConnect).
+    static inline ListenerList<bool> OnPacketConnect;
     /// The sign-in service's work.
     static inline ListenerList<bool> OnSignInConnect;
     /// The offerwall bridge's work.

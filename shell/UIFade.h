@@ -1,7 +1,6 @@
 #pragma once
-// UIFade: the layer that fades the screen to its background colour (Constants::kPREFAB_UI_COMMON_FADE) and then
+// UIFade: the layer that fades the screen to its background colour (template Prefabs/UI/Common/UIFade) and then
 // closes itself. Callers push it and rely on that removal; the dispose callback given to Push runs then.
-#include "data/Constants.h"
 #include "engine/core/Ref.h"
 #include "engine/templates/RefCodec.h"
 #include "engine/ui/Widget.h"

@@ -1,6 +1,5 @@
 #pragma once
-// UINotice: the game's notice board (see UIBaseNotice), opened from Constants::kPREFAB_UI_NOTICE.
-#include "data/Constants.h"
+// UINotice: the game's notice board (see UIBaseNotice), opened from its template Prefabs/UI/Notice/UINotice.
 #include "shell/UIBaseNotice.h"
 
 namespace game {

@@ -313,13 +313,13 @@ void StoryManager::RecordClear(bool giveUp)
     // episode (a double tap) records nothing more.
     DisposeState();
     engine::Ref<StoryManager> self(this);
-    DataManager::Instance()->ReqClearStory(*direction, [self, direction, giveUp](DataManager::ItemQueue rewards) {
+    DataManager::Instance()->ReqClearStory(*direction, m_ListOfSelectIndex, [self, direction, giveUp](DataManager::ItemQueue rewards) {
         if (!self)
             return;
-        EventManager::Instance()->StoryClearEvent(*direction);
+        EventManager::Instance()->StoryClearEvent(direction->INDEX, direction->DIRECTION_FILE);
         StoryLinks::Call("UIRoom UpdateThumbnail", self->m_Links.m_UpdateRoomThumbnail, {});
         if (self->m_IsSelectPay) {
-            EventManager::Instance()->StoryClearSelectEvent(*direction);
+            EventManager::Instance()->StoryClearSelectEvent(direction->INDEX, direction->DIRECTION_FILE);
             self->m_IsSelectPay = false;
         }
         if (IsEndingType(direction->TYPE)) {

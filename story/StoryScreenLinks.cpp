@@ -3,7 +3,7 @@
 #include "data/Constants.h"
 #include "screens/UIEndingIllust.h"
 #include "screens/UIItemPopup.h"
-#include "server/UIInputName.h"
+#include "screens/UIInputName.h"
 #include "services/AppReviewManager.h"
 #include "shell/GameManager.h"
 #include "story/StoryManager.h"

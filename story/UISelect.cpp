@@ -46,8 +46,9 @@ void UISelect::UpdateUI(const std::vector<VNSelectData>& list, float timeLimit)
     StoryManager* story = StoryManager::Instance();
     if (story->IsReplay()) {
         DataManager* data = DataManager::Instance();
+        const DirectionData* playing = story->GetCurrentDirectionData();
         for (const VNSelectData& row : list) {
-            if (!data->IsSelectedIndex(row.SELECT_INDEX))
+            if (!playing || !data->IsSelectedIndex(playing->INDEX, row.SELECT_INDEX))
                 continue;
             Hide();
             story->MoveToSelect(story->GetCurrentIndex(), row.BUTTON_INDEX + 1);

@@ -3,7 +3,6 @@
 #include "data/DataManager.h"
 #include "data/GameCodes.h"
 #include "engine/templates/ComponentRegistry.h"
-#include "screens/UIShop.h"
 #include "services/AppLovinManager.h"
 #include "shell/EventManager.h"
 #include "shell/GameManager.h"
@@ -14,6 +13,7 @@
 #include "story/StoryManager.h"
 #include "story/UIFavorEffect.h"
 #include "story/UISelect.h"
+#include "story/UIShop.h"
 #include "text/TextManager.h"
 #include <algorithm>
 

@@ -1,10 +1,10 @@
 #include "story/UISelectTimer.h"
 #include "engine/core/Time.h"
 #include "engine/templates/ComponentRegistry.h"
-#include "screens/UIShop.h"
 #include "shell/GameManager.h"
 #include "shell/UINetworkProgress.h"
 #include "story/UISelect.h"
+#include "story/UIShop.h"
 
 namespace game {
 

@@ -6,7 +6,7 @@
 #include "engine/core/Ref.h"
 #include "shell/ListenerList.h"
 #include "shell/SingletonSceneObject.h"
-#include "shell/TopBlurCheckable.h"
+#include "story_engine/TopBlurCheckable.h"
 #include <vector>
 
 namespace game {

@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(Operations, OperationCaseTest,
             [](DataManager& d, int& n) {
                 game::DirectionData row;
                 row.INDEX = 1002;
-                d.ReqClearStory(row, CountQueue(n));
+                d.ReqClearStory(row, {}, CountQueue(n));
             },
             true,
             [](const UserData&, const UserData& a) {
@@ -96,14 +96,14 @@ INSTANTIATE_TEST_SUITE_P(Operations, OperationCaseTest,
                 EXPECT_EQ(a.STORY.CLEAR[0].DT, kNow);
             } },
         OpCase { "ClearGiftEpisodeKeepsTheScene", [](UserData& u) { u.STORY.SCENE_NUMBER = 2; },
-            [](DataManager& d, int& n) { d.ReqClearStory(game::DirectionData { .INDEX = 1003 }, CountQueue(n)); }, true,
+            [](DataManager& d, int& n) { d.ReqClearStory(game::DirectionData { .INDEX = 1003 }, {}, CountQueue(n)); }, true,
             [](const UserData&, const UserData& a) {
                 EXPECT_EQ(a.STORY.SCENE_NUMBER, 2);
                 ASSERT_EQ(a.STORY.CLEAR.size(), 1u);
                 EXPECT_EQ(a.STORY.CLEAR[0].INDEX, 1003);
             } },
         OpCase { "ClearUnknownDirection", Nothing(),
-            [](DataManager& d, int& n) { d.ReqClearStory(game::DirectionData { .INDEX = 77 }, CountQueue(n)); }, false },
+            [](DataManager& d, int& n) { d.ReqClearStory(game::DirectionData { .INDEX = 77 }, {}, CountQueue(n)); }, false },
         OpCase { "EpisodeRewardWithAd", [](UserData& u) { u.STORY.REWARD_SCENE_NUMBER = 1; },
             [](DataManager& d, int& n) { d.ReqObtainEpisodeReward(true, [&] { ++n; }); }, true,
             [](const UserData&, const UserData& a) { EXPECT_EQ(game::rules::GetItemQty(a, 200), 60); } },
@@ -163,7 +163,7 @@ TEST_F(OperationsTest, AFailedSaveUndoesTheOperationAndCallsNothing)
     int calls = 0;
     game::DirectionData row;
     row.INDEX = 1002;
-    Data().ReqClearStory(row, CountQueue(calls));
+    Data().ReqClearStory(row, {}, CountQueue(calls));
     Data().ReqOfferwall("provider", 10);
     EXPECT_EQ(calls, 0);
     EXPECT_EQ(*Data().UserData(), before);
@@ -183,7 +183,7 @@ TEST_F(OperationsTest, RandomSequencesKeepTheSavedRecordEqualAndRefusalsHarmless
         switch (engine::Random::Range(0, 11)) {
         case 0: d.ReqSendGift(engine::Random::Range(209, 213), engine::Random::Range(2, 4), cb); break;
         case 1: d.ReqStartStory(engine::Random::Range(1001, 1004), cb); break;
-        case 2: d.ReqClearStory(game::DirectionData { .INDEX = engine::Random::Range(1001, 1005) }, qcb); break;
+        case 2: d.ReqClearStory(game::DirectionData { .INDEX = engine::Random::Range(1001, 1005) }, {}, qcb); break;
         case 3: d.ReqBuySelect(engine::Random::Range(101, 103), cb); break;
         case 4: d.ReqRewardSelect(engine::Random::Range(100, 102), [&](game::SelectRewardData) { ++calls; }); break;
         case 5: d.ReqUseHint(cb); break;

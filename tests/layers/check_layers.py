@@ -9,6 +9,7 @@ Every `#include "..."` of every source file in a folder of the table is read. Th
 - headers include each other in a cycle (whatever their folders);
 - a folder's README.md does not say, on its "May use:" line, the same folders of its part of the table
   as the table does.
+A name that ends in "/" and has no row of its own (`engine/`) stands for every folder of the table under it.
 Usage: check_layers.py ROOT. Prints one line per fault and exits 1 if there is any.
 """
 import os
@@ -46,13 +47,14 @@ def read_table(root):
             if len(names) != 1:
                 faults.append(f'LAYERS.md: a row names no single folder: {cells[0]}')
                 continue
-            layers[names[0]] = set(FOLDER.findall(cells[1]))
+            layers[names[0]] = FOLDER.findall(cells[1])
         elif header[0] == 'two-way' and len(cells) >= 2:
             names = FOLDER.findall(cells[0])
             if len(names) != 2:
                 faults.append(f'LAYERS.md: a two-way crossing names {len(names)} folders, not two: {cells[0]}')
                 continue
             pairs.append(tuple(names))
+    layers = {folder: set(expanded(uses, layers)) for folder, uses in layers.items()}
     for folder, uses in layers.items():
         for used in sorted(uses - set(layers)):
             faults.append(f'LAYERS.md: {folder} may use {used}, which has no row')
@@ -62,6 +64,18 @@ def read_table(root):
         elif b not in layers.get(a, ()) or a not in layers.get(b, ()):
             faults.append(f'LAYERS.md: the two-way crossing {a} / {b} needs each row to allow the other')
     return layers, pairs, faults
+
+
+def stands_for_many(name, layers):
+    """Whether a name ends in "/", is no folder of the table itself and holds folders of it (`engine/`)."""
+    return name.endswith('/') and name.rstrip('/') not in layers and any(f.startswith(name) for f in layers)
+
+
+def expanded(names, layers):
+    """The names, each one that ends in "/" and has no row replaced by every folder of the table under it."""
+    for name in names:
+        under = [f for f in layers if f.startswith(name)] if stands_for_many(name, layers) else []
+        yield from under or [name]
 
 
 def folder_of(path, layers):
@@ -137,6 +151,9 @@ def readme_uses(root, folder, layers):
     parent = os.path.dirname(folder)
     named = set()
     for name in FOLDER.findall(part):
+        if stands_for_many(name, layers):
+            named.update(f for f in expanded([name], layers) if f != folder)
+            continue
         for candidate in (name, os.path.join(parent, name) if parent else name):
             owner = folder_of(candidate, layers)
             if owner and owner != folder and (candidate == owner or candidate.startswith(owner + '/')):

@@ -17,13 +17,15 @@ TABLE = """# Layers
 | `engine/scene` | `engine/core` | nodes log |
 | `shell` | `engine/core`, `engine/scene`, `text` | screens |
 | `text` | `engine/core`, `shell` | labels ask the shell |
+| `story` | `engine/`, `shell`, `text` | episodes on screens |
 
 | two-way | why |
 |---|---|
 | `shell`, `text` | they call each other |
 """
 
-# A layered tree: scene over core, and the two game folders that may cross both ways.
+# A layered tree: scene over core, the two game folders that may cross both ways, and a game folder
+# above them that may use the whole engine (`engine/`).
 CLEAN = {
     'LAYERS.md': TABLE,
     'engine/core/README.md': 'The bottom. May use: nothing of the engine.\n',
@@ -38,6 +40,9 @@ CLEAN = {
     'text/README.md': 'May use: `engine/core`, `shell` (screens).\n',
     'text/Label.h': '#pragma once\n#include "engine/core/Log.h"\n',
     'text/Label.cpp': '#include "text/Label.h"\n#include "shell/Screen.h"\n',
+    'story/README.md': 'Episodes. May use: `engine/`, `shell/`, `text/`.\n',
+    'story/Episode.h': '#pragma once\n#include "engine/scene/Node.h"\n#include "shell/Screen.h"\n',
+    'story/Episode.cpp': '#include "story/Episode.h"\n#include "engine/core/Log.h"\n#include "text/Label.h"\n',
 }
 
 # Each planted fault: the files it changes and words of the fault it must give.
@@ -48,6 +53,13 @@ FAULTS = [
     ('an include of a folder outside the table',
      {'engine/scene/Node.cpp': '#include "app/Root.h"\n', 'app/Root.h': '#pragma once\n'},
      'engine/scene/Node.cpp:1: includes app/Root.h, which is in no folder'),
+    ('a game folder that reaches up to one above it',
+     {'shell/Screen.cpp': '#include "shell/Screen.h"\n#include "text/Label.h"\n#include "story/Episode.h"\n'},
+     'shell/Screen.cpp:3: shell may not use story'),
+    ('a row that closes a cycle through a two-way pair, which counts as one folder',
+     {'LAYERS.md': TABLE.replace('| `engine/core`, `shell` |', '| `engine/core`, `shell`, `story` |'),
+      'text/README.md': 'May use: `engine/core`, `shell`, `story`.\n'},
+     'cycle: shell -> story -> shell'),
     ('a table that lets engine folders use each other',
      {'LAYERS.md': TABLE.replace('| `engine/core` | — |', '| `engine/core` | `engine/scene` |'),
       'engine/core/README.md': 'May use: `scene`.\n'},
@@ -72,6 +84,9 @@ FAULTS = [
     ('a README that leaves out a folder of its row',
      {'shell/README.md': 'May use: `engine/core`,\n`text`.\n'},
      'shell/README.md: "May use:" disagrees with LAYERS.md (names nothing more, engine/scene less)'),
+    ('a README that names one engine folder for the whole engine',
+     {'story/README.md': 'May use: `engine/core`, `shell/`, `text/`.\n'},
+     'story/README.md: "May use:" disagrees with LAYERS.md (names nothing more, engine/scene less)'),
     ('a README without a "May use:" line',
      {'text/README.md': 'Labels.\n'},
      'text/README.md: no "May use:" line'),

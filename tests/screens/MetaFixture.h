@@ -83,7 +83,7 @@ protected:
     void ClearEpisode(int32_t index)
     {
         bool cleared = false;
-        Data().ReqClearStory(*game::StoryManager::Instance()->GetDirectionData(index), [&](auto) { cleared = true; });
+        Data().ReqClearStory(*game::StoryManager::Instance()->GetDirectionData(index), {}, [&](auto) { cleared = true; });
         ASSERT_TRUE(cleared);
     }
     template<class T> T* Open(std::string_view path) { return GM().Push<T>(path); }

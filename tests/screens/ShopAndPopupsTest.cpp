@@ -5,10 +5,10 @@
 #include "screens/TovinAdsShopItem.h"
 #include "screens/UIEndingIllust.h"
 #include "screens/UIItemPopup.h"
-#include "screens/UIShop.h"
 #include "services/UIAdStandIn.h"
 #include "shell/UIFade.h"
 #include "story/UIEpisodeRewardPopup.h"
+#include "story/UIShop.h"
 
 using namespace choicetest;
 using game::UIShop;

@@ -6,7 +6,7 @@
 #include "StartUpFixture.h"
 #include "engine/core/Random.h"
 #include "engine/ui/Label.h"
-#include "server/UIInputName.h"
+#include "screens/UIInputName.h"
 #include "shell/UIFade.h"
 #include "story/StoryManager.h"
 #include "story/UIScript.h"

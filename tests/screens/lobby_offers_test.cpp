@@ -9,9 +9,9 @@
 #include "engine/ui/Atlas.h"
 #include "screens/UICurrencySalePopUp.h"
 #include "screens/UILobby.h"
-#include "screens/UIShop.h"
 #include "screens/UITopBar.h"
 #include "shell/ResourceManager.h"
+#include "story/UIShop.h"
 #include <cstdlib>
 #include <set>
 #include <gtest/gtest.h>

@@ -373,7 +373,7 @@ TEST_F(LobbyScreenTest, AClearedEpisodeLeavesTheNextDirectionAndItsGemsOnScreen)
         started();
         const game::DirectionData* playing = game::StoryManager::Instance()->GetNextDirectionData();
         ASSERT_NE(playing, nullptr);
-        Data().ReqClearStory(*playing, [](game::DataManager::ItemQueue) { });
+        Data().ReqClearStory(*playing, {}, [](game::DataManager::ItemQueue) { });
         GM().Show<UILobby>();
     };
     Data().UserData()->STORY.SCENE_NUMBER = 0;

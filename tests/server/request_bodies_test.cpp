@@ -1,7 +1,6 @@
 // The body of every request as the game server receives it: the common members first, in order, then
 // each operation's own; and the requests that are answered at once without being sent.
 #include "ServerFixture.h"
-#include "story/StoryManager.h"
 
 namespace {
 
@@ -73,14 +72,14 @@ INSTANTIATE_TEST_SUITE_P(Bodies, RequestBodyTest,
             { { "MAIL_ID", "9000000000123" } } },
         BodyCase { "DeleteEveryMail", {}, [](NetworkManager& n, auto& done) { n.ReqDeleteMail(0, done); }, "mail", 3, Json::object() },
         BodyCase { "ClearStoryWithoutChoices", {},
-            [](NetworkManager& n, auto& done) { n.ReqClearStory(game::DirectionData { .INDEX = 1002 }, Done(done)); }, "story", 1,
+            [](NetworkManager& n, auto& done) { n.ReqClearStory(game::DirectionData { .INDEX = 1002 }, {}, Done(done)); }, "story", 1,
             { { "INDEX", 1002 }, { "SELECT", "" } } },
-        BodyCase { "ClearStoryWithChoices",
-            [](game::UserData&) {
-                game::StoryManager::Instance()->AddSelectIndex(12);
-                game::StoryManager::Instance()->AddSelectIndex(15);
+        BodyCase { "ClearStoryWithChoices", {},
+            [](NetworkManager& n, auto& done) {
+                const int32_t picked[] = { 12, 15 };
+                n.ReqClearStory(game::DirectionData { .INDEX = 1002 }, picked, Done(done));
             },
-            [](NetworkManager& n, auto& done) { n.ReqClearStory(game::DirectionData { .INDEX = 1002 }, Done(done)); }, "story", 1,
+            "story", 1,
             { { "INDEX", 1002 },
                 { "SELECT",
                     { { "12", "@now" }, { "15", "@now" }, { "DT", "@now" } } } } },

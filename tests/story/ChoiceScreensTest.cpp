@@ -4,11 +4,11 @@
 // standing still while hints are bought, the hint, answers pushed apart by long texts, an answer
 // pointing at a missing step left out, and screenshots of a paid choice and of the favour gauge.
 #include "tests/story/ChoiceTestSupport.h"
-#include "screens/UIShop.h"
 #include "shell/UIToast.h"
 #include "story/UIFavorEffect.h"
 #include "story/UISelectTimer.h"
 #include "tests/story_engine/illust_screenshot.h"
+#include "story/UIShop.h"
 #include <SDL.h>
 
 using namespace choicetest;

@@ -8,9 +8,9 @@
 #include "screens/ScreenWiring.h"
 #include "screens/TovinAdsShopItem.h"
 #include "screens/UICharacterPopup.h"
-#include "screens/UIShop.h"
 #include "screens/UITitle.h"
 #include "story/UISelectTimer.h"
+#include "story/UIShop.h"
 #include "story_engine/VNTools.h"
 
 using namespace choicetest;

@@ -2,9 +2,9 @@
 // handler equality rule; and the backdrop picture, made once from the frame behind the screen.
 #include "engine/render/Camera.h"
 #include "engine/ui/UIRoot.h"
-#include "shell/TopBlurCheckable.h"
 #include "story_engine/BlurManager.h"
 #include "tests/shell/ShellTestSupport.h"
+#include "story_engine/TopBlurCheckable.h"
 #include <SDL.h>
 
 using game::BlurManager;

@@ -5,12 +5,12 @@
 // refused change nothing.
 #include "GameServerFixture.h"
 #include "server/FirebaseManager.h"
+#include "data/Constants.h"
 #include "data/AccountRules.h"
 #include "data/InventoryRules.h"
 #include "data/MailRules.h"
 #include "data/ServerTableManager.h"
 #include "data/ShopRules.h"
-#include "story/StoryManager.h"
 #include "text/LocalizationSettings.h"
 #include "text/TextManager.h"
 #include <algorithm>
@@ -58,14 +58,14 @@ const SameRecordCase kCases[] = {
         [](DataManager& d, auto& done) { d.ReqSendGift(210, 2, done); }, [](NetworkManager& n, auto& done) { n.ReqSendGift(210, 2, done); } },
     { "ClearMainEpisodeCommitsTemporaries",
         [](UserData& u) { u.STORY.SCENE_NUMBER = 1; u.STORY.TEMP_FAVOR = { { 2, 3 } }; u.STORY.TEMP_REWARD = { { .ITEM_CODE = 1001, .QTY = 1 } }; },
-        [](DataManager& d, auto& done) { d.ReqClearStory({ .INDEX = 1002 }, Queue(done)); },
-        [](NetworkManager& n, auto& done) { n.ReqClearStory({ .INDEX = 1002 }, Queue(done)); } },
-    { "ClearWithPickedChoices", [](UserData& u) { u.STORY.SCENE_NUMBER = 1; game::StoryManager::Instance()->AddSelectIndex(101); game::StoryManager::Instance()->AddSelectIndex(102); },
-        [](DataManager& d, auto& done) { d.ReqClearStory({ .INDEX = 1002 }, Queue(done)); },
-        [](NetworkManager& n, auto& done) { n.ReqClearStory({ .INDEX = 1002 }, Queue(done)); } },
+        [](DataManager& d, auto& done) { d.ReqClearStory({ .INDEX = 1002 }, {}, Queue(done)); },
+        [](NetworkManager& n, auto& done) { n.ReqClearStory({ .INDEX = 1002 }, {}, Queue(done)); } },
+    { "ClearWithPickedChoices", [](UserData& u) { u.STORY.SCENE_NUMBER = 1; },
+        [](DataManager& d, auto& done) { const int32_t picked[] = { 101, 102 }; d.ReqClearStory({ .INDEX = 1002 }, picked, Queue(done)); },
+        [](NetworkManager& n, auto& done) { const int32_t picked[] = { 101, 102 }; n.ReqClearStory({ .INDEX = 1002 }, picked, Queue(done)); } },
     { "ClearGiftEpisode", [](UserData& u) { u.STORY.SCENE_NUMBER = 2; },
-        [](DataManager& d, auto& done) { d.ReqClearStory({ .INDEX = 1003 }, Queue(done)); },
-        [](NetworkManager& n, auto& done) { n.ReqClearStory({ .INDEX = 1003 }, Queue(done)); } },
+        [](DataManager& d, auto& done) { d.ReqClearStory({ .INDEX = 1003 }, {}, Queue(done)); },
+        [](NetworkManager& n, auto& done) { n.ReqClearStory({ .INDEX = 1003 }, {}, Queue(done)); } },
     // A start drops what an episode left before held back, and buys a priced episode once.
     { "StartPricedEpisodeDropsTheHeldBackFavour",
         [](UserData& u) { u.ITEM = { { .ITEM_CODE = 210, .QTY = 1 } }; u.STORY.TEMP_FAVOR = { { 2, 3 } }; u.STORY.TEMP_REWARD = { { .ITEM_CODE = 1001, .QTY = 1 } }; },
@@ -169,7 +169,6 @@ TEST_P(SameRecordTest, EveryOperationLeavesTheDeviceAsTheLocalOperation)
     const UserData signedIn = *Data().UserData();
     for (const SameRecordCase& c : kCases) {
         SCOPED_TRACE(c.Name);
-        game::StoryManager::Instance()->ClearSelectIndexs();
         UserData start = signedIn;
         if (c.Setup)
             c.Setup(start);

@@ -1,7 +1,7 @@
 // The name popup: which names are letters and digits, the blocked-words check (any case, anywhere in
 // the name) replacing a blocked name, and a confirmed name stored in the saved record.
 #include "tests/story/ChoiceTestSupport.h"
-#include "server/UIInputName.h"
+#include "screens/UIInputName.h"
 #include "shell/UIPopUp.h"
 #include "shell/UIPopUpButton.h"
 #include "story_engine/VNTools.h"

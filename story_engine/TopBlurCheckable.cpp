@@ -1,4 +1,4 @@
-#include "shell/TopBlurCheckable.h"
+#include "story_engine/TopBlurCheckable.h"
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
 #include "engine/templates/ComponentRegistry.h"

@@ -1,4 +1,4 @@
-#include "server/UIInputName.h"
+#include "screens/UIInputName.h"
 #include "shell/TextExtension.h"
 #include "data/DataManager.h"
 #include "engine/templates/ComponentRegistry.h"

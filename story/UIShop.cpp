@@ -1,4 +1,4 @@
-#include "screens/UIShop.h"
+#include "story/UIShop.h"
 #include "data/Constants.h"
 #include "data/DataManager.h"
 #include "data/GameCodes.h"
