@@ -20,11 +20,11 @@ void UIGiftSlot::UpdateUI(const ItemQtyData& item, int32_t characterIndex)
     m_Data = item;
     m_CharacterIndex = characterIndex;
     if (m_Sprite) {
-        meta::SetSpriteOr(*m_Sprite, UIRoom::kATLAS, SpriteManager::ItemSpriteName(item.ITEM_CODE), "gift_blank", "UIGiftSlot::UpdateUI");
-        if (m_Sprite->MakePixelPerfect() && m_Sprite->Width() > kMAX_WIDTH) {
-            engine::Vec2 size = SpriteManager::MaxHorizontalSize(kMAX_WIDTH, m_Sprite->Width(), m_Sprite->Height());
-            m_Sprite->SetSize(size.x, size.y);
-        }
+        // The slot's atlas (the room's) carries the gift icons; a gift without one shows the blank gift.
+        if (!SpriteManager::ShowItem(*m_Sprite, item.ITEM_CODE, false))
+            m_Sprite->SetSpriteName("gift_blank");
+        if (m_Sprite->MakePixelPerfect() && m_Sprite->Width() > kMAX_WIDTH)
+            SpriteManager::UpdateMaxHorizontalSize(*m_Sprite, kMAX_WIDTH);
     }
     const ItemData* row = TableManager::Instance()->GetItemData(item.ITEM_CODE);
     // Gifts for everyone first, then the character's own, when the grid sorts by name.
