@@ -11,6 +11,7 @@
 #include "shell/GameManager.h"
 #include "shell/PopupManager.h"
 #include "shell/SpriteManager.h"
+#include "shell/UIToast.h"
 #include "story/StoryManager.h"
 
 namespace game {
@@ -62,8 +63,8 @@ void UIGiftSlot::OnTouch()
     }
     switch (data->IsUsableGiftItem(m_Data.ITEM_CODE, m_CharacterIndex)) {
     case DataManager::kGIFT_STATE::InvalidItem: break;
-    case DataManager::kGIFT_STATE::InvalidTarget: meta::ShowBundleToast(kTEXT_GIVE_INVALID); break;
-    case DataManager::kGIFT_STATE::Duplicate: meta::ShowBundleToast(kTEXT_GIVE_DUPLICATE); break;
+    case DataManager::kGIFT_STATE::InvalidTarget: UIToast::ShowBundleText(kTEXT_GIVE_INVALID); break;
+    case DataManager::kGIFT_STATE::Duplicate: UIToast::ShowBundleText(kTEXT_GIVE_DUPLICATE); break;
     case DataManager::kGIFT_STATE::Usable: Give(); break;
     }
 }

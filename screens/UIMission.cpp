@@ -17,6 +17,7 @@
 #include "shell/NodeExtension.h"
 #include "shell/PopupManager.h"
 #include "shell/SpriteManager.h"
+#include "shell/UIToast.h"
 #include "text/TextManager.h"
 
 namespace game {
@@ -195,7 +196,7 @@ void UIMission::OnTouchReductionWithAd()
         ScreenFeedback::ResumeMusic();
         using kSTATE = AppLovinManager::kSTATE;
         if (state == kSTATE::Failed || state == kSTATE::FailedToDisplay) {
-            ScreenFeedback::Toast(kTEXT_AD_FAILED);
+            UIToast::ShowBundleText(kTEXT_AD_FAILED);
             return;
         }
         if (AppLovinManager::IsNotRewardState(state))

@@ -4,7 +4,6 @@
 #include "engine/templates/ComponentRegistry.h"
 #include "services/PublisherSdk.h"
 #include "shell/GameManager.h"
-#include "shell/PoolManager.h"
 #include "shell/PopupManager.h"
 #include "shell/UIToast.h"
 #include "story_engine/VNTools.h"
@@ -97,8 +96,7 @@ void UIInputName::OnTouchSubmit(const std::string& text)
 {
     if (!IsValidName(text)) {
         PopupManager::PlayEffect("CANCEL");
-        if (auto* toast = PoolManager::Instance()->Pop<UIToast>())
-            toast->Show(kTEXT_INVALID_NAME, {}, 0, false);
+        UIToast::ShowBundleText(kTEXT_INVALID_NAME);
         return;
     }
     std::string name = Trim(text);
