@@ -24,8 +24,26 @@ const engine::Atlas* ContentAtlas(std::string_view atlasName, SpriteManager::kAT
     if (const engine::Atlas* held = engine::Atlas::Held(name))
         return held;
     if (source == SpriteManager::kATLAS_SOURCE::ResourceFolder)
-        return engine::Atlas::Load(name);
+        return engine::Atlas::Load(name);   // from the resource folder, once
     return LoadBundleAtlas(kBUNDLE::Atlas, SpriteManager::AtlasAssetName(atlasName)) ? engine::Atlas::Held(name) : nullptr;
+}
+
+/// Sets item `itemCode` of `atlas` (held as `atlasName`) on the sprite and sizes it; logged with
+/// `who` and left as it was when the atlas has no picture of the item.
+bool SetItem(engine::Sprite& sprite, const engine::Atlas* atlas, const std::string& atlasName, int itemCode, bool isMakePixelPerfect,
+    float size, std::string_view who)
+{
+    const std::string spriteName = SpriteManager::ItemSpriteName(itemCode);
+    if (!atlas || !atlas->Find(spriteName)) {
+        engine::Log::Error("SpriteManager::{} - item {} has no picture in the atlas {}", who, itemCode, atlasName);
+        return false;
+    }
+    sprite.SetSprite(atlasName, spriteName);
+    if (isMakePixelPerfect)
+        sprite.MakePixelPerfect();
+    if (size != 0)
+        SpriteManager::UpdateMaxSize(sprite, size);
+    return true;
 }
 }
 
@@ -99,9 +117,6 @@ engine::Vec2 SpriteManager::MaxHorizontalSize(float size, float width, float hei
     return { size, std::trunc(fitted.y * scale) };
 }
 
-}
-
-namespace game {
 
 std::string SpriteManager::ContentAtlasName(std::string_view atlasName, kATLAS_SOURCE source)
 {
@@ -121,26 +136,6 @@ bool SpriteManager::UpdateAtlas(engine::Sprite& sprite, std::string_view atlasNa
     return true;
 }
 
-namespace {
-/// Sets item `itemCode` of `atlas` (held as `atlasName`) on the sprite and sizes it; logged with
-/// `who` and left as it was when the atlas has no picture of the item.
-bool SetItem(engine::Sprite& sprite, const engine::Atlas* atlas, const std::string& atlasName, int itemCode, bool isMakePixelPerfect,
-    float size, std::string_view who)
-{
-    const std::string spriteName = SpriteManager::ItemSpriteName(itemCode);
-    if (!atlas || !atlas->Find(spriteName)) {
-        engine::Log::Error("SpriteManager::{} - item {} has no picture in the atlas {}", who, itemCode, atlasName);
-        return false;
-    }
-    sprite.SetSprite(atlasName, spriteName);
-    if (isMakePixelPerfect)
-        sprite.MakePixelPerfect();
-    if (size != 0)
-        SpriteManager::UpdateMaxSize(sprite, size);
-    return true;
-}
-}
-
 bool SpriteManager::UpdateItem(engine::Sprite& sprite, int itemCode, bool isMakePixelPerfect, float size)
 {
     return SetItem(sprite, ContentAtlas(kITEM_ATLAS_NAME, kATLAS_SOURCE::Bundle), ContentAtlasName(kITEM_ATLAS_NAME), itemCode,
@@ -150,8 +145,7 @@ bool SpriteManager::UpdateItem(engine::Sprite& sprite, int itemCode, bool isMake
 bool SpriteManager::ShowItem(engine::Sprite& sprite, int itemCode, bool isMakePixelPerfect, float size)
 {
     const std::string atlasName = sprite.AtlasName();
-    const engine::Atlas* atlas = engine::Atlas::Held(atlasName);
-    return SetItem(sprite, atlas ? atlas : engine::Atlas::Load(atlasName), atlasName, itemCode, isMakePixelPerfect, size, "ShowItem");
+    return SetItem(sprite, engine::Atlas::Load(atlasName), atlasName, itemCode, isMakePixelPerfect, size, "ShowItem");
 }
 
 void SpriteManager::UpdateMaxSize(engine::Widget& widget, float maxWidth, float maxHeight)
