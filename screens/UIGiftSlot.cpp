@@ -5,7 +5,6 @@
 #include "engine/core/Log.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "screens/MetaHooks.h"
-#include "screens/MetaScreen.h"
 #include "screens/UIRoom.h"
 #include "screens/UIRoomInfo.h"
 #include "shell/GameManager.h"

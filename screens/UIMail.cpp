@@ -4,7 +4,6 @@
 #include "data/GameCodes.h"
 #include "engine/core/Log.h"
 #include "engine/templates/ComponentRegistry.h"
-#include "screens/ScreenFeedback.h"
 #include "screens/UIMailPopup.h"
 #include "server/NetworkManager.h"
 #include "shell/GameManager.h"

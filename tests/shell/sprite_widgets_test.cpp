@@ -32,6 +32,8 @@ std::string SpriteWidgetsPng(const std::filesystem::path& folder, int w, int h)
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
+engine::Vec2 SizeOf(const engine::Widget& widget) { return { widget.Width(), widget.Height() }; }
+
 class SpriteWidgetsTest : public shelltest::ShellTest {
 protected:
     void SetUp() override
@@ -125,7 +127,7 @@ TEST_F(SpriteWidgetsTest, EachKindOfItemPictureGetsItsAtlasSpriteAndSize)
         EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
         EXPECT_EQ(sprite->AtlasName(), c.Atlas);
         EXPECT_EQ(sprite->SpriteName(), std::to_string(c.Code));
-        EXPECT_EQ(engine::Vec2(sprite->Width(), sprite->Height()), c.Expected);
+        EXPECT_EQ(SizeOf(*sprite), c.Expected);
         EXPECT_NE(sprite->Resolve(), nullptr) << "the sprite draws its picture";
     }
 }
@@ -148,7 +150,7 @@ TEST_F(SpriteWidgetsTest, AnAtlasIsReadOnceAndASpriteShowingItIsLeftAlone)
     EXPECT_EQ(AllReads(), readsAfterFirst);
     EXPECT_EQ(engine::Atlas::Held(first->AtlasName()), atlas) << "the same atlas object, not a new one";
     EXPECT_EQ(first->SpriteName(), "310") << "a sprite already showing the atlas keeps its picture";
-    EXPECT_EQ(engine::Vec2(first->Width(), first->Height()), (engine::Vec2 { 16, 50 }));
+    EXPECT_EQ(SizeOf(*first), (engine::Vec2 { 16, 50 }));
 
     // Another content atlas keeps the sprite's name and is read once too.
     engine::Sprite* chip = NewSprite("chip");
@@ -181,7 +183,7 @@ TEST_F(SpriteWidgetsTest, AMissingPictureIsLoggedWithTheItemAndTheSlotKeepsItsLo
         EXPECT_FALSE(c.FromItemAtlas ? SpriteManager::UpdateItem(*sprite, c.Code, true, 40) : SpriteManager::ShowItem(*sprite, c.Code, true, 40));
         EXPECT_EQ(sprite->AtlasName(), kSCREEN_ATLAS);
         EXPECT_EQ(sprite->SpriteName(), "placeholder");
-        EXPECT_EQ(engine::Vec2(sprite->Width(), sprite->Height()), (engine::Vec2 { 10, 10 }));
+        EXPECT_EQ(SizeOf(*sprite), (engine::Vec2 { 10, 10 }));
         ASSERT_EQ(log.Count(engine::LogLevel::Error), 1);
         const std::string& message = log.Entries().back().Message;
         EXPECT_NE(message.find("item " + std::to_string(c.Code)), std::string::npos) << message;
