@@ -160,8 +160,25 @@ TEST_F(SpriteWidgetsTest, AnAtlasIsReadOnceAndASpriteShowingItIsLeftAlone)
     EXPECT_EQ(chip->AtlasName(), "bundle:Atlas/Atlas/FaceChip");
     EXPECT_EQ(chip->SpriteName(), "2");
     EXPECT_EQ(Reads("atlas", "Atlas/FaceChip.asset"), 1);
-    EXPECT_EQ(SpriteManager::ContentAtlasName(SpriteManager::kFACE_CHIP_ATLAS_NAME, kSPRITE_SOURCE::ResourceFolder), "Atlas/FaceChip")
-        << "stories played from local files read the resource folder's copy";
+}
+
+TEST_F(SpriteWidgetsTest, StoriesFromLocalFilesTakeTheResourceFoldersCopyOfAnAtlas)
+{
+    WriteFile("Atlas/Emotion.json", R"({ "sprites": { "Emotion3_1": [0, 0, 24, 24] } })");
+    engine::Sprite* mark = NewSprite("mark");
+    mark->SetSpriteName("Emotion3_1");
+    ASSERT_TRUE(SpriteManager::UpdateAtlas(*mark, SpriteManager::kEMOTION_ATLAS_NAME, kSPRITE_SOURCE::ResourceFolder));
+    EXPECT_EQ(mark->AtlasName(), "Atlas/Emotion");
+    EXPECT_NE(mark->Resolve(), nullptr);
+    EXPECT_EQ(AllReads(), 0) << "no bundle is asked";
+
+    // The face chips have no copy in this folder: the sprite keeps its atlas, and the miss is logged.
+    engine::LogCapture log;
+    engine::Sprite* chip = NewSprite("chip");
+    EXPECT_FALSE(SpriteManager::UpdateAtlas(*chip, SpriteManager::kFACE_CHIP_ATLAS_NAME, kSPRITE_SOURCE::ResourceFolder));
+    EXPECT_EQ(chip->AtlasName(), kSCREEN_ATLAS);
+    ASSERT_GE(log.Count(engine::LogLevel::Error), 1);
+    EXPECT_NE(log.Entries().back().Message.find("Atlas/FaceChip"), std::string::npos) << log.Entries().back().Message;
 }
 
 TEST_F(SpriteWidgetsTest, AMissingPictureIsLoggedWithTheItemAndTheSlotKeepsItsLook)
