@@ -18,7 +18,7 @@ void UIAssetDirection::UpdateUI(int32_t itemCode, int64_t qty)
 {
     // The icon is the item's sprite of the Item atlas, at its own pixels, then fitted into the box.
     if (m_SpriteIcon)
-        SpriteManager::UpdateItem(*m_SpriteIcon, int(itemCode), true, kICON_SIZE);
+        SpriteManager::UpdateItem(*m_SpriteIcon, itemCode, true, kICON_SIZE);
     if (m_LabelQty)
         m_LabelQty->SetText(std::to_string(qty));
     Show();

@@ -102,8 +102,8 @@ public:
     /// The name a Sprite shows the content atlas `atlasName` ("Item") by, when read from `source`.
     static std::string ContentAtlasName(std::string_view atlasName, kATLAS_SOURCE source = kATLAS_SOURCE::Bundle);
     /// Gives `sprite` the content atlas `atlasName` ("Item": the asset "Atlas/Item" + kATLAS_EXTENSION),
-    /// keeping its sprite name. A sprite that already shows that atlas is left alone: nothing is read
-    /// again and nothing is reassigned. False, with the sprite as it was, when the atlas cannot be read
+    /// keeping its sprite name. A sprite that already shows that atlas (still held: not cleared by a
+    /// content reload) is left alone: nothing is read again and nothing is reassigned. False, with the sprite as it was, when the atlas cannot be read
     /// (the bundle layer logs what is missing).
     static bool UpdateAtlas(engine::Sprite& sprite, std::string_view atlasName, kATLAS_SOURCE source = kATLAS_SOURCE::Bundle);
     /// An item's picture: the Item atlas (as UpdateAtlas), the item code as the sprite name, then
