@@ -18,8 +18,7 @@ static void BM_CombineTextures720x1280(benchmark::State& state)
     }
     for (auto _ : state) {
         auto result = game::CombineTextures(body, face, 0, -300);
-        benchmark::DoNotOptimize(result.Surface);
-        SDL_FreeSurface(result.Surface);
+        benchmark::DoNotOptimize(result.Surface.get());
     }
     state.counters["budget_ms"] = 2;
     SDL_FreeSurface(face);

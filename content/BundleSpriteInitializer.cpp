@@ -1,5 +1,5 @@
 #include "content/BundleSpriteInitializer.h"
-#include "content/BundleAssets.h"
+#include "shell/BundleAssets.h"
 #include "engine/templates/ComponentRegistry.h"
 
 namespace game {

@@ -1,5 +1,5 @@
 #include "content/BundleTextureInitializer.h"
-#include "content/BundleAssets.h"
+#include "shell/SpriteManager.h"
 #include "engine/templates/ComponentRegistry.h"
 
 namespace game {
@@ -8,11 +8,7 @@ bool BundleTextureInitializer::UpdateTexture()
 {
     if (!m_Texture)
         return false;
-    auto picture = LoadBundlePicture(m_BundleName, m_TexturePath + m_TextureName);
-    if (!picture)
-        return false;
-    m_Texture->SetPath(*picture);
-    return true;
+    return SpriteManager::UpdateTexture(*m_Texture, m_BundleName, m_TexturePath + m_TextureName);
 }
 
 void BundleTextureInitializer::Awake()

@@ -1,5 +1,4 @@
 #include "content/UIAssetDirection.h"
-#include "content/BundleAssets.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "shell/PoolManager.h"
 #include "shell/SpriteManager.h"
@@ -17,15 +16,9 @@ void UIAssetDirection::Awake()
 
 void UIAssetDirection::UpdateUI(int32_t itemCode, int64_t qty)
 {
-    if (m_SpriteIcon) {
-        // The icon is the item's sprite of the Item atlas, at its own pixels, then fitted into the box.
-        if (auto atlas = LoadBundleAtlas(kBUNDLE::Atlas, SpriteManager::AtlasAssetName(SpriteManager::kITEM_ATLAS_NAME)))
-            m_SpriteIcon->SetSprite(*atlas, SpriteManager::ItemSpriteName(itemCode));
-        if (m_SpriteIcon->MakePixelPerfect()) {
-            engine::Vec2 size = SpriteManager::FitToMaxSize(kICON_SIZE, kICON_SIZE, m_SpriteIcon->Width(), m_SpriteIcon->Height());
-            m_SpriteIcon->SetSize(size.x, size.y);
-        }
-    }
+    // The icon is the item's sprite of the Item atlas, at its own pixels, then fitted into the box.
+    if (m_SpriteIcon)
+        SpriteManager::UpdateItem(*m_SpriteIcon, itemCode, true, kICON_SIZE);
     if (m_LabelQty)
         m_LabelQty->SetText(std::to_string(qty));
     Show();

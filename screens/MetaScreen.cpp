@@ -1,19 +1,9 @@
 #include "screens/MetaScreen.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Atlas.h"
-#include "shell/UIToast.h"
 #include "text/TextManager.h"
 
 namespace game::meta {
-
-void ShowToast(std::string_view text)
-{
-    if (auto* pools = PoolManager::Instance())
-        if (auto* toast = pools->Pop<UIToast>())
-            toast->Show(text);
-}
-
-void ShowBundleToast(int32_t textCode) { ShowToast(BundleText(textCode)); }
 
 std::string BundleText(int32_t code) { return TextManager::Instance().GetBundleText(code); }
 

@@ -1,5 +1,5 @@
 #pragma once
-// Small helpers the meta screens share: toasts, pools made on first use, sprites
+// Small helpers the meta screens share: pools made on first use, sprites
 // that fall back to a frame when the atlas lacks the named one, and texts by code.
 #include "engine/ui/Sprite.h"
 #include "shell/PoolManager.h"
@@ -9,10 +9,6 @@
 
 namespace game::meta {
 
-/// A pooled toast with this text (nothing without a toast pool).
-void ShowToast(std::string_view text);
-/// A pooled toast with a bundle text.
-void ShowBundleToast(int32_t textCode);
 /// The bundle text of a code ("" when unknown).
 std::string BundleText(int32_t code);
 

@@ -6,7 +6,6 @@
 #include "server/DeviceSigner.h"
 #include "server/FirebaseManager.h"
 #include "server/NetworkManager.h"
-#include "shell/PoolManager.h"
 #include "shell/PreferenceManager.h"
 #include "shell/UIToast.h"
 #include "text/TextManager.h"
@@ -52,8 +51,7 @@ void ListenForSavingAgain()
         if (!s_ToldNotSaving)
             return;
         s_ToldNotSaving = false;
-        if (UIToast* toast = PoolManager::Instance()->Pop<UIToast>())
-            toast->Show(SavedDataNotice::kTEXT_SAVING_AGAIN, {}, 0, true);
+        UIToast::ShowText(TextManager::Instance().GetLocalText(SavedDataNotice::kTEXT_SAVING_AGAIN));
     });
 }
 

@@ -1,14 +1,12 @@
 #pragma once
-// ScreenFeedback: the toasts of the lobby's screens and their music around an advertisement: paused
-// before it and resumed after it, when the sound manager runs.
+// ScreenFeedback: the music of the lobby's screens around an advertisement: paused before it and
+// resumed after it, when the sound manager runs.
 #include "data/GameCodes.h"
 #include <cstdint>
 
 namespace game {
 
 struct ScreenFeedback {
-    /// A toast with a bundle text.
-    static void Toast(int32_t bundleText);
     /// Before a rewarded video: the music stops.
     static void PauseMusic();
     /// After it: the audio device is set up again and the music goes on.

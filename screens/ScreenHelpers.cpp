@@ -1,7 +1,5 @@
 #include "screens/ScreenHelpers.h"
 #include "engine/core/Log.h"
-#include "shell/PoolManager.h"
-#include "shell/UIToast.h"
 #include "text/TextManager.h"
 #include <fmt/format.h>
 
@@ -21,13 +19,6 @@ std::string FormatBundleText(int32_t code, std::string_view value, std::string_v
 std::string FormatBundleText(int32_t code, int64_t value, std::string_view where)
 {
     return FormatBundleText(code, std::string_view(std::to_string(value)), where);
-}
-
-void ShowToast(std::string_view text)
-{
-    if (auto* pools = PoolManager::Instance())
-        if (auto* toast = pools->Pop<UIToast>())
-            toast->Show(text);
 }
 
 }

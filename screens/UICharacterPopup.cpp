@@ -99,10 +99,8 @@ void UICharacterPopup::ShowCharacter(int32_t character)
         return;
     m_Picture = StoryPicture::Load(engine::EnumName(kBUNDLE::Character), SpriteManager::CharacterBodyPath(character));
     m_Picture.ShowIn(*texture);
-    if (m_Picture && m_PictureBox.x > 0 && m_PictureBox.y > 0) {
-        const engine::Vec2 size = SpriteManager::FitToMaxSize(m_PictureBox.x, m_PictureBox.y, texture->Width(), texture->Height());
-        texture->SetSize(size.x, size.y);
-    }
+    if (m_Picture && m_PictureBox.x > 0 && m_PictureBox.y > 0)
+        SpriteManager::UpdateMaxSize(*texture, m_PictureBox.x, m_PictureBox.y);
     auto it = std::find_if(m_ListOfCharacterPosition.begin(), m_ListOfCharacterPosition.end(),
         [character](const VNCharacterPosition& p) { return p.CODE == character; });
     if (it != m_ListOfCharacterPosition.end()) {

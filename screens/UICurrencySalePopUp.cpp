@@ -1,5 +1,4 @@
 #include "screens/UICurrencySalePopUp.h"
-#include "content/BundleAssets.h"
 #include "data/Constants.h"
 #include "data/DataManager.h"
 #include "data/TableManager.h"
@@ -27,19 +26,19 @@ std::string MonthDay(int64_t milliseconds, bool month)
 }
 
 /// The shop atlas of the current language; a language without one shows the default language's
-/// pictures (warned about), so an event is never shown without its picture. None when neither loads.
-std::optional<std::string> LoadShopAtlas()
+/// pictures (warned about), so an event is never shown without its picture.
+std::string ShopAtlas()
 {
     const LocalizationSettings& settings = LocalizationSettings::Instance();
     const std::string language = settings.GetCurrentLanguage();
-    std::string asset = SpriteManager::AtlasAssetName(SpriteManager::ShopAtlasName(language));
-    const bool held = engine::Atlas::Held(BundleAtlasName(kBUNDLE::Atlas, asset));
-    if (!held && !ResourceManager::Instance()->LoadBundle(kBUNDLE::Atlas, asset, SpriteManager::kATLAS_EXTENSION)) {
-        const std::string fallback = settings.GetDefaultLanguage();
-        engine::Log::Warning("UICurrencySalePopUp - no shop atlas {} for {}; the {} pictures are shown", asset, language, fallback);
-        asset = SpriteManager::AtlasAssetName(SpriteManager::ShopAtlasName(fallback));
-    }
-    return LoadBundleAtlas(kBUNDLE::Atlas, asset);
+    const std::string atlas = SpriteManager::ShopAtlasName(language);
+    const std::string asset = SpriteManager::AtlasAssetName(atlas);
+    if (engine::Atlas::Held(SpriteManager::ContentAtlasName(atlas))
+        || ResourceManager::Instance()->LoadBundle(kBUNDLE::Atlas, asset, SpriteManager::kATLAS_EXTENSION))
+        return atlas;
+    const std::string fallback = settings.GetDefaultLanguage();
+    engine::Log::Warning("UICurrencySalePopUp - no shop atlas {} for {}; the {} pictures are shown", asset, language, fallback);
+    return SpriteManager::ShopAtlasName(fallback);
 }
 }
 
@@ -84,8 +83,8 @@ void UICurrencySalePopUp::ShowEntry(const CurrencySaleData& data)
                 MonthDay(data.UNIXTIME.EDDT, false)));
     }
     if (m_Sprite) {
-        if (auto name = LoadShopAtlas())
-            m_Sprite->SetSprite(*name, data.IMAGE_NAME);
+        if (SpriteManager::UpdateAtlas(*m_Sprite, ShopAtlas()))
+            m_Sprite->SetSpriteName(data.IMAGE_NAME);
     }
     if (m_LabelOfButton)
         m_LabelOfButton->SetText(texts.GetBundleText(data.BUTTON_TEXT));

@@ -9,6 +9,7 @@
 #include "shell/GameManager.h"
 #include "shell/PopupManager.h"
 #include "shell/SpriteManager.h"
+#include "shell/UIToast.h"
 
 namespace game {
 
@@ -32,7 +33,7 @@ void UIEndingSlot::OnTouch()
 {
     if (!m_Data || !DataManager::Instance()->IsEndingCondition(m_Data)) {
         PopupManager::PlayEffect(kSFX::LOCKED);
-        meta::ShowBundleToast(kTEXT_LOCKED_TOAST);
+        UIToast::ShowBundleText(kTEXT_LOCKED_TOAST);
         return;
     }
     PopupManager::PlayEffect(kSFX::CONFIRM);

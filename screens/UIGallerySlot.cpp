@@ -10,6 +10,7 @@
 #include "shell/GameManager.h"
 #include "shell/PopupManager.h"
 #include "shell/UIFade.h"
+#include "shell/UIToast.h"
 
 namespace game {
 
@@ -46,7 +47,7 @@ void UIGallerySlot::OnTouch()
 {
     if (!m_IsObtain) {
         PopupManager::PlayEffect(kSFX::LOCKED);
-        meta::ShowBundleToast(kTEXT_LOCKED_TOAST);
+        UIToast::ShowBundleText(kTEXT_LOCKED_TOAST);
         return;
     }
     // Copied: rebuilding the gallery below may hand this slot to another entry.

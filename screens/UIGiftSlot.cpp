@@ -5,12 +5,12 @@
 #include "engine/core/Log.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "screens/MetaHooks.h"
-#include "screens/MetaScreen.h"
 #include "screens/UIRoom.h"
 #include "screens/UIRoomInfo.h"
 #include "shell/GameManager.h"
 #include "shell/PopupManager.h"
 #include "shell/SpriteManager.h"
+#include "shell/UIToast.h"
 #include "story/StoryManager.h"
 
 namespace game {
@@ -20,11 +20,11 @@ void UIGiftSlot::UpdateUI(const ItemQtyData& item, int32_t characterIndex)
     m_Data = item;
     m_CharacterIndex = characterIndex;
     if (m_Sprite) {
-        meta::SetSpriteOr(*m_Sprite, UIRoom::kATLAS, SpriteManager::ItemSpriteName(item.ITEM_CODE), "gift_blank", "UIGiftSlot::UpdateUI");
-        if (m_Sprite->MakePixelPerfect() && m_Sprite->Width() > kMAX_WIDTH) {
-            engine::Vec2 size = SpriteManager::MaxHorizontalSize(kMAX_WIDTH, m_Sprite->Width(), m_Sprite->Height());
-            m_Sprite->SetSize(size.x, size.y);
-        }
+        // The slot's atlas (the room's) carries the gift icons; a gift without one shows the blank gift.
+        if (!SpriteManager::ShowItem(*m_Sprite, item.ITEM_CODE, false))
+            m_Sprite->SetSpriteName("gift_blank");
+        if (m_Sprite->MakePixelPerfect() && m_Sprite->Width() > kMAX_WIDTH)
+            SpriteManager::UpdateMaxHorizontalSize(*m_Sprite, kMAX_WIDTH);
     }
     const ItemData* row = TableManager::Instance()->GetItemData(item.ITEM_CODE);
     // Gifts for everyone first, then the character's own, when the grid sorts by name.
@@ -62,8 +62,8 @@ void UIGiftSlot::OnTouch()
     }
     switch (data->IsUsableGiftItem(m_Data.ITEM_CODE, m_CharacterIndex)) {
     case DataManager::kGIFT_STATE::InvalidItem: break;
-    case DataManager::kGIFT_STATE::InvalidTarget: meta::ShowBundleToast(kTEXT_GIVE_INVALID); break;
-    case DataManager::kGIFT_STATE::Duplicate: meta::ShowBundleToast(kTEXT_GIVE_DUPLICATE); break;
+    case DataManager::kGIFT_STATE::InvalidTarget: UIToast::ShowBundleText(kTEXT_GIVE_INVALID); break;
+    case DataManager::kGIFT_STATE::Duplicate: UIToast::ShowBundleText(kTEXT_GIVE_DUPLICATE); break;
     case DataManager::kGIFT_STATE::Usable: Give(); break;
     }
 }

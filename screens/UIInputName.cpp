@@ -5,7 +5,6 @@
 #include "engine/ui/text/Clusters.h"
 #include "services/PublisherSdk.h"
 #include "shell/GameManager.h"
-#include "shell/PoolManager.h"
 #include "shell/PopupManager.h"
 #include "shell/UIToast.h"
 #include "story_engine/VNTools.h"
@@ -80,8 +79,7 @@ void UIInputName::OnTouchSubmit(const std::string& text)
     std::optional<std::string> checked = CheckName(text, m_Input ? m_Input->MaxLength() : 0);
     if (!checked) {
         PopupManager::PlayEffect("CANCEL");
-        if (auto* toast = PoolManager::Instance()->Pop<UIToast>())
-            toast->Show(kTEXT_INVALID_NAME, {}, 0, false);
+        UIToast::ShowBundleText(kTEXT_INVALID_NAME);
         return;
     }
     std::string name = std::move(*checked);

@@ -35,7 +35,7 @@ void UIItemPopup::ShowItem(const ItemQtyData& item)
     if (engine::Label* label = m_LabelOfItem.Get())
         label->SetText(FormatBundleText(kTEXT_ITEM_NAME_FORMAT, TextManager::Instance().GetBundleText(item.ITEM_CODE), item.QTY));
     if (engine::Sprite* icon = m_SpriteOfIcon.Get())
-        icon->SetSpriteName(SpriteManager::ItemSpriteName(item.ITEM_CODE));
+        SpriteManager::ShowItem(*icon, item.ITEM_CODE, false);
     if (engine::Tween* animation = m_Animation.Get()) {
         animation->ResetToBeginning();
         animation->PlayForward();

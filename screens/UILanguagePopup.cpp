@@ -52,8 +52,7 @@ void UILanguagePopup::OnLanguageChanged(const std::string& language)
 void UILanguagePopup::OnTouchConfirm()
 {
     if (UISetting::IsPlayingEpisode()) {
-        if (UIToast* toast = PoolManager::Instance()->Pop<UIToast>())
-            toast->Show(kTEXT_CANNOT_LANGUAGE_IN_EPISODE, {}, 0, false);
+        UIToast::ShowBundleText(kTEXT_CANNOT_LANGUAGE_IN_EPISODE);
         return;
     }
     PopupManager::PlayEffect(kSFX::CONFIRM);

@@ -5,6 +5,7 @@
 #include "engine/templates/ComponentRegistry.h"
 #include "screens/UILobbyNav.h"
 #include "shell/GameManager.h"
+#include "shell/UIToast.h"
 #include "screens/ScreenHelpers.h"
 
 namespace game {
@@ -74,7 +75,7 @@ void UILobbyNavButton::ShowLockedToast()
         value = TableManager::Instance()->GetValue(kGALLERY_UNLOCK_INDEX);
     else if (m_ButtonType == kPAGE::Room)
         value = TableManager::Instance()->GetValue(kROOM_UNLOCK_INDEX);
-    screens::ShowToast(screens::FormatBundleText(kLOCK_TOAST_FORMAT, lobby::LockedIndexText(value), "UILobbyNavButton::ShowLockedToast"));
+    UIToast::ShowText(screens::FormatBundleText(kLOCK_TOAST_FORMAT, lobby::LockedIndexText(value), "UILobbyNavButton::ShowLockedToast"));
 }
 
 QUILL_REGISTER_COMPONENT(UILobbyNavButton)

@@ -4,12 +4,12 @@
 #include "data/GameCodes.h"
 #include "engine/core/Log.h"
 #include "engine/templates/ComponentRegistry.h"
-#include "screens/ScreenFeedback.h"
 #include "screens/UIMailPopup.h"
 #include "server/NetworkManager.h"
 #include "shell/GameManager.h"
 #include "shell/PoolManager.h"
 #include "shell/PopupManager.h"
+#include "shell/UIToast.h"
 
 namespace game {
 
@@ -89,7 +89,7 @@ void UIMail::OnTouchObtainAll()
                 anyUnread = anyUnread || mail.OPEN_DT == 0;
             }
     if (claimable.empty()) {
-        ScreenFeedback::Toast(kTEXT_NOTHING_TO_OBTAIN);
+        UIToast::ShowBundleText(kTEXT_NOTHING_TO_OBTAIN);
         return;
     }
     auto open = [claimable] {
@@ -116,7 +116,7 @@ void UIMail::OnTouchDeleteAll()
         return mail.OPEN_DT != 0 && (mail.REWARD.empty() || mail.OBTAIN_DT != 0);
     });
     if (!deletable) {
-        ScreenFeedback::Toast(kTEXT_NOTHING_TO_DELETE);
+        UIToast::ShowBundleText(kTEXT_NOTHING_TO_DELETE);
         return;
     }
     engine::Ref<UIMail> self(this);

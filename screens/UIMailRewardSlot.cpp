@@ -1,5 +1,4 @@
 #include "screens/UIMailRewardSlot.h"
-#include "content/BundleAssets.h"
 #include "data/GameCodes.h"
 #include "data/TableManager.h"
 #include "engine/core/Log.h"
@@ -17,15 +16,9 @@ void UIMailRewardSlot::UpdateUI(const ItemQtyData& item, bool isDisable, bool is
     m_IsSelectable = isSelectable;
     if (!TableManager::Instance()->GetItemData(item.ITEM_CODE))
         engine::Log::Warning("UIMailRewardSlot::UpdateUI - item {} is not in the item table; shown by its quantity only", item.ITEM_CODE);
-    if (engine::Sprite* icon = m_SpriteOfIcon.Get()) {
-        // The item's sprite of the Item atlas at its own pixels, fitted into the cell.
-        if (auto atlas = LoadBundleAtlas(kBUNDLE::Atlas, SpriteManager::AtlasAssetName(SpriteManager::kITEM_ATLAS_NAME)))
-            icon->SetSprite(*atlas, SpriteManager::ItemSpriteName(item.ITEM_CODE));
-        if (icon->MakePixelPerfect()) {
-            engine::Vec2 size = SpriteManager::FitToMaxSize(kMAX_CELL_SIZE, kMAX_CELL_SIZE, icon->Width(), icon->Height());
-            icon->SetSize(size.x, size.y);
-        }
-    }
+    // The item's sprite of the Item atlas at its own pixels, fitted into the cell.
+    if (engine::Sprite* icon = m_SpriteOfIcon.Get())
+        SpriteManager::UpdateItem(*icon, item.ITEM_CODE, true, kMAX_CELL_SIZE);
     if (engine::Label* qty = m_LabelOfQTY.Get())
         qty->SetText(std::to_string(item.QTY));
     if (engine::Node* selector = m_RootOfSelector.Get())

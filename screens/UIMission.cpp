@@ -1,7 +1,6 @@
 #include "screens/UIMission.h"
 #include "data/GameCodes.h"
 #include "screens/UIItemPopup.h"
-#include "content/BundleAssets.h"
 #include "data/Constants.h"
 #include "data/DataManager.h"
 #include "data/TableManager.h"
@@ -18,6 +17,7 @@
 #include "shell/NodeExtension.h"
 #include "shell/PopupManager.h"
 #include "shell/SpriteManager.h"
+#include "shell/UIToast.h"
 #include "text/TextManager.h"
 
 namespace game {
@@ -88,8 +88,7 @@ void UIMission::UpdateState()
         SetLabel(m_LabelOfPlace, place);
         SetLabel(m_LabelOfProgressPlace, place);
         if (m_TextureOfLocation) {
-            if (auto path = LoadBundlePicture(kBUNDLE::BG, SpriteManager::MissionLocationPath(m_MissionData->IMAGE_NAME)))
-                m_TextureOfLocation->SetPath(*path);
+            SpriteManager::UpdateMissionLocation(*m_TextureOfLocation, m_MissionData->IMAGE_NAME);
         }
     } else {
         engine::Log::Error("UIMission::UpdateState - the current mission has no row in the mission table");
@@ -197,7 +196,7 @@ void UIMission::OnTouchReductionWithAd()
         ScreenFeedback::ResumeMusic();
         using kSTATE = AppLovinManager::kSTATE;
         if (state == kSTATE::Failed || state == kSTATE::FailedToDisplay) {
-            ScreenFeedback::Toast(kTEXT_AD_FAILED);
+            UIToast::ShowBundleText(kTEXT_AD_FAILED);
             return;
         }
         if (AppLovinManager::IsNotRewardState(state))

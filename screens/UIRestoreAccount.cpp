@@ -7,20 +7,11 @@
 #include "server/NetworkManager.h"
 #include "shell/GameManager.h"
 #include "shell/Initialization.h"
-#include "shell/PoolManager.h"
 #include "shell/PopupManager.h"
 #include "shell/UIToast.h"
 #include <algorithm>
 
 namespace game {
-
-namespace {
-void Toast(int32_t bundleTextCode)
-{
-    if (UIToast* toast = PoolManager::Instance()->Pop<UIToast>())
-        toast->Show(bundleTextCode, {}, 0, false);
-}
-}
 
 void UIRestoreAccount::Initialization()
 {
@@ -60,12 +51,12 @@ bool UIRestoreAccount::IsValidIdentifier(std::string_view uuid)
 void UIRestoreAccount::OnTouchRestore(const std::string& uuid, const std::string& restoreCode)
 {
     if (UISetting::IsPlayingEpisode()) {
-        Toast(kTEXT_IN_EPISODE);
+        UIToast::ShowBundleText(kTEXT_IN_EPISODE);
         return;
     }
     if (!IsValidIdentifier(uuid)) {
         PopupManager::PlayEffect(kSFX::CANCEL);
-        Toast(kTEXT_INVALID);
+        UIToast::ShowBundleText(kTEXT_INVALID);
         return;
     }
     PopupManager::PlayEffect(kSFX::CONFIRM);

@@ -10,6 +10,7 @@
 #include "services/AppLovinManager.h"
 #include "shell/NodeExtension.h"
 #include "shell/PopupManager.h"
+#include "shell/UIToast.h"
 #include "sound/SoundManager.h"
 #include "text/TextManager.h"
 
@@ -79,7 +80,7 @@ void UIRewardedAd::OnTouch()
 {
     if (m_IsCheckAdDT && m_RemainAdDT >= 0) {
         PopupManager::PlayEffect(kSFX::LOCKED);
-        screens::ShowToast(TextManager::Instance().GetBundleText(kTEXT_WAIT));
+        UIToast::ShowText(TextManager::Instance().GetBundleText(kTEXT_WAIT));
         return;
     }
     PopupManager::PlayEffect(kSFX::CONFIRM);

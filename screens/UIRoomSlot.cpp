@@ -10,6 +10,7 @@
 #include "shell/GameManager.h"
 #include "shell/PopupManager.h"
 #include "shell/SpriteManager.h"
+#include "shell/UIToast.h"
 
 namespace game {
 
@@ -48,7 +49,7 @@ void UIRoomSlot::UpdateThumbnail()
 void UIRoomSlot::OnTouch()
 {
     if (!meta::IsRoomUnlocked()) {
-        meta::ShowToast(meta::RoomLockedText());
+        UIToast::ShowText(meta::RoomLockedText());
         PopupManager::PlayEffect(kSFX::LOCKED);
         return;
     }

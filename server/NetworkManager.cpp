@@ -6,7 +6,6 @@
 #include "engine/core/Log.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "shell/GameManager.h"
-#include "shell/PoolManager.h"
 #include "shell/PopupManager.h"
 #include "shell/TimeExtension.h"
 #include "shell/UINetworkProgress.h"
@@ -202,14 +201,6 @@ void NetworkManager::SendObtain(std::string_view function, const Json& node, Ite
                     callback(gained ? std::move(*gained) : ItemQueue {});
             });
     });
-}
-
-void NetworkManager::ShowToast(int32_t bundleTextCode)
-{
-    if (UIToast* toast = PoolManager::Instance()->Pop<UIToast>())
-        toast->Show(bundleTextCode, {}, 0, false);
-    else
-        engine::Log::Error("NetworkManager::ShowToast - no toast is pooled for the text {}", bundleTextCode);
 }
 
 // ---- server operations ------------------------------------------------------------------------------
@@ -491,13 +482,13 @@ void NetworkManager::ReqRestoreAccount(std::string_view targetUuid, std::string_
             Call(callback);
         } else if (code == 101) {
             engine::Log::Info("없는 데이터");
-            ShowToast(kTEXT_RESTORE_NO_DATA);
+            UIToast::ShowBundleText(kTEXT_RESTORE_NO_DATA);
         } else if (code == 102) {
             engine::Log::Info("연동한적 있음");
-            ShowToast(kTEXT_RESTORE_LINKED_BEFORE);
+            UIToast::ShowBundleText(kTEXT_RESTORE_LINKED_BEFORE);
         } else {
             engine::Log::Info("에러 발생");
-            ShowToast(kTEXT_RESTORE_ERROR);
+            UIToast::ShowBundleText(kTEXT_RESTORE_ERROR);
         }
     });
 }

@@ -169,7 +169,6 @@ private:
     void SendUpdate(std::string_view function, const engine::Json& node, Callback callback);
     /// Sends, lists the gained items before the merge, merges, then calls back with them.
     void SendObtain(std::string_view function, const engine::Json& node, ItemCallback callback);
-    static void ShowToast(int32_t bundleTextCode);
 
     std::unique_ptr<ServerTransport> m_Transport;
 };

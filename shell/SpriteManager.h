@@ -1,8 +1,9 @@
 #pragma once
 // SpriteManager: the game's naming and sizing rules for atlases, sprites and textures — which atlas a
-// picture lives in, what its sprite or texture is called, and how it is fitted into a box. The rules
-// are plain functions here; the operations that set them on the engine's Sprite and Texture widgets
-// come with those widgets.
+// picture lives in, what its sprite or texture is called, and how it is fitted into a box — and the one
+// way the screens set them on the engine's Sprite and Texture widgets: content atlases and pictures
+// come from the bundles (BundleAssets) through UpdateAtlas, UpdateItem and UpdateTexture here.
+#include "data/GameCodes.h"
 #include "engine/core/Enum.h"
 #include "engine/core/Math.h"
 #include "shell/SingletonObject.h"
@@ -10,11 +11,20 @@
 #include <string_view>
 #include <utility>
 
+namespace engine {
+class Sprite;
+class Texture;
+class Widget;
+}
+
 namespace game {
 
 class SpriteManager : public SingletonObject<SpriteManager> {
 public:
     QUILL_NESTED_ENUM(kBUTTON, Disable, Enable, BigEnable, BigDisable, Green, Ad, Shop)
+    /// Where a content atlas is read from: the Atlas bundle, or the resource folder's copy of it (the
+    /// stories played from local files).
+    QUILL_NESTED_ENUM(kATLAS_SOURCE, Bundle, ResourceFolder)
 
     static constexpr std::string_view kCOMMON_ATLAST_NAME = "Common32";
     static constexpr std::string_view kITEM_ATLAS_NAME = "Item";
@@ -87,6 +97,34 @@ public:
     static engine::Vec2 MaxHorizontalSize(float size, float width, float height);
     /// Fits into the height of the largest layout.
     static engine::Vec2 VerticalMaxSize(float width, float height) { return FitToMaxSize(kSCREEN_MAX_HEIGHT, kSCREEN_MAX_HEIGHT, width, height); }
+
+    // ---- setting widgets --------------------------------------------------------------------------
+    /// The name a Sprite shows the content atlas `atlasName` ("Item") by, when read from `source`.
+    static std::string ContentAtlasName(std::string_view atlasName, kATLAS_SOURCE source = kATLAS_SOURCE::Bundle);
+    /// Gives `sprite` the content atlas `atlasName` ("Item": the asset "Atlas/Item" + kATLAS_EXTENSION),
+    /// keeping its sprite name. A sprite that already shows that atlas (still held: not cleared by a
+    /// content reload) is left alone: nothing is read again and nothing is reassigned. False, with the sprite as it was, when the atlas cannot be read
+    /// (the bundle layer logs what is missing).
+    static bool UpdateAtlas(engine::Sprite& sprite, std::string_view atlasName, kATLAS_SOURCE source = kATLAS_SOURCE::Bundle);
+    /// An item's picture: the Item atlas (as UpdateAtlas), the item code as the sprite name, then
+    /// ShowItem's sizing. An item without a picture is logged with its code and the slot keeps its
+    /// atlas, sprite and size; false then.
+    static bool UpdateItem(engine::Sprite& sprite, int itemCode, bool isMakePixelPerfect = true, float size = 0);
+    /// The same in the atlas the sprite already shows (a screen whose own atlas carries the item icons):
+    /// the item code as the sprite name; when `isMakePixelPerfect`, the sprite's own pixels; when `size`
+    /// is not 0, shrunk into size × size (UpdateMaxSize). Logged and left as it was when the atlas has
+    /// no picture of the item; false then.
+    static bool ShowItem(engine::Sprite& sprite, int itemCode, bool isMakePixelPerfect = true, float size = 0);
+    /// Shrinks a widget into maxWidth × maxHeight keeping its aspect ratio (FitToMaxSize).
+    static void UpdateMaxSize(engine::Widget& widget, float maxWidth, float maxHeight);
+    static void UpdateMaxSize(engine::Widget& widget, float size) { UpdateMaxSize(widget, size, size); }
+    /// Fits a widget into size × size, then scales it so that its width is exactly `size`.
+    static void UpdateMaxHorizontalSize(engine::Widget& widget, float size);
+    /// Shows the picture `path` + ".png" of `bundle` in `texture`; false, with the texture as it was,
+    /// when the bundle has none (logged).
+    static bool UpdateTexture(engine::Texture& texture, kBUNDLE bundle, std::string_view path);
+    /// The picture of a mission's place ("Textures/BG/{name}" of the BG bundle).
+    static bool UpdateMissionLocation(engine::Texture& texture, std::string_view imageName);
 };
 
 }

@@ -7,6 +7,15 @@
 
 namespace game {
 
+void UIToast::ShowText(std::string_view text)
+{
+    if (auto* pools = PoolManager::Instance())
+        if (auto* toast = pools->Pop<UIToast>())
+            toast->Show(text);
+}
+
+void UIToast::ShowBundleText(int32_t textCode) { ShowText(TextManager::Instance().GetBundleText(textCode)); }
+
 void UIToast::Show(std::string_view text, std::function<void()> callback, float delay)
 {
     if (m_RootOfPanel)

@@ -37,6 +37,12 @@ public:
     static inline int32_t m_Count { 0 };
     static inline int32_t m_DisposeCount { 0 };
 
+    /// The one way the game shows a toast: one from the pool showing `text` at once (nothing without a
+    /// toast pool, which the pool manager logs).
+    static void ShowText(std::string_view text);
+    /// The same with a bundle text code.
+    static void ShowBundleText(int32_t textCode);
+
     /// Shows `text` after `delay` seconds (at once for 0), then calls `callback`.
     void Show(std::string_view text, std::function<void()> callback = {}, float delay = 0);
     /// The same with a text code of the local (`useLocalData`) or the bundle table.

@@ -29,10 +29,11 @@ void UICharacterSlot::UpdateEmotion()
     m_RootOfEmotion->SetActive(emotion != 0);
     if (emotion == 0)
         return;
-    const std::string atlas = StoryAtlasName(SpriteManager::kEMOTION_ATLAS_NAME);
     for (size_t k = 0; k < m_SpritesOfEmotion.size(); ++k)
-        if (m_SpritesOfEmotion[k])
-            m_SpritesOfEmotion[k]->SetSprite(atlas, SpriteManager::EmotionName(emotion, int(k) + 1));
+        if (engine::Sprite* mark = m_SpritesOfEmotion[k].Get()) {
+            SpriteManager::UpdateAtlas(*mark, SpriteManager::kEMOTION_ATLAS_NAME, StoryAtlasSource());
+            mark->SetSpriteName(SpriteManager::EmotionName(emotion, int(k) + 1));
+        }
 }
 
 uint32_t UICharacterSlot::Blend(uint32_t body, uint32_t face)

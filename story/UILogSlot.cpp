@@ -52,7 +52,8 @@ void UILogSlot::UpdateUI(int index, const VNScriptData& data)
     if (m_SpriteOfFace) {
         m_SpriteOfFace->GetNode()->SetActive(other);
         if (other) {
-            m_SpriteOfFace->SetSprite(StoryAtlasName(SpriteManager::kFACE_CHIP_ATLAS_NAME), SpriteManager::ItemSpriteName(code));
+            SpriteManager::UpdateAtlas(*m_SpriteOfFace, SpriteManager::kFACE_CHIP_ATLAS_NAME, StoryAtlasSource());
+            m_SpriteOfFace->SetSpriteName(SpriteManager::ItemSpriteName(code));
             if (m_SpriteOfFace->MakePixelPerfect() && m_SpriteOfFace->Width() > m_FaceChipWidth) {
                 const float scale = m_FaceChipWidth / m_SpriteOfFace->Width();
                 m_SpriteOfFace->SetSize(m_FaceChipWidth, m_SpriteOfFace->Height() * scale);

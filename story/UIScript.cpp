@@ -154,8 +154,10 @@ void UIScript::UpdateTorso(int faceChip)
     if (faceChip == 0 || !m_RootOfFaceChip)
         return;
     m_RootOfFaceChip->SetActive(true);
-    if (m_SpriteOfFaceChip)
-        m_SpriteOfFaceChip->SetSprite(StoryAtlasName(SpriteManager::kFACE_CHIP_ATLAS_NAME), SpriteManager::ItemSpriteName(faceChip));
+    if (m_SpriteOfFaceChip) {
+        SpriteManager::UpdateAtlas(*m_SpriteOfFaceChip, SpriteManager::kFACE_CHIP_ATLAS_NAME, StoryAtlasSource());
+        m_SpriteOfFaceChip->SetSpriteName(SpriteManager::ItemSpriteName(faceChip));
+    }
 }
 
 engine::Label* UIScript::GetLabelWithType()

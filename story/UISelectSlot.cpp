@@ -94,7 +94,7 @@ void UISelectSlot::UpdateSlotType(kSLOT_TYPE type)
                 icon->GetNode()->SetActive(false);
         } else if (engine::Sprite* icon = m_SpriteOfPayIcon.Get()) {
             icon->GetNode()->SetActive(true);
-            ShowItemIcon(icon, item, icon->Width());
+            SpriteManager::ShowItem(*icon, item, true, icon->Width());
         }
         if (engine::Label* price = m_LabelOfPay.Get())
             price->SetText(std::to_string(m_Data.PAY.NEED_QTY));
@@ -107,14 +107,14 @@ void UISelectSlot::UpdateSlotType(kSLOT_TYPE type)
                 icon->SetSpriteName(m_NameOfAdIcon);
                 icon->SetSize(m_AdIconObjectSize, m_AdIconObjectSize);
             } else
-                ShowItemIcon(icon, item, kOBJECT_ICON_MAX_SCALE);
+                SpriteManager::ShowItem(*icon, item, true, kOBJECT_ICON_MAX_SCALE);
         }
         break;
     case kSLOT_TYPE::NeedObject:
     case kSLOT_TYPE::PurcaseObject: {
         SetActive(m_RootOfObject, true);
         if (engine::Sprite* icon = m_SpriteOfObject.Get())
-            ShowItemIcon(icon, item, kOBJECT_ICON_MAX_SCALE);
+            SpriteManager::ShowItem(*icon, item, true, kOBJECT_ICON_MAX_SCALE);
         if (engine::Sprite* state = m_SpriteOfObjectState.Get())
             state->GetNode()->SetActive(type == kSLOT_TYPE::PurcaseObject);
         const bool owned = DataManager::Instance()->HasItemQty(item, std::max(1, m_Data.PAY.NEED_QTY), false);
@@ -235,15 +235,6 @@ void UISelectSlot::ObtainRewards()
         if (StillShows(self, row))
             TakeAnswer(row);
     });
-}
-
-void UISelectSlot::ShowItemIcon(engine::Sprite* sprite, int32_t itemCode, float maxSize) const
-{
-    sprite->SetSpriteName(SpriteManager::ItemSpriteName(itemCode));
-    if (sprite->MakePixelPerfect()) {
-        engine::Vec2 size = SpriteManager::FitToMaxSize(maxSize, maxSize, sprite->Width(), sprite->Height());
-        sprite->SetSize(size.x, size.y);
-    }
 }
 
 void UISelectSlot::ApplyLabelStyle(const LabelStyle& style)

@@ -79,7 +79,6 @@ private:
     void Buy();
     void WatchAd();
     void ObtainRewards();
-    void ShowItemIcon(engine::Sprite* sprite, int32_t itemCode, float maxSize) const;
     void ApplyLabelStyle(const LabelStyle& style);
 };
 

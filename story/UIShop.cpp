@@ -20,8 +20,7 @@ void UIShop::OpenForShortage(int32_t itemCode)
     const int32_t text = itemCode == Constants::kITEM_HINT ? DataManager::kTEXT_NEED_HINT
         : itemCode == Constants::kITEM_CASH                ? DataManager::kTEXT_NEED_GEM
                                                            : 0;
-    if (auto* toast = PoolManager::Instance()->Pop<UIToast>())
-        toast->Show(text, {}, 0, false);
+    UIToast::ShowBundleText(text);
     gm->Notify<UIShop>(kNOTIFY::ShowPackage);
 }
 

@@ -24,29 +24,28 @@ CombinedPicture CombineTextures(SDL_Surface* body, SDL_Surface* face, int x, int
     if (!body || !face)
         return out;
     // Both copies are ARGB8888, so the loop below reads and writes whole pixels.
-    SDL_Surface* result = SDL_ConvertSurfaceFormat(body, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_Surface* faceCopy = face->format->format == SDL_PIXELFORMAT_ARGB8888 ? face : SDL_ConvertSurfaceFormat(face, SDL_PIXELFORMAT_ARGB8888, 0);
+    engine::SurfacePtr result(SDL_ConvertSurfaceFormat(body, SDL_PIXELFORMAT_ARGB8888, 0));
+    const bool faceIsArgb = face->format->format == SDL_PIXELFORMAT_ARGB8888;
+    engine::SurfacePtr converted(faceIsArgb ? nullptr : SDL_ConvertSurfaceFormat(face, SDL_PIXELFORMAT_ARGB8888, 0));
+    SDL_Surface* faceCopy = faceIsArgb ? face : converted.get();
     if (!result || !faceCopy) {
         engine::Log::Error("CombineTextures - cannot copy the pictures: {}", SDL_GetError());
-        SDL_FreeSurface(result);
-        if (faceCopy != face)
-            SDL_FreeSurface(faceCopy);
         return out;
     }
-    SDL_SetSurfaceBlendMode(result, SDL_BLENDMODE_BLEND);
+    SDL_SetSurfaceBlendMode(result.get(), SDL_BLENDMODE_BLEND);
     const int bodyW = result->w, bodyH = result->h, faceW = faceCopy->w, faceH = faceCopy->h;
     const int ox = int(std::ceil((bodyW - faceW) / 2.0)) + x;
     const int oy = int(std::ceil(bodyH - faceH / 2.0)) + (bodyH + faceH) % 2 + y;
-    const bool mustLock = SDL_MUSTLOCK(result) || SDL_MUSTLOCK(faceCopy);
+    const bool mustLock = SDL_MUSTLOCK(result.get()) || SDL_MUSTLOCK(faceCopy);
     if (mustLock) {
-        SDL_LockSurface(result);
+        SDL_LockSurface(result.get());
         SDL_LockSurface(faceCopy);
     }
     for (int j = 0; j < faceH; ++j) {
         const int row = oy + j;
         const bool rowInside = row >= 0 && row < bodyH;
         const uint32_t* src = PixelAt(faceCopy, 0, j);
-        uint32_t* dst = rowInside ? PixelAt(result, 0, row) : nullptr;
+        uint32_t* dst = rowInside ? PixelAt(result.get(), 0, row) : nullptr;
         for (int i = 1; i < faceW; ++i) {
             const uint32_t pixel = src[i];
             if (rule ? (pixel >> 24) == 0 : (pixel >> 24) != 0xFFu)
@@ -61,11 +60,9 @@ CombinedPicture CombineTextures(SDL_Surface* body, SDL_Surface* face, int x, int
     }
     if (mustLock) {
         SDL_UnlockSurface(faceCopy);
-        SDL_UnlockSurface(result);
+        SDL_UnlockSurface(result.get());
     }
-    if (faceCopy != face)
-        SDL_FreeSurface(faceCopy);
-    out.Surface = result;
+    out.Surface = std::move(result);
     return out;
 }
 

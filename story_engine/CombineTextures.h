@@ -1,16 +1,15 @@
 #pragma once
 // CombineTextures: paints a character's face into a copy of its body picture, pixel by pixel. The
 // body's pictures stay untouched (they may belong to the picture cache); the result is a new picture.
+#include "engine/handles/SdlHandles.h"
 #include <cstddef>
 #include <cstdint>
-
-struct SDL_Surface;
 
 namespace game {
 
 /// The composed picture and how many face pixels fell outside the body and were left out.
 struct CombinedPicture {
-    SDL_Surface* Surface { nullptr };   ///< ARGB8888, body-sized; the caller frees it (null on failure)
+    engine::SurfacePtr Surface;   ///< ARGB8888, body-sized (null on failure)
     size_t SkippedPixels { 0 };
 };
 

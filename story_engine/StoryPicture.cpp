@@ -20,19 +20,18 @@ StoryPicture& StoryPicture::operator=(StoryPicture&& other) noexcept
         Release();
         m_Name = std::move(other.m_Name);
         m_CachePath = std::move(other.m_CachePath);
+        m_OwnedPixels = std::move(other.m_OwnedPixels);
         m_Pixels = std::exchange(other.m_Pixels, nullptr);
-        m_Texture = std::exchange(other.m_Texture, nullptr);
+        m_Texture = std::move(other.m_Texture);
     }
     return *this;
 }
 
 void StoryPicture::Release()
 {
-    if (m_Texture)
-        SDL_DestroyTexture(std::exchange(m_Texture, nullptr));
-    // Pixels of the resource folder belong to the renderer's cache.
-    if (m_Pixels && m_CachePath.empty())
-        SDL_FreeSurface(m_Pixels);
+    m_Texture.reset();
+    // Pixels of the resource folder belong to the renderer's cache and are only let go of.
+    m_OwnedPixels.reset();
     m_Pixels = nullptr;
     m_CachePath.clear();
     m_Name.clear();
@@ -60,12 +59,12 @@ StoryPicture StoryPicture::Load(std::string_view bundleName, const std::string& 
         return picture;
     }
     std::string error;
-    SDL_Surface* surface = DecodeFromBundle(bundleName, path, error);
+    engine::SurfacePtr surface = DecodeFromBundle(bundleName, path, error);
     if (!surface) {
         engine::Log::Error("StoryPicture::Load - {}", error);
         return {};
     }
-    return FromSurface(path, surface);
+    return FromSurface(path, std::move(surface));
 }
 
 bool StoryPicture::Exists(std::string_view bundleName, const std::string& path)
@@ -76,7 +75,7 @@ bool StoryPicture::Exists(std::string_view bundleName, const std::string& path)
     return resources && resources->LoadBundle(bundleName, path, ".png").has_value();
 }
 
-SDL_Surface* StoryPicture::DecodeFromBundle(std::string_view bundleName, const std::string& path, std::string& error)
+engine::SurfacePtr StoryPicture::DecodeFromBundle(std::string_view bundleName, const std::string& path, std::string& error)
 {
     auto* resources = ResourceManager::Instance();
     auto bytes = resources ? resources->LoadBundle(bundleName, path, ".png") : std::nullopt;
@@ -85,24 +84,25 @@ SDL_Surface* StoryPicture::DecodeFromBundle(std::string_view bundleName, const s
         return nullptr;
     }
     std::string why;
-    SDL_Surface* surface = engine::TextureCache::Decode(*bytes, why);
+    engine::SurfacePtr surface(engine::TextureCache::Decode(*bytes, why));
     if (!surface)
         error = fmt::format("{}.png in bundle {}: {}", path, bundleName, why);
     return surface;
 }
 
-StoryPicture StoryPicture::FromSurface(std::string name, SDL_Surface* surface)
+StoryPicture StoryPicture::FromSurface(std::string name, engine::SurfacePtr surface)
 {
     StoryPicture picture;
     if (!surface)
         return picture;
     picture.m_Name = std::move(name);
-    picture.m_Pixels = surface;
+    picture.m_Pixels = surface.get();
+    picture.m_OwnedPixels = std::move(surface);
     if (auto* renderer = engine::Renderer::Current()) {
-        picture.m_Texture = SDL_CreateTextureFromSurface(renderer->Native(), surface);
+        picture.m_Texture.reset(SDL_CreateTextureFromSurface(renderer->Native(), picture.m_Pixels));
         if (picture.m_Texture) {
-            SDL_SetTextureBlendMode(picture.m_Texture, SDL_BLENDMODE_BLEND);
-            SDL_SetTextureScaleMode(picture.m_Texture, SDL_ScaleModeLinear);
+            SDL_SetTextureBlendMode(picture.m_Texture.get(), SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(picture.m_Texture.get(), SDL_ScaleModeLinear);
         } else {
             engine::Log::Error("StoryPicture::FromSurface - {}: {}", picture.m_Name, SDL_GetError());
         }
@@ -121,7 +121,7 @@ void StoryPicture::ShowIn(engine::Texture& widget) const
         widget.SetEnabled(false);
         return;
     }
-    widget.SetTexture(m_Texture);
+    widget.SetTexture(m_Texture.get());
     widget.SetPath(m_CachePath);
     widget.SetEnabled(true);
     widget.SetAlpha(1);

@@ -3,11 +3,9 @@
 // from the resource folder (through the renderer's TextureCache, which owns it), from a content bundle
 // (decoded here and owned by this object) or from code (a composed character). Move-only; the owner
 // keeps it alive while a widget shows it and clears the widget before dropping it.
+#include "engine/handles/SdlHandles.h"
 #include <string>
 #include <string_view>
-
-struct SDL_Surface;
-struct SDL_Texture;
 
 namespace engine {
 class Texture;
@@ -30,13 +28,13 @@ public:
     /// Whether Load would find `path` + ".png" in the same place, without logging its absence (for
     /// content that may leave out an optional picture).
     static bool Exists(std::string_view bundleName, const std::string& path);
-    /// The pixels (ARGB8888, owned by the caller) of `path` + ".png" in content bundle `bundleName`;
-    /// null with `error` saying why (not in the bundle, or not a picture). Every story layer that reads
-    /// pictures from bundles goes through here.
-    static SDL_Surface* DecodeFromBundle(std::string_view bundleName, const std::string& path, std::string& error);
-    /// A picture made in code; takes ownership of `surface` (ARGB8888) and makes its texture, filtered
-    /// bilinearly, on the current renderer. `name` may be empty (a composed picture has no name).
-    static StoryPicture FromSurface(std::string name, SDL_Surface* surface);
+    /// The pixels (ARGB8888) of `path` + ".png" in content bundle `bundleName`; null with `error`
+    /// saying why (not in the bundle, or not a picture). Every story layer that reads pictures from
+    /// bundles goes through here.
+    static engine::SurfacePtr DecodeFromBundle(std::string_view bundleName, const std::string& path, std::string& error);
+    /// A picture made in code from `surface` (ARGB8888), with its texture, filtered bilinearly, on the
+    /// current renderer. `name` may be empty (a composed picture has no name).
+    static StoryPicture FromSurface(std::string name, engine::SurfacePtr surface);
 
     explicit operator bool() const { return m_Pixels != nullptr; }
     /// The resource path without extension, or the name given to FromSurface.
@@ -59,8 +57,9 @@ private:
 
     std::string m_Name;
     std::string m_CachePath;            ///< resource-folder pictures: the cache's path, shown by path
-    SDL_Surface* m_Pixels { nullptr };  ///< owned unless it came from the cache
-    SDL_Texture* m_Texture { nullptr }; ///< owned; null for resource-folder pictures
+    engine::SurfacePtr m_OwnedPixels;   ///< the pixels unless they came from the cache
+    SDL_Surface* m_Pixels { nullptr };  ///< the readable pixels: m_OwnedPixels or the cache's
+    engine::TexturePtr m_Texture;       ///< null for resource-folder pictures
 };
 
 }

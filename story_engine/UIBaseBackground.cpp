@@ -19,12 +19,6 @@ namespace game {
 
 QUILL_REGISTER_COMPONENT(UIBaseBackground)
 
-VNBackgroundPicture::~VNBackgroundPicture()
-{
-    if (Texture)
-        SDL_DestroyTexture(Texture);
-}
-
 namespace {
 
 std::string FormatPath(const std::string& pattern, const std::string& name)
@@ -74,7 +68,7 @@ void UIBaseBackground::DisposeObject()
 VNBackgroundPicturePtr UIBaseBackground::GetResource(const std::string& path)
 {
     std::string file = path + ".png";
-    SDL_Surface* surface = nullptr;
+    engine::SurfacePtr surface;
     std::string error;
     if (VNTools::ResourcePath == VNTools::kRESOURCE_PATH::ResourcesFolder) {
         auto bytes = engine::ResourceFolder::ReadText(file, false);
@@ -82,7 +76,7 @@ VNBackgroundPicturePtr UIBaseBackground::GetResource(const std::string& path)
             engine::Log::Error("UIBaseBackground::GetResource - not found {}", file);
             return nullptr;
         }
-        surface = engine::TextureCache::Decode(*bytes, error);
+        surface.reset(engine::TextureCache::Decode(*bytes, error));
         if (!surface)
             error = file + " cannot be decoded: " + error;
     } else
@@ -95,11 +89,10 @@ VNBackgroundPicturePtr UIBaseBackground::GetResource(const std::string& path)
     picture->Width = surface->w;
     picture->Height = surface->h;
     if (auto* renderer = engine::Renderer::Current()) {
-        picture->Texture = SDL_CreateTextureFromSurface(renderer->Native(), surface);
+        picture->Texture.reset(SDL_CreateTextureFromSurface(renderer->Native(), surface.get()));
         if (picture->Texture)
-            SDL_SetTextureBlendMode(picture->Texture, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureBlendMode(picture->Texture.get(), SDL_BLENDMODE_BLEND);
     }
-    SDL_FreeSurface(surface);
     return picture;
 }
 
@@ -107,7 +100,7 @@ void UIBaseBackground::SetPicture(VNBackgroundPicturePtr picture)
 {
     m_Picture = std::move(picture);
     if (auto* widget = m_Texture.Get()) {
-        widget->SetTexture(m_Picture ? m_Picture->Texture : nullptr);
+        widget->SetTexture(m_Picture ? m_Picture->Texture.get() : nullptr);
         // A texture widget without a picture would draw a plain rectangle.
         widget->SetEnabled(m_Picture != nullptr);
     }
@@ -277,7 +270,7 @@ engine::Task UIBaseBackground::EffectRoutine(kEFFECT effect)
             copy->SetPivot(widget->Pivot());
             copy->SetDepth(widget->Depth() - 1);
             m_DummyPicture = m_Picture;
-            copy->SetTexture(m_DummyPicture ? m_DummyPicture->Texture : nullptr);
+            copy->SetTexture(m_DummyPicture ? m_DummyPicture->Texture.get() : nullptr);
             copy->SetEnabled(m_DummyPicture && widget->Enabled());
             m_DummyTexture = copy;
         }

@@ -9,6 +9,7 @@
 // Lifetime: opened once per episode by the script player; between steps the picture, its transform
 // and the camera stay as the last effect left them.
 #include "engine/core/Ref.h"
+#include "engine/handles/SdlHandles.h"
 #include "engine/render/Camera.h"
 #include "engine/templates/RefCodec.h"
 #include "engine/ui/Texture.h"
@@ -20,7 +21,6 @@
 #include <string>
 #include <vector>
 
-struct SDL_Texture;
 
 namespace game {
 
@@ -30,12 +30,7 @@ struct VNBackgroundPicture {
     std::string Name;
     int Width { 0 };
     int Height { 0 };
-    SDL_Texture* Texture { nullptr };
-
-    VNBackgroundPicture() = default;
-    VNBackgroundPicture(const VNBackgroundPicture&) = delete;
-    VNBackgroundPicture& operator=(const VNBackgroundPicture&) = delete;
-    ~VNBackgroundPicture();
+    engine::TexturePtr Texture;
 };
 using VNBackgroundPicturePtr = std::shared_ptr<VNBackgroundPicture>;
 

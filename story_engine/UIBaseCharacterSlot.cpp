@@ -110,7 +110,7 @@ void UIBaseCharacterSlot::UpdateFace()
     if (!combined.Surface)
         return;
     // The composed picture has no name, so the next step loads the body again and paints anew.
-    StoryPicture composed = StoryPicture::FromSurface({}, combined.Surface);
+    StoryPicture composed = StoryPicture::FromSurface({}, std::move(combined.Surface));
     composed.ShowIn(*m_TextureOfBody);
     m_PictureOfBody = std::move(composed);
 }

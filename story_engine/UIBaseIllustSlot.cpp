@@ -105,19 +105,18 @@ SDL_Texture* UIBaseIllustSlot::GetResource(const std::string& path)
         return texture;
     }
     std::string error;
-    SDL_Surface* surface = StoryPicture::DecodeFromBundle(kBUNDLE_NAME, path, error);
+    engine::SurfacePtr surface = StoryPicture::DecodeFromBundle(kBUNDLE_NAME, path, error);
     if (!surface) {
         engine::Log::Error("UIBaseIllustSlot::GetResource - {}", error);
         return nullptr;
     }
-    m_BundleTexture = SDL_CreateTextureFromSurface(renderer->Native(), surface);
-    SDL_FreeSurface(surface);
+    m_BundleTexture.reset(SDL_CreateTextureFromSurface(renderer->Native(), surface.get()));
     if (m_BundleTexture) {
-        SDL_SetTextureBlendMode(m_BundleTexture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureBlendMode(m_BundleTexture.get(), SDL_BLENDMODE_BLEND);
         if (m_Texture)
-            m_Texture->SetTexture(m_BundleTexture);
+            m_Texture->SetTexture(m_BundleTexture.get());
     }
-    return m_BundleTexture;
+    return m_BundleTexture.get();
 }
 
 std::string UIBaseIllustSlot::GetVideoResource(const std::string& path)
@@ -147,8 +146,7 @@ void UIBaseIllustSlot::ReleasePicture()
         m_Texture->SetPath({});
         m_Texture->SetTexture(nullptr);
     }
-    if (m_BundleTexture)
-        SDL_DestroyTexture(std::exchange(m_BundleTexture, nullptr));
+    m_BundleTexture.reset();
     m_PictureName.clear();
 }
 

@@ -4,6 +4,7 @@
 // object: the illustration layer takes one per illustration name and returns them all together.
 // Lifetime: owned by its pool or by the layer's list; a picture from a bundle is owned by the slot.
 #include "engine/core/Ref.h"
+#include "engine/handles/SdlHandles.h"
 #include "engine/render/Camera.h"
 #include "engine/tasks/Task.h"
 #include "engine/templates/RefCodec.h"
@@ -97,7 +98,7 @@ private:
     /// The name of the picture the widget shows (empty: none).
     std::string m_PictureName;
     /// A picture decoded from a bundle, owned here; pictures of the resource folder stay the cache's.
-    SDL_Texture* m_BundleTexture { nullptr };
+    engine::TexturePtr m_BundleTexture;
     uint64_t m_VideoVersion { 0 };
 };
 

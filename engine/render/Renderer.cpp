@@ -27,21 +27,18 @@ bool IsUpright(const Vec2 (&c)[4])
 }
 
 Renderer::Renderer(SDL_Renderer* renderer, SDL_Surface* target, int w, int h)
-    : m_Renderer(renderer), m_Target(target), m_Width(w), m_Height(h),
+    : m_Target(target), m_Renderer(renderer), m_Width(w), m_Height(h),
       m_Textures(std::make_unique<TextureCache>(renderer))
 {
     if (target)
         m_Pictures = std::make_unique<SoftwarePictures>(renderer);
-    SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     s_Current = this;
 }
 
 Renderer::~Renderer()
 {
-    // Textures belong to the SDL renderer: free them before it goes.
-    m_Pictures.reset();
-    m_Textures.reset();
-    SDL_DestroyRenderer(m_Renderer);
+    // The members go in the reverse order of their declaration: textures before the SDL renderer.
     if (s_Current == this)
         s_Current = nullptr;
 }
@@ -108,7 +105,7 @@ bool Renderer::DrawScene(Scene& scene, bool force)
     // Only the last clear shows: it hides whatever the cameras before it drew.
     size_t cleared = 0;
     Color clear = !m_Cameras.empty() && m_Cameras.front()->Clears() ? m_Cameras.front()->ClearColor() : Color { 0, 0, 0, 1 };
-    DrawContext context(m_Renderer, m_Generation, Mat4 {}, m_Quads);
+    DrawContext context(m_Renderer.get(), m_Generation, Mat4 {}, m_Quads);
     context.SetTextures(m_Textures.get());
     for (size_t i = 0; i < m_Cameras.size(); ++i) {
         Camera& cam = *m_Cameras[i];
@@ -128,8 +125,8 @@ bool Renderer::DrawScene(Scene& scene, bool force)
         }
     SetClip(false, {});
     if (!covered) {
-        SDL_SetRenderDrawColor(m_Renderer, clear.R8(), clear.G8(), clear.B8(), 255);
-        SDL_RenderClear(m_Renderer);
+        SDL_SetRenderDrawColor(m_Renderer.get(), clear.R8(), clear.G8(), clear.B8(), 255);
+        SDL_RenderClear(m_Renderer.get());
     }
     m_Stats.Culled += int(first);
     for (size_t i = first; i < m_Quads.size(); ++i)
@@ -222,13 +219,13 @@ void Renderer::SetClip(bool has, const Rect& clip)
     m_ClipSet = has;
     m_CurrentClip = clip;
     if (!has) {
-        SDL_RenderSetClipRect(m_Renderer, nullptr);
+        SDL_RenderSetClipRect(m_Renderer.get(), nullptr);
         return;
     }
     int x0 = int(std::lround(clip.x)), y0 = int(std::lround(clip.y));
     int x1 = int(std::lround(clip.x + clip.w)), y1 = int(std::lround(clip.y + clip.h));
     SDL_Rect r { x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0) };
-    SDL_RenderSetClipRect(m_Renderer, &r);
+    SDL_RenderSetClipRect(m_Renderer.get(), &r);
 }
 
 void Renderer::DrawQuadNow(const DrawQuad& q)
@@ -255,8 +252,8 @@ void Renderer::DrawQuadNow(const DrawQuad& q)
         ++m_Stats.Copies;
         SDL_FRect dest { bounds.x, bounds.y, bounds.w, bounds.h };
         if (!q.Texture) {
-            SDL_SetRenderDrawColor(m_Renderer, tint.r, tint.g, tint.b, tint.a);
-            SDL_RenderFillRectF(m_Renderer, &dest);
+            SDL_SetRenderDrawColor(m_Renderer.get(), tint.r, tint.g, tint.b, tint.a);
+            SDL_RenderFillRectF(m_Renderer.get(), &dest);
             return;
         }
         // Opaque pictures are copied unblended (see TextureCache) unless the tint makes them translucent.
@@ -273,9 +270,9 @@ void Renderer::DrawQuadNow(const DrawQuad& q)
         if (blendOnce)
             SDL_SetTextureBlendMode(q.Texture, SDL_BLENDMODE_BLEND);
         if (flip)
-            SDL_RenderCopyExF(m_Renderer, q.Texture, hasSource ? &source : nullptr, &dest, 0, nullptr, SDL_RendererFlip(flip));
+            SDL_RenderCopyExF(m_Renderer.get(), q.Texture, hasSource ? &source : nullptr, &dest, 0, nullptr, SDL_RendererFlip(flip));
         else
-            SDL_RenderCopyF(m_Renderer, q.Texture, hasSource ? &source : nullptr, &dest);
+            SDL_RenderCopyF(m_Renderer.get(), q.Texture, hasSource ? &source : nullptr, &dest);
         if (blendOnce)
             SDL_SetTextureBlendMode(q.Texture, SDL_BLENDMODE_NONE);
         return;
@@ -303,7 +300,7 @@ void Renderer::DrawQuadNow(const DrawQuad& q)
         { { c[3].x, c[3].y }, tint, { u0, v1 } },
     };
     static const int kIndices[6] = { 0, 1, 2, 0, 2, 3 };
-    SDL_RenderGeometry(m_Renderer, q.Texture, v, 4, kIndices, 6);
+    SDL_RenderGeometry(m_Renderer.get(), q.Texture, v, 4, kIndices, 6);
 }
 
 bool Renderer::CopyInSoftware(const DrawQuad& q, const SDL_FRect& dest, bool blend, int flip)
@@ -344,25 +341,25 @@ bool Renderer::CopyInSoftware(const DrawQuad& q, const SDL_FRect& dest, bool ble
         }
     }
     // What SDL has queued lands first, so that the order of drawing holds.
-    SDL_RenderFlush(m_Renderer);
+    SDL_RenderFlush(m_Renderer.get());
     PixelView target { static_cast<uint32_t*>(m_Target->pixels), m_Target->w, m_Target->h, m_Target->pitch / 4 };
     BlendPicture(target, clip, source, from, to, mode, m_Scratch);
     return true;
 }
 
-void Renderer::Present() { SDL_RenderPresent(m_Renderer); }
+void Renderer::Present() { SDL_RenderPresent(m_Renderer.get()); }
 
 SDL_Surface* Renderer::ReadPixels() const
 {
     int w = m_Width, h = m_Height;
     if (!m_Target)
-        SDL_GetRendererOutputSize(m_Renderer, &w, &h);
+        SDL_GetRendererOutputSize(m_Renderer.get(), &w, &h);
     SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32));
     if (!out) {
         Log::Error("Renderer: cannot allocate {} x {} pixels to read back: {}", w, h, SDL_GetError());
         return nullptr;
     }
-    if (SDL_RenderReadPixels(m_Renderer, nullptr, SDL_PIXELFORMAT_RGBA32, out->pixels, out->pitch) != 0) {
+    if (SDL_RenderReadPixels(m_Renderer.get(), nullptr, SDL_PIXELFORMAT_RGBA32, out->pixels, out->pitch) != 0) {
         Log::Error("Renderer: cannot read the drawn pixels: {}", SDL_GetError());
         return nullptr;
     }

@@ -56,7 +56,7 @@ public:
 
     int Width() const { return m_Width; }
     int Height() const { return m_Height; }
-    SDL_Renderer* Native() const { return m_Renderer; }
+    SDL_Renderer* Native() const { return m_Renderer.get(); }
     /// This renderer's number, unique in the process (see RendererGeneration.h).
     uint64_t Generation() const { return m_Generation; }
     TextureCache& Textures() { return *m_Textures; }
@@ -105,9 +105,11 @@ private:
     bool CopyInSoftware(const DrawQuad& quad, const SDL_FRect& dest, bool blend, int flip);
     void SetClip(bool has, const Rect& clip);
 
-    SDL_Renderer* m_Renderer { nullptr };
+    // Freed in the reverse order: the pictures and textures, then the SDL renderer that made them,
+    // then the surface it draws into.
+    SurfacePtr m_Target;   ///< off-screen only
+    SdlRendererPtr m_Renderer;
     const uint64_t m_Generation { NewRendererGeneration() };
-    SurfacePtr m_Target;   ///< off-screen only; freed after the SDL renderer that draws into it
     int m_Width { 0 };
     int m_Height { 0 };
     std::unique_ptr<TextureCache> m_Textures;

@@ -12,8 +12,6 @@
 namespace game::host {
 
 namespace {
-using SqliteConnection = std::unique_ptr<sqlite3, decltype(&sqlite3_close)>;
-
 bool Exec(sqlite3* db, const char* sql)
 {
     char* error = nullptr;
@@ -118,7 +116,7 @@ public:
     bool Prepare()
     {
         m_Connection = Connect();
-        SqliteConnection checkpoints = Connect();
+        engine::SqlitePtr checkpoints = Connect();
         if (!m_Connection || !checkpoints || !Exec(m_Connection.get(), kSTORE_SCHEMA))
             return false;
         m_Checkpoints = std::thread([this, db = std::move(checkpoints)]() mutable { CopyLogIntoFile(db.get()); });
@@ -158,27 +156,27 @@ private:
                 engine::Log::Error("SqliteRecordStore - checkpoint of {} failed: {}", m_Path, sqlite3_errmsg(db));
     }
 
-    SqliteConnection Connect()
+    engine::SqlitePtr Connect()
     {
         sqlite3* db = nullptr;
         int rc = sqlite3_open_v2(m_Path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
-        SqliteConnection connection(db, &sqlite3_close);
+        engine::SqlitePtr connection(db);
         if (rc != SQLITE_OK) {
             engine::Log::Error("SqliteRecordStore - cannot open {}: {}", m_Path, db ? sqlite3_errmsg(db) : "out of memory");
-            return SqliteConnection(nullptr, &sqlite3_close);
+            return nullptr;
         }
         // WAL: a commit appends to the log instead of rewriting pages. NORMAL writes every commit
         // to the file before the answer leaves (a killed server loses nothing acknowledged) and
         // syncs the disk at checkpoints, so a power cut may lose the last moments.
         sqlite3_busy_timeout(db, 10000);
         if (!Exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=0;"))
-            return SqliteConnection(nullptr, &sqlite3_close);
+            return nullptr;
         return connection;
     }
 
     std::string m_Path;
     std::mutex m_WriterMutex;
-    SqliteConnection m_Connection { nullptr, &sqlite3_close };
+    engine::SqlitePtr m_Connection;
     std::mutex m_StopMutex;
     std::condition_variable m_StopSignal;
     bool m_Stop { false };

@@ -151,7 +151,7 @@ protected:
         auto combined = game::CombineTextures(b.S, f.S, int(pos.x), int(pos.y));
         if (skipped)
             *skipped = combined.SkippedPixels;
-        return Picture(combined.Surface);
+        return Picture(combined.Surface.release());
     }
 
     /// A frame ("eyes_1", "mouth_2") and where the template puts it on the body.

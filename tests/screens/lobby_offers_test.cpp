@@ -4,7 +4,7 @@
 // lobby's counters and event popups ask for is the real shop, opened once, at the tab asked for, with
 // its closing callback.
 #include "WiredLobbyFixture.h"
-#include "content/BundleAssets.h"
+#include "shell/BundleAssets.h"
 #include "engine/device/Device.h"
 #include "engine/ui/Atlas.h"
 #include "screens/UICurrencySalePopUp.h"

@@ -36,10 +36,8 @@ TEST(CharacterFaceBlend, TheSoftEdgeOfAFaceIsPaintedNotDropped)
     auto blended = game::CombineTextures(body, face, 0, 0, &game::UICharacterSlot::Blend);
     ASSERT_TRUE(opaqueOnly.Surface && blended.Surface);
     // With no offset the face is centred on the top centre of the body (rows count from the bottom).
-    EXPECT_EQ(storytest::GetPixel(opaqueOnly.Surface, 20, 37), 0xFF000000u) << "the engine's rule keeps only opaque pixels";
-    EXPECT_EQ(storytest::GetPixel(blended.Surface, 20, 37), 0xFF7F7F7Fu);
-    SDL_FreeSurface(opaqueOnly.Surface);
-    SDL_FreeSurface(blended.Surface);
+    EXPECT_EQ(storytest::GetPixel(opaqueOnly.Surface.get(), 20, 37), 0xFF000000u) << "the engine's rule keeps only opaque pixels";
+    EXPECT_EQ(storytest::GetPixel(blended.Surface.get(), 20, 37), 0xFF7F7F7Fu);
     SDL_FreeSurface(face);
     SDL_FreeSurface(body);
 }

@@ -32,16 +32,15 @@ TEST_P(CombineTexturesLanding, FaceCornerLandsWhereTheFormulaSays)
     SDL_Surface* body = MakeSurface(c.bodyW, c.bodyH, kBody);
     SDL_Surface* face = MakeSurface(c.faceW, c.faceH, kFace);
     auto result = game::CombineTextures(body, face, c.x, c.y);
-    ASSERT_NE(result.Surface, nullptr);
+    ASSERT_NE(result.Surface.get(), nullptr);
     EXPECT_EQ(result.SkippedPixels, 0u);
     // Column 0 is never copied, so the painted block starts one column right of the landing column.
     for (int j = 0; j < c.bodyH; ++j)
         for (int i = 0; i < c.bodyW; ++i) {
             const bool inFace = i >= c.column + 1 && i < c.column + c.faceW && j >= c.row && j < c.row + c.faceH;
-            ASSERT_EQ(GetPixel(result.Surface, i, j), inFace ? kFace : kBody) << "pixel " << i << "," << j;
+            ASSERT_EQ(GetPixel(result.Surface.get(), i, j), inFace ? kFace : kBody) << "pixel " << i << "," << j;
         }
     EXPECT_EQ(GetPixel(body, c.column + 1, c.row), kBody) << "the body picture itself is untouched";
-    SDL_FreeSurface(result.Surface);
     SDL_FreeSurface(body);
     SDL_FreeSurface(face);
 }
@@ -70,15 +69,14 @@ TEST(CombineTextures, OnlyFullyOpaqueFacePixelsReplaceTheBody)
     SetPixel(face, 3, 0, 0x800000FF);  // half transparent: no blending, the body stays
     SetPixel(face, 0, 1, 0xFFFFFFFF);  // column 0: never copied, even opaque
     auto result = game::CombineTextures(body, face, 0, -4);   // corner at (2, 2)
-    ASSERT_NE(result.Surface, nullptr);
-    EXPECT_EQ(GetPixel(result.Surface, 3, 2), 0xFFFF0000u);
-    EXPECT_EQ(GetPixel(result.Surface, 4, 2), kBody);
-    EXPECT_EQ(GetPixel(result.Surface, 5, 2), kBody);
-    EXPECT_EQ(GetPixel(result.Surface, 2, 3), kBody);
+    ASSERT_NE(result.Surface.get(), nullptr);
+    EXPECT_EQ(GetPixel(result.Surface.get(), 3, 2), 0xFFFF0000u);
+    EXPECT_EQ(GetPixel(result.Surface.get(), 4, 2), kBody);
+    EXPECT_EQ(GetPixel(result.Surface.get(), 5, 2), kBody);
+    EXPECT_EQ(GetPixel(result.Surface.get(), 2, 3), kBody);
     EXPECT_EQ(result.Surface->w, 8);
     EXPECT_EQ(result.Surface->h, 8);
     EXPECT_EQ(result.Surface->format->format, SDL_PIXELFORMAT_ARGB8888);
-    SDL_FreeSurface(result.Surface);
     SDL_FreeSurface(body);
     SDL_FreeSurface(face);
 }
@@ -89,12 +87,11 @@ TEST(CombineTextures, ConvertsOtherFormatsToArgb)
     SDL_FillRect(body, nullptr, SDL_MapRGBA(body->format, 10, 20, 30, 255));
     SDL_Surface* face = MakeSurface(2, 2, kFace);
     auto result = game::CombineTextures(body, face, 0, 0);
-    ASSERT_NE(result.Surface, nullptr);
+    ASSERT_NE(result.Surface.get(), nullptr);
     EXPECT_EQ(result.Surface->format->format, SDL_PIXELFORMAT_ARGB8888);
     EXPECT_EQ(result.Surface->w, 6);
     EXPECT_EQ(result.Surface->h, 5);
-    EXPECT_EQ(GetPixel(result.Surface, 0, 0), 0xFF0A141Eu);
-    SDL_FreeSurface(result.Surface);
+    EXPECT_EQ(GetPixel(result.Surface.get(), 0, 0), 0xFF0A141Eu);
     SDL_FreeSurface(body);
     SDL_FreeSurface(face);
 }
@@ -106,19 +103,17 @@ TEST(CombineTextures, PixelsOutsideTheBodyAreSkippedAndCounted)
     // Corner at column ceil(1) + 3 = 4, row 6 - 2 + 0 - 3 = 1: face columns 1..3 land on 5..7, so
     // columns 6 and 7 fall outside for every row.
     auto result = game::CombineTextures(body, face, 3, -3);
-    ASSERT_NE(result.Surface, nullptr);
+    ASSERT_NE(result.Surface.get(), nullptr);
     EXPECT_EQ(result.SkippedPixels, 2u * 4u);
     for (int j = 1; j < 5; ++j)
-        EXPECT_EQ(GetPixel(result.Surface, 5, j), kFace) << "row " << j;
-    EXPECT_EQ(GetPixel(result.Surface, 4, 1), kBody);
-    SDL_FreeSurface(result.Surface);
+        EXPECT_EQ(GetPixel(result.Surface.get(), 5, j), kFace) << "row " << j;
+    EXPECT_EQ(GetPixel(result.Surface.get(), 4, 1), kBody);
 
     // No offset centres the face on the top edge: its upper two rows fall above the picture.
     result = game::CombineTextures(body, face, 0, 0);
-    ASSERT_NE(result.Surface, nullptr);
+    ASSERT_NE(result.Surface.get(), nullptr);
     EXPECT_EQ(result.SkippedPixels, 3u * 2u);
-    EXPECT_EQ(GetPixel(result.Surface, 2, 5), kFace);
-    SDL_FreeSurface(result.Surface);
+    EXPECT_EQ(GetPixel(result.Surface.get(), 2, 5), kFace);
     SDL_FreeSurface(body);
     SDL_FreeSurface(face);
 }

@@ -90,10 +90,9 @@ void AddCharacters(sheet::ContactSheet& sheet, const ContentFolders& folders)
                     ? game::CombineTextures(bodyPicture, facePicture, position->second.first, position->second.second)
                     : game::CombinedPicture {};
                 if (combined.Surface)
-                    sheet.Add(combined.Surface, fmt::format("body_{} face_{}", body, face), true);
+                    sheet.Add(combined.Surface.get(), fmt::format("body_{} face_{}", body, face), true);
                 else
                     sheet.AddMissing(fmt::format("face_{}", face));
-                SDL_FreeSurface(combined.Surface);
                 SDL_FreeSurface(facePicture);
             }
             sheet.Add(bodyPicture, fmt::format("body_{}", body), true);

@@ -1,4 +1,4 @@
-#include "content/BundleAssets.h"
+#include "shell/BundleAssets.h"
 #include "engine/core/Log.h"
 #include "engine/render/TextureCache.h"
 #include "engine/ui/Atlas.h"
@@ -7,15 +7,15 @@
 namespace game {
 
 namespace {
-constexpr std::string_view kATLAS_EXTENSION = ".asset";
-constexpr std::string_view kPICTURE_EXTENSION = ".png";
+constexpr std::string_view kBUNDLE_ATLAS_EXTENSION = ".asset";
+constexpr std::string_view kBUNDLE_PICTURE_EXTENSION = ".png";
 
-std::string KeptName(kBUNDLE bundle, std::string_view path)
+std::string BundleKeptName(kBUNDLE bundle, std::string_view path)
 {
     return "bundle:" + std::string(engine::EnumName(bundle)) + "/" + std::string(path);
 }
 
-std::optional<std::string> Read(kBUNDLE bundle, std::string_view path, std::string_view extension)
+std::optional<std::string> ReadBundleAsset(kBUNDLE bundle, std::string_view path, std::string_view extension)
 {
     auto bytes = ResourceManager::Instance()->LoadBundle(bundle, path, extension);
     if (!bytes)
@@ -24,23 +24,23 @@ std::optional<std::string> Read(kBUNDLE bundle, std::string_view path, std::stri
 }
 }
 
-std::string BundleAtlasName(kBUNDLE bundle, std::string_view path) { return KeptName(bundle, path); }
+std::string BundleAtlasName(kBUNDLE bundle, std::string_view path) { return BundleKeptName(bundle, path); }
 
 std::optional<std::string> LoadBundleAtlas(kBUNDLE bundle, std::string_view path)
 {
     std::string name = BundleAtlasName(bundle, path);
     if (engine::Atlas::Held(name))
         return name;
-    auto table = Read(bundle, path, kATLAS_EXTENSION);
+    auto table = ReadBundleAsset(bundle, path, kBUNDLE_ATLAS_EXTENSION);
     if (!table)
         return std::nullopt;
     std::string error;
     auto atlas = engine::Atlas::Parse(name, *table, error);
     if (!atlas) {
-        engine::Log::Error("BundleAssets - atlas {}{} in bundle {} cannot be read: {}", path, kATLAS_EXTENSION, engine::EnumName(bundle), error);
+        engine::Log::Error("BundleAssets - atlas {}{} in bundle {} cannot be read: {}", path, kBUNDLE_ATLAS_EXTENSION, engine::EnumName(bundle), error);
         return std::nullopt;
     }
-    auto sheet = Read(bundle, path, kPICTURE_EXTENSION);
+    auto sheet = ReadBundleAsset(bundle, path, kBUNDLE_PICTURE_EXTENSION);
     if (!sheet)
         return std::nullopt;
     // The sheet is kept under the atlas's own sheet name so that drawing the atlas finds it.
@@ -51,10 +51,10 @@ std::optional<std::string> LoadBundleAtlas(kBUNDLE bundle, std::string_view path
 
 std::optional<std::string> LoadBundlePicture(kBUNDLE bundle, std::string_view path)
 {
-    std::string name = KeptName(bundle, path) + std::string(kPICTURE_EXTENSION);
+    std::string name = BundleKeptName(bundle, path) + std::string(kBUNDLE_PICTURE_EXTENSION);
     if (engine::TextureCache::HasPicture(name))
         return name;
-    auto bytes = Read(bundle, path, kPICTURE_EXTENSION);
+    auto bytes = ReadBundleAsset(bundle, path, kBUNDLE_PICTURE_EXTENSION);
     if (!bytes)
         return std::nullopt;
     engine::TextureCache::AddPicture(name, std::move(*bytes));
