@@ -1,8 +1,10 @@
 #pragma once
 // The codes the whole game shares: item and character codes, the replay kinds of the gallery, the
-// offerwall providers, the music and effect names and the content bundles. Values outside the named
-// members are legal (a table or a saved record may carry them) and simply have no name.
+// offerwall providers, the music and effect names, and the content bundles (kept in the shell, which
+// reads them). Values outside the named members are legal (a table or a saved record may carry them)
+// and simply have no name.
 #include "engine/core/Enum.h"
+#include "shell/BundleCodes.h"
 
 namespace game {
 
@@ -27,9 +29,5 @@ QUILL_ENUM_VALUES(kBGM, (TITLE, 0), (LOBBY, 1))
 QUILL_ENUM_VALUES(kSFX, (LOCK, 0), (JOIN, 1), (CONFIRM, 2), (CANCEL, 3), (REWARD, 4), (PURCHASE, 5), (SHOP, 6),
     (EPISODE, 7), (EPISODE_INTO, 8), (CHOICE, 9), (LOCKED, 10), (CHOICE_SUCCESS, 11), (GALLERY, 12), (LOVE, 13),
     (DOWN, 14), (DATE_INTO, 15), (CHA_LOVE, 16))
-
-/// The content bundles, one per kind of content.
-QUILL_ENUM_VALUES(kBUNDLE, (Atlas, 0), (Scripts, 1), (BGM, 2), (SFX, 3), (BG, 4), (Character, 5), (Etc, 6),
-    (Illust, 7), (Lobby, 8), (ScreenEffect, 9))
 
 }

@@ -4,7 +4,7 @@
 // the picture "<path>.png" beside it; a bundle picture is "<path>.png". Both are kept by the engine
 // under a name of their own ("bundle:<bundle>/<path>") for the rest of the run, so asking again costs
 // nothing. Missing or unreadable assets are logged with the bundle and the path and yield none.
-#include "data/GameCodes.h"
+#include "shell/BundleCodes.h"
 #include <optional>
 #include <string>
 #include <string_view>

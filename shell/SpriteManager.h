@@ -3,7 +3,7 @@
 // picture lives in, what its sprite or texture is called, and how it is fitted into a box — and the one
 // way the screens set them on the engine's Sprite and Texture widgets: content atlases and pictures
 // come from the bundles (BundleAssets) through UpdateAtlas, UpdateItem and UpdateTexture here.
-#include "data/GameCodes.h"
+#include "shell/BundleCodes.h"
 #include "engine/core/Enum.h"
 #include "engine/core/Math.h"
 #include "shell/SingletonObject.h"
