@@ -89,7 +89,7 @@ TEST_F(InputNameTest, AConfirmedNameIsSavedAndABlockedOneReplaced)
         std::string Stored;
         const char* Shown;
     };
-    for (const Case& c : { Case { "Admin", std::string(UIInputName::kREPLACEMENT_NAME), "***" }, Case { "  Mina  ", "Mina", "  Mina  " } }) {
+    for (const Case& c : { Case { "Admin", "Charlotte", "***" }, Case { "  Mina  ", "Mina", "  Mina  " } }) {
         SCOPED_TRACE(c.Typed);
         m_Popup->m_Input->SetText(c.Typed);
         m_Popup->OnTouchConfirm();
