@@ -376,4 +376,28 @@ TEST_F(GiftCodeField, AUsedUpCodeIsRefusedAndStaysUsedUpAfterARestart)
     EXPECT_EQ(Data().GetItemQty(201), hints + 6);
 }
 
+
+// The result is a text of the game's language, drawn by its face to the last letter: not Chinese in
+// every game, and no boxes in the English one.
+TEST_F(GiftCodeField, TheResultIsWrittenInTheGamesLanguage)
+{
+    struct Case {
+        const char* Language;
+        std::string Redeemed, Refused;
+    };
+    for (const Case& c : { Case { "English", kGiftCodeRedeemed, kGiftCodeRefused },
+             Case { "Korean", "쿠폰 코드를 사용했어요!", "사용할 수 없는 쿠폰 코드예요." } }) {
+        SCOPED_TRACE(c.Language);
+        UseLanguage(c.Language);
+        game::UIMail* box = Open();
+        engine::Label& result = *box->vonitLabel;
+        box->VonitOnTouchCode("NOPE");
+        EXPECT_EQ(result.Text(), c.Refused);
+        EXPECT_TRUE(result.MissingGlyphs().empty());
+        box->VonitOnTouchCode("hints");
+        EXPECT_EQ(result.Text(), c.Redeemed);
+        EXPECT_TRUE(result.MissingGlyphs().empty());
+        BackKey();
+    }
+}
 }
