@@ -19,6 +19,14 @@ const char* kTwoLines[2] = {
     "and found a [b]parcel[/b] tucked under the door of the old boathouse, sealed with dark blue wax and string.",
 };
 
+// The same with a Korean and a Thai name in each line: pieces drawn by fallback faces.
+const char* kTwoMixedLines[2] = {
+    "[ffcc00]Chapter one[-]: 민준 walked down to the harbour before dawn, as สมชาย did every single morning,\n"
+    "and found a [b]letter[/b] from 지아 under the door of the old boathouse, sealed with dark blue wax.",
+    "[ffcc00]Chapter two[-]: 민준 walked down to the harbour before dawn, as สมชาย did every single morning,\n"
+    "and found a [b]parcel[/b] from 지아 under the door of the old boathouse, sealed with dark blue wax.",
+};
+
 /// A label on a software renderer drawing into a 1280 × 720 surface.
 struct LabelBench {
     LabelBench()
@@ -67,6 +75,22 @@ void BM_LabelRebuild(benchmark::State& state)
     state.SetLabel("layout + render of a 200-character two-line label; median budget 2 ms");
 }
 BENCHMARK(BM_LabelRebuild)->Unit(benchmark::kMillisecond);
+
+void BM_LabelRebuildMixedScripts(benchmark::State& state)
+{
+    LabelBench b;
+    int i = 0;
+    for (auto _ : state) {
+        b.label->SetText(kTwoMixedLines[i++ & 1]);
+        benchmark::DoNotOptimize(b.Fill());
+    }
+    if (!b.label->MissingGlyphs().empty())
+        state.SkipWithError("a name was drawn as boxes");
+    state.counters["slices"] = double(b.label->Layout().Lines()[0].Slices.size() + b.label->Layout().Lines()[1].Slices.size());
+    state.counters["budget_ms"] = 2;
+    state.SetLabel("the same with Korean and Thai names from the fallback faces; median budget 2 ms");
+}
+BENCHMARK(BM_LabelRebuildMixedScripts)->Unit(benchmark::kMillisecond);
 
 void BM_LabelUnchangedFill(benchmark::State& state)
 {
