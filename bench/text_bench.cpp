@@ -19,6 +19,14 @@ const char* kTwoLines[2] = {
     "and found a [b]parcel[/b] tucked under the door of the old boathouse, sealed with dark blue wax and string.",
 };
 
+// The same with a Korean and a Thai name in each line: pieces drawn by fallback faces.
+const char* kTwoMixedLines[2] = {
+    "[ffcc00]Chapter one[-]: 민준 walked down to the harbour before dawn, as สมชาย did every single morning,\n"
+    "and found a [b]letter[/b] from 지아 under the door of the old boathouse, sealed with dark blue wax.",
+    "[ffcc00]Chapter two[-]: 민준 walked down to the harbour before dawn, as สมชาย did every single morning,\n"
+    "and found a [b]parcel[/b] from 지아 under the door of the old boathouse, sealed with dark blue wax.",
+};
+
 /// A label on a software renderer drawing into a 1280 × 720 surface.
 struct LabelBench {
     LabelBench()
@@ -52,21 +60,36 @@ struct LabelBench {
     std::vector<DrawQuad> quads;
 };
 
-void BM_LabelRebuild(benchmark::State& state)
+/// Lays out and renders the two texts in turn, so that every iteration does it again.
+void RebuildEachTime(benchmark::State& state, const char* const (&texts)[2], const char* label)
 {
     LabelBench b;
     int i = 0;
     for (auto _ : state) {
-        // Alternating texts: every iteration lays out and renders again.
-        b.label->SetText(kTwoLines[i++ & 1]);
+        b.label->SetText(texts[i++ & 1]);
         benchmark::DoNotOptimize(b.Fill());
     }
-    state.counters["lines"] = double(b.label->Layout().Lines().size());
-    state.counters["chars"] = double(b.label->Layout().PlainText().size());
+    if (!b.label->MissingGlyphs().empty())
+        state.SkipWithError("some characters were drawn as boxes");
+    const TextLayout& layout = b.label->Layout();
+    state.counters["lines"] = double(layout.Lines().size());
+    state.counters["chars"] = double(layout.PlainText().size());
+    state.counters["slices"] = double(layout.Lines()[0].Slices.size() + layout.Lines()[1].Slices.size());
     state.counters["budget_ms"] = 2;
-    state.SetLabel("layout + render of a 200-character two-line label; median budget 2 ms");
+    state.SetLabel(label);
+}
+
+void BM_LabelRebuild(benchmark::State& state)
+{
+    RebuildEachTime(state, kTwoLines, "layout + render of a 200-character two-line label; median budget 2 ms");
 }
 BENCHMARK(BM_LabelRebuild)->Unit(benchmark::kMillisecond);
+
+void BM_LabelRebuildMixedScripts(benchmark::State& state)
+{
+    RebuildEachTime(state, kTwoMixedLines, "the same with Korean and Thai names from the fallback faces; median budget 2 ms");
+}
+BENCHMARK(BM_LabelRebuildMixedScripts)->Unit(benchmark::kMillisecond);
 
 void BM_LabelUnchangedFill(benchmark::State& state)
 {

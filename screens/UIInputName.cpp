@@ -9,8 +9,10 @@
 #include "shell/UIToast.h"
 #include "story_engine/VNTools.h"
 #include "text/Nfc.h"
+#include "text/TextFormat.h"
 #include "text/TextManager.h"
 #include <fmt/format.h>
+#include <optional>
 #include <unictype.h>
 #include <unistr.h>
 
@@ -88,17 +90,10 @@ void UIInputName::OnTouchSubmit(const std::string& text)
     if (!allowed) {
         if (engine::Label* label = inputName.Get())
             label->SetText("***");
-        name = std::string(kREPLACEMENT_NAME);
+        name = TextManager::Instance().GetLocalText(kTEXT_REPLACEMENT_NAME);
     }
     PopupManager::PlayEffect("CONFIRM");
-    const std::string format = allowed ? TextManager::Instance().GetLocalText(kTEXT_CONFIRM_NAME) : std::string(kBLOCKED_NAME_FORMAT);
-    std::string question;
-    try {
-        question = fmt::format(fmt::runtime(format), name);
-    } catch (const fmt::format_error&) {
-        engine::Log::Error("UIInputName::OnTouchSubmit - local text {} is not a format for the name", kTEXT_CONFIRM_NAME);
-        question = name;
-    }
+    const std::string question = FormatLocalText(allowed ? kTEXT_CONFIRM_NAME : kTEXT_CONFIRM_REPLACED_NAME, name);
     engine::Ref<UIInputName> self(this);
     PopupManager::Instance()->ShowLocalYesNoPopup(question, false, [self, name] {
         if (UIInputName* s = self.Get())

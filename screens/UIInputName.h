@@ -20,11 +20,12 @@ class UIInputName : public SLayer {
     QUILL_FIELDS(inputName, m_Input)
     QUILL_METHODS(OnTouchConfirm)
 public:
-    /// The name given to a name that the blocked-words check refused.
-    static constexpr std::string_view kREPLACEMENT_NAME = "夏洛特";
-    static constexpr std::string_view kBLOCKED_NAME_FORMAT = "你的名字含有敏感词！\n{0}\n确定用这个名字吗？";
     static constexpr int32_t kTEXT_INVALID_NAME = 7527;
+    /// Local texts: the question that confirms a name ({0}: the name), the same after the blocked-words
+    /// check refused the typed name, and the name given instead of a refused one.
     static constexpr int32_t kTEXT_CONFIRM_NAME = 10032;
+    static constexpr int32_t kTEXT_CONFIRM_REPLACED_NAME = 10732;
+    static constexpr int32_t kTEXT_REPLACEMENT_NAME = 10733;
 
     /// The label showing the typed name.
     engine::Ref<engine::Label> inputName;

@@ -10,6 +10,7 @@
 #include "shell/PoolManager.h"
 #include "shell/PopupManager.h"
 #include "shell/UIToast.h"
+#include "text/TextManager.h"
 
 namespace game {
 
@@ -158,7 +159,7 @@ void UIMail::VonitOnTouchCode(const std::string& code)
         if (self)
             self->OnGiftCodeResult(result);
     });
-    engine::Log::Info("兑换码： {}", code);
+    engine::Log::Info("UIMail: redeeming gift code {}", code);
     GiftCodes::Redeem(code);
 }
 
@@ -172,12 +173,12 @@ void UIMail::OnGiftCodeResult(const GiftCodes::Result& result)
     const bool success = result.Message == GiftCodes::kSUCCESS;
     if (success) {
         GrantGiftReward(result);
-        engine::Log::Info("道具下放成功");
+        engine::Log::Info("UIMail: gift code accepted, reward granted");
     } else {
-        engine::Log::Info("道具下放失败");
+        engine::Log::Info("UIMail: gift code refused ({})", result.Message);
     }
     if (engine::Label* label = vonitLabel.Get()) {
-        label->SetText(std::string(success ? kTEXT_CODE_SUCCESS : kTEXT_CODE_FAILURE));
+        label->SetText(TextManager::Instance().GetLocalText(success ? kTEXT_CODE_SUCCESS : kTEXT_CODE_FAILURE));
         label->GetNode()->SetActive(true);
     }
 }

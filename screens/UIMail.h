@@ -27,9 +27,9 @@ public:
     /// Bundle texts of the toasts: nothing to claim, nothing to delete.
     static constexpr int32_t kTEXT_NOTHING_TO_OBTAIN = 7508;
     static constexpr int32_t kTEXT_NOTHING_TO_DELETE = 7500;
-    /// What the gift-code result label says.
-    static constexpr std::string_view kTEXT_CODE_SUCCESS = "兑换成功";
-    static constexpr std::string_view kTEXT_CODE_FAILURE = "兑换失败";
+    /// Local texts of the gift-code result label.
+    static constexpr int32_t kTEXT_CODE_SUCCESS = 10730;
+    static constexpr int32_t kTEXT_CODE_FAILURE = 10731;
 
     engine::Ref<engine::Node> m_Root;
     engine::Ref<engine::ScrollView> m_ScrollView;

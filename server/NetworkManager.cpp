@@ -478,16 +478,16 @@ void NetworkManager::ReqRestoreAccount(std::string_view targetUuid, std::string_
         }
         const int64_t code = result.is_number_integer() ? result.get<int64_t>() : -1;
         if (code == 1) {
-            engine::Log::Info("연동 완료");
+            engine::Log::Info("Account restore: linked");
             Call(callback);
         } else if (code == 101) {
-            engine::Log::Info("없는 데이터");
+            engine::Log::Info("Account restore: no record for that code");
             UIToast::ShowBundleText(kTEXT_RESTORE_NO_DATA);
         } else if (code == 102) {
-            engine::Log::Info("연동한적 있음");
+            engine::Log::Info("Account restore: this device was linked before");
             UIToast::ShowBundleText(kTEXT_RESTORE_LINKED_BEFORE);
         } else {
-            engine::Log::Info("에러 발생");
+            engine::Log::Info("Account restore: error (result {})", code);
             UIToast::ShowBundleText(kTEXT_RESTORE_ERROR);
         }
     });

@@ -21,6 +21,7 @@
 #include "shell/UtilManager.h"
 #include "sound/SoundManager.h"
 #include "story_engine/VNScriptData.h"
+#include "text/LocalizationFontSettings.h"
 #include "text/LocalizationSettings.h"
 #include "text/TextManager.h"
 
@@ -42,6 +43,9 @@ void Initialization::DefaultInit()
     TextManager::Instance().LoadLocalTextFile("Scripts/STRING_LOCAL", true);
     // Story scripts carry every language: read the column of the language this run decided on.
     VNScriptData::SetScriptLanguage(LocalizationSettings::Instance().GetColumnKey());
+    // Characters a label's face lacks (a Korean name in an English game) come from the other languages'
+    // faces, this language's first.
+    LocalizationFontSettings::Instance().ApplyFallbackChain();
     DataManager::Instance()->LoadSettingData();
 
     GameManager::Instance()->SetTouchEffectType(TypeKey::Of<UITouchEffect>());

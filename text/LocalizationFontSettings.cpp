@@ -1,6 +1,7 @@
 #include "text/LocalizationFontSettings.h"
 #include "text/LocalizationSettings.h"
 #include "text/SettingsResource.h"
+#include <algorithm>
 
 namespace game {
 
@@ -45,6 +46,32 @@ std::optional<FontData> LocalizationFontSettings::GetFontOf(std::string_view lan
     if (!data)
         return std::nullopt;
     return data->GetFont(type);
+}
+
+std::vector<engine::FallbackFace> LocalizationFontSettings::FallbackChainFor(std::string_view language) const
+{
+    std::vector<engine::FallbackFace> chain;
+    auto add = [&chain](const LocalizationFontData& data) {
+        engine::FallbackFace face { { data.m_FontOfMedium.m_Path, data.m_FontOfMedium.m_FaceIndex },
+            { data.m_FontOfBold.m_Path, data.m_FontOfBold.m_FaceIndex } };
+        bool known = std::any_of(chain.begin(), chain.end(), [&face](const engine::FallbackFace& f) { return f.Regular == face.Regular; });
+        if (!face.Regular.IsEmpty() && !known)
+            chain.push_back(std::move(face));
+    };
+    for (const LocalizationFontData& data : m_List)
+        if (data.m_Language == language)
+            add(data);
+    for (const LocalizationFontData& data : m_List)
+        add(data);
+    return chain;
+}
+
+void LocalizationFontSettings::ApplyFallbackChain() const
+{
+    std::vector<engine::FallbackFace> chain = FallbackChainFor(LocalizationSettings::Instance().GetCurrentLanguage());
+    // Without font settings the engine's own chain (the same Noto faces) stays.
+    if (!chain.empty())
+        engine::FontCache::Shared().SetFallbackFaces(std::move(chain));
 }
 
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Which fonts each language is drawn with: an authored record (the resource
 // "LocalizationFontSettings.json") loaded once and kept for the run.
+#include "engine/ui/text/FontCache.h"
 #include "text/LocalizationFontData.h"
 #include <optional>
 #include <string_view>
@@ -27,6 +28,13 @@ struct LocalizationFontSettings {
     std::optional<FontData> GetFont(FontType type) const;
     /// The same for a given language.
     std::optional<FontData> GetFontOf(std::string_view language, FontType type) const;
+
+    /// The faces a label takes characters from that its own face lacks (a Korean name in an English
+    /// game, Latin digits in Thai): the language's regular face first, then those of the other listed
+    /// languages in list order, each face once, each with its language's bold face.
+    std::vector<engine::FallbackFace> FallbackChainFor(std::string_view language) const;
+    /// Gives the shared font cache the chain of the current language (the run's language is decided).
+    void ApplyFallbackChain() const;
 
     static constexpr const char* kResourcePath = "LocalizationFontSettings.json";
 };

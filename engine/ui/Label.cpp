@@ -86,10 +86,23 @@ const TextLayout& Label::Layout()
         m_LaidSettings = settings;
         m_LaidOverflow = m_Overflow;
         ++m_LayoutVersion;
+        ReportMissingGlyphs();
         if (m_Overflow == TextOverflow::ResizeHeight)
             SetSize(m_Width, float(m_Layout->Height()));
     }
     return *m_Layout;
+}
+
+void Label::ReportMissingGlyphs()
+{
+    const std::vector<char32_t>& missing = m_Layout->MissingGlyphs();
+    if (missing.empty() || m_ReportedText == m_Text)
+        return;
+    m_ReportedText = m_Text;
+    std::string codes;
+    for (char32_t cp : missing)
+        codes += fmt::format("{}U+{:04X}", codes.empty() ? "" : " ", uint32_t(cp));
+    Log::Warning("Label '{}': no font has {}; drawn as boxes", GetNode() ? GetNode()->Path() : std::string("(no node)"), codes);
 }
 
 Vec2 Label::PrintedSize()

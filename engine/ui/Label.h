@@ -63,6 +63,10 @@ public:
     int PrintedFontSize();
     /// The current layout (lines, runs), laid out again if anything changed.
     const TextLayout& Layout();
+    /// The code points of the text that no face has (the label's nor the fallback chain's), drawn as
+    /// boxes; each once, in order. Lays the text out if it changed. A text with any is also logged
+    /// once, with the node's path and the code points.
+    const std::vector<char32_t>& MissingGlyphs() { return Layout().MissingGlyphs(); }
     /// How many times the texture was built; tells tests and benchmarks that nothing was redone.
     int TextureBuilds() const { return m_TextureBuilds; }
     /// Frees the texture now (it is rebuilt by the next Fill).
@@ -75,6 +79,7 @@ protected:
 
 private:
     TextLayoutSettings CurrentSettings() const;
+    void ReportMissingGlyphs();
     template<class T> void Change(T& field, T value);
 
     std::string m_Text;
@@ -100,6 +105,7 @@ private:
     TextLayoutSettings m_LaidSettings;
     TextOverflow m_LaidOverflow { TextOverflow::Clamp };
     int m_LayoutVersion { 0 };
+    std::string m_ReportedText;     ///< the last text whose missing glyphs were logged
 
     TexturePtr m_Texture;
     uint64_t m_TextureRenderer { 0 };   ///< generation of the renderer that made m_Texture

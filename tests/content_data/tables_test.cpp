@@ -297,7 +297,8 @@ TEST_F(ShippedTablesTest, EveryTextIsThereInEveryLanguage)
     game::TextManager::DisposeObject();
 
     // Every row of both files, column by column.
-    auto isName = [](int32_t code) { return code >= 2 && code <= 6; };
+    // The characters' names (2-6) and the name given for a refused player name (10733).
+    auto isName = [](int32_t code) { return (code >= 2 && code <= 6) || code == 10733; };
     auto local = ReadStringLocal();
     auto bundle = ReadTextTable("assets/bundles/scripts/Scripts/STRING_SERVER.json");
     ASSERT_TRUE(local && bundle) << "a text table is not an array of unique {INDEX, SCRIPT} rows";

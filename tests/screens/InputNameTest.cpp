@@ -123,7 +123,7 @@ TEST_F(InputNameTest, AConfirmedNameIsSavedAndABlockedOneReplaced)
         const char* Shown;
     };
     // A name typed as conjoining jamo is asked about (and would be stored) in precomposed syllables.
-    for (const Case& c : { Case { "Admin", std::string(UIInputName::kREPLACEMENT_NAME), "***" }, Case { "  Mina  ", "Mina", "  Mina  " },
+    for (const Case& c : { Case { "Admin", "Charlotte", "***" }, Case { "  Mina  ", "Mina", "  Mina  " },
              Case { "지아", "지아", "지아" } }) {
         SCOPED_TRACE(c.Typed);
         m_Popup->m_Input->SetText(c.Typed);

@@ -15,6 +15,10 @@ using game::MailData;
 
 namespace {
 
+/// The gift-code result label's texts in English (local texts 10730, 10731).
+const std::string kGiftCodeRedeemed = "Gift code redeemed!";
+const std::string kGiftCodeRefused = "This gift code can't be redeemed.";
+
 MailData Mail(int64_t id, std::vector<game::ItemQtyData> rewards, int64_t openDt = 0, int64_t obtainDt = 0,
     std::vector<game::MailLocalizationData> texts = {})
 {
@@ -323,10 +327,10 @@ TEST_P(GiftCodeField, GrantsByRewardTypeOrRefuses)
         before[item] = Data().GetItemQty(item);
     engine::LogCapture log;
     box->VonitOnTouchCode(c.Code);
-    EXPECT_TRUE(log.Contains("兑换码： " + c.Code));
+    EXPECT_TRUE(log.Contains("redeeming gift code " + c.Code));
     EXPECT_TRUE(box->vonitLabel->GetNode()->ActiveSelf());
-    EXPECT_EQ(box->vonitLabel->Text(), c.Success ? "兑换成功" : "兑换失败");
-    EXPECT_TRUE(log.Contains(c.Success ? "道具下放成功" : "道具下放失败"));
+    EXPECT_EQ(box->vonitLabel->Text(), c.Success ? kGiftCodeRedeemed : kGiftCodeRefused);
+    EXPECT_TRUE(log.Contains(c.Success ? "gift code accepted" : "gift code refused"));
     std::map<int32_t, int32_t> expected = before;
     for (auto [item, qty] : c.Gained)
         expected[item] += qty;
@@ -352,7 +356,7 @@ TEST_F(GiftCodeField, AUsedUpCodeIsRefusedAndStaysUsedUpAfterARestart)
     box->VonitOnTouchCode("gems100");
     EXPECT_EQ(Gems(), gems + 100);
     box->VonitOnTouchCode("GEMS100");
-    EXPECT_EQ(box->vonitLabel->Text(), "兑换失败");
+    EXPECT_EQ(box->vonitLabel->Text(), kGiftCodeRefused);
     EXPECT_EQ(Gems(), gems + 100);
 
     // A restart: the store is opened again from its file and the screen made anew.
@@ -362,14 +366,38 @@ TEST_F(GiftCodeField, AUsedUpCodeIsRefusedAndStaysUsedUpAfterARestart)
     EXPECT_EQ(game::GiftCodes::UseCount(" Gems100 "), 1);
     box = Open();
     box->VonitOnTouchCode("Gems100");
-    EXPECT_EQ(box->vonitLabel->Text(), "兑换失败");
+    EXPECT_EQ(box->vonitLabel->Text(), kGiftCodeRefused);
     // A code allowed twice takes two uses, then no more.
     box->VonitOnTouchCode("hints");
     box->VonitOnTouchCode("HINTS");
-    EXPECT_EQ(box->vonitLabel->Text(), "兑换成功");
+    EXPECT_EQ(box->vonitLabel->Text(), kGiftCodeRedeemed);
     box->VonitOnTouchCode("hints");
-    EXPECT_EQ(box->vonitLabel->Text(), "兑换失败");
+    EXPECT_EQ(box->vonitLabel->Text(), kGiftCodeRefused);
     EXPECT_EQ(Data().GetItemQty(201), hints + 6);
 }
 
+
+// The result is a text of the game's language, drawn by its face to the last letter: not Chinese in
+// every game, and no boxes in the English one.
+TEST_F(GiftCodeField, TheResultIsWrittenInTheGamesLanguage)
+{
+    struct Case {
+        const char* Language;
+        std::string Redeemed, Refused;
+    };
+    for (const Case& c : { Case { "English", kGiftCodeRedeemed, kGiftCodeRefused },
+             Case { "Korean", "쿠폰 코드를 사용했어요!", "사용할 수 없는 쿠폰 코드예요." } }) {
+        SCOPED_TRACE(c.Language);
+        UseLanguage(c.Language);
+        game::UIMail* box = Open();
+        engine::Label& result = *box->vonitLabel;
+        box->VonitOnTouchCode("NOPE");
+        EXPECT_EQ(result.Text(), c.Refused);
+        EXPECT_TRUE(result.MissingGlyphs().empty());
+        box->VonitOnTouchCode("hints");
+        EXPECT_EQ(result.Text(), c.Redeemed);
+        EXPECT_TRUE(result.MissingGlyphs().empty());
+        BackKey();
+    }
+}
 }

@@ -143,7 +143,7 @@ TEST_F(LocalAnswersTest, RestoringAnAccountAnswersItIsUnknown)
     Network().ReqRestoreAccount("ABC123", "0a1b2c3d4e5f", [&] { ++calls; });
     Frames(3);
     EXPECT_EQ(calls, 0);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "없는 데이터"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "no record for that code"));
 }
 
 TEST_F(LocalAnswersTest, OtherRequestsFailWithoutChangingOrCallingAnything)

@@ -5,6 +5,7 @@
 #include "engine/device/Device.h"
 #include "engine/templates/TemplateLoader.h"
 #include "engine/ui/Atlas.h"
+#include "engine/ui/text/FontCache.h"
 #include "services/AdvertisingSettings.h"
 #include "story_engine/VNScriptData.h"
 #include "text/LocalizationFontSettings.h"
@@ -37,6 +38,7 @@ KeptProcessState::KeptProcessState()
     , m_ScriptLanguage(game::VNScriptData::CurrentScriptLanguage())
     , m_RandomSeed(engine::Random::CurrentSeed())
     , m_Random(engine::Random::Engine())
+    , m_FallbackFaces(engine::FontCache::Shared().FallbackFaces())
 {
 }
 
@@ -57,6 +59,7 @@ KeptProcessState::~KeptProcessState()
     game::VNScriptData::SetScriptLanguage(m_ScriptLanguage);
     engine::Random::Seed(m_RandomSeed);
     engine::Random::Engine() = m_Random;
+    engine::FontCache::Shared().SetFallbackFaces(m_FallbackFaces);
 
     engine::TemplateLoader::ClearCache();
     engine::Atlas::ClearCache();

@@ -7,6 +7,7 @@
 #include "engine/net/HttpClient.h"
 #include "engine/platform/AppOptions.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/text/FontCache.h"
 #include "engine/core/Time.h"
 #include "engine/storage/PreferenceStore.h"
 #include "story_engine/VNScriptData.h"
@@ -63,6 +64,10 @@ std::map<std::string, std::string> ProcessStateCheck::Snapshot()
     random << engine::Random::Engine();
     state["random generator"] = fmt::format("seed {}, state {:x}", engine::Random::CurrentSeed(), std::hash<std::string> {}(random.str()));
     state["script language"] = std::string(game::VNScriptData::CurrentScriptLanguage());
+    std::string fallbacks;
+    for (const engine::FallbackFace& face : engine::FontCache::Shared().FallbackFaces())
+        fallbacks += fmt::format("{}#{};", face.Regular.Path, face.Regular.Index);
+    state["font fallback chain"] = fallbacks;
     state["SDL subsystems"] = fmt::format("{:#x}", SDL_WasInit(0));
     return state;
 }

@@ -93,4 +93,31 @@ TEST_F(LocalizationFontSettingsTest, TheShippedFontsOpenAndCoverTheLocalTexts)
     TTF_Quit();
 }
 
+
+// A label takes what its face lacks from the other languages' faces, its own language's first (so Han
+// in a Chinese game comes from the Chinese face, not the Korean one), each face once, with its bold face.
+TEST_F(LocalizationFontSettingsTest, TheFallbackChainStartsWithTheLanguagesOwnFace)
+{
+    LocalizationFontSettings::SetInstance(std::nullopt);
+    const auto& fonts = LocalizationFontSettings::Instance();
+    using engine::FallbackFace;
+    namespace f = engine::fonts;
+    const FallbackFace latin { { f::kNotoSansRegular, 0 }, { f::kNotoSansBold, 0 } };
+    const FallbackFace korean { { f::kNotoSansCjkRegular, f::kCjkKoreanIndex }, { f::kNotoSansCjkBold, f::kCjkKoreanIndex } };
+    const FallbackFace thai { { f::kNotoSansThaiRegular, 0 }, { f::kNotoSansThaiBold, 0 } };
+    const FallbackFace chinese { { f::kNotoSansCjkRegular, f::kCjkSimplifiedChineseIndex },
+        { f::kNotoSansCjkBold, f::kCjkSimplifiedChineseIndex } };
+    EXPECT_EQ(fonts.FallbackChainFor("English"), (std::vector<FallbackFace> { latin, korean, thai, chinese }));
+    EXPECT_EQ(fonts.FallbackChainFor("German"), (std::vector<FallbackFace> { latin, korean, thai, chinese }));
+    EXPECT_EQ(fonts.FallbackChainFor("Thai"), (std::vector<FallbackFace> { thai, korean, latin, chinese }));
+    EXPECT_EQ(fonts.FallbackChainFor("Chinese"), (std::vector<FallbackFace> { chinese, korean, latin, thai }));
+
+    // The shared cache gets the chain of the run's language (one of the shipped languages).
+    LocalizationSettings::SetInstance(std::nullopt);
+    const std::vector<FallbackFace> saved = engine::FontCache::Shared().FallbackFaces();
+    SetRunLanguage("Chinese");
+    fonts.ApplyFallbackChain();
+    EXPECT_EQ(engine::FontCache::Shared().FallbackFaces().front(), chinese);
+    engine::FontCache::Shared().SetFallbackFaces(saved);
+}
 }

@@ -18,8 +18,10 @@ TEST(StringLocal, EveryCodeHasARealTextInEveryLanguage)
             auto it = columns.find(column);
             ASSERT_NE(it, columns.end()) << code << " lacks " << column;
             EXPECT_FALSE(it->second.empty()) << code << " " << column;
-            // The characters' names (codes 2 to 6) are spelt alike in every Latin-script language.
-            if (std::string_view(column) != "ENGLISH" && (code < 2 || code > 6)) {
+            // Names (the characters', codes 2 to 6, and the one given for a refused player name, 10733)
+            // are spelt alike in every Latin-script language.
+            const bool name = (code >= 2 && code <= 6) || code == 10733;
+            if (std::string_view(column) != "ENGLISH" && !name) {
                 EXPECT_NE(it->second, english) << code << " " << column << " is the English text copied";
             }
             // A translation that drops or adds a "{0}" shows a wrong or unfilled message.

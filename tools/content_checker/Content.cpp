@@ -7,6 +7,9 @@ namespace checker {
 
 namespace {
 
+/// The local text of the name given for a refused player name (UIInputName's kTEXT_REPLACEMENT_NAME).
+constexpr int kREFUSED_NAME_REPLACEMENT = 10733;
+
 /// Runs `read` and turns every error it logs into a problem of `file`.
 template<class F> void ReportingErrors(Problems& problems, const std::string& file, F&& read)
 {
@@ -110,6 +113,9 @@ Content Content::Load(const ContentFolders& folders, Problems& problems)
             for (const auto* texts : { &content.LocalTexts, &content.BundleTexts })
                 if (auto found = texts->find(step.SCRIPT.NAME_CODE); step.SCRIPT.NAME_CODE > 1 && found != texts->end())
                     content.Languages.AddNames(found->second.Texts);
+    // So may the name the game gives a player whose typed name was refused (local text 10733).
+    if (auto found = content.LocalTexts.find(kREFUSED_NAME_REPLACEMENT); found != content.LocalTexts.end())
+        content.Languages.AddNames(found->second.Texts);
     return content;
 }
 

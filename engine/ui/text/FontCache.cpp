@@ -2,6 +2,7 @@
 #include "engine/core/Log.h"
 #include <SDL_ttf.h>
 #include <algorithm>
+#include <unictype.h>
 #include <unistr.h>
 
 namespace engine {
@@ -16,6 +17,32 @@ bool EnsureTtf()
     return false;
 }
 
+/// Faces are asked about code points at this size; what a face covers does not depend on the size.
+constexpr int kCoverageProbeSize = 16;
+
+}
+
+std::vector<FallbackFace> fonts::DefaultFallbackChain()
+{
+    return {
+        { { kNotoSansRegular, 0 }, { kNotoSansBold, 0 } },
+        { { kNotoSansCjkRegular, kCjkKoreanIndex }, { kNotoSansCjkBold, kCjkKoreanIndex } },
+        { { kNotoSansThaiRegular, 0 }, { kNotoSansThaiBold, 0 } },
+        { { kNotoSansCjkRegular, kCjkSimplifiedChineseIndex }, { kNotoSansCjkBold, kCjkSimplifiedChineseIndex } },
+    };
+}
+
+uint32_t FaceCoverage::Of(char32_t codePoint)
+{
+    auto it = m_Known.find(codePoint);
+    if (it != m_Known.end())
+        return it->second;
+    uint32_t mask = 0;
+    for (size_t i = 0; i < m_Fonts.size(); ++i)
+        if (m_Fonts[i] && TTF_GlyphIsProvided32(m_Fonts[i], codePoint))
+            mask |= uint32_t(1) << i;
+    m_Known.emplace(codePoint, mask);
+    return mask;
 }
 
 FontCache::FontCache() = default;
@@ -43,6 +70,29 @@ void FontCache::SetDefaultFace(FontFace face)
     m_Default = std::move(face);
     // Stand-ins chosen for missing files pointed at the old default.
     std::erase_if(m_Fonts, [](const auto& item) { return !item.second.Owned; });
+    m_Coverage.clear();
+}
+
+void FontCache::SetFallbackFaces(std::vector<FallbackFace> faces)
+{
+    if (faces == m_Fallbacks)
+        return;
+    m_Fallbacks = std::move(faces);
+    m_Coverage.clear();
+}
+
+FaceCoverage& FontCache::CoverageOf(const FontFace& primary)
+{
+    auto it = m_Coverage.find(primary);
+    if (it != m_Coverage.end())
+        return *it->second;
+    std::vector<TTF_Font*> fonts { Get(primary, kCoverageProbeSize) };
+    for (const FallbackFace& f : m_Fallbacks) {
+        if (fonts.size() == FaceCoverage::kMaxFaces)
+            break;
+        fonts.push_back(Get(f.Regular, kCoverageProbeSize));
+    }
+    return *m_Coverage.emplace(primary, std::make_unique<FaceCoverage>(std::move(fonts))).first->second;
 }
 
 TTF_Font* FontCache::Open(const FontFace& face, int pixelSize, int style)
@@ -90,6 +140,11 @@ bool FontCache::CanOpen(const FontFace& face)
     return font != nullptr;
 }
 
+bool FontCache::IsDrawnAsGlyph(char32_t cp)
+{
+    return cp > 0x20 && !(cp >= 0x7F && cp < 0xA0) && !uc_is_property_default_ignorable_code_point(ucs4_t(cp));
+}
+
 std::vector<char32_t> FontCache::MissingGlyphs(TTF_Font* font, std::string_view utf8)
 {
     std::vector<char32_t> missing;
@@ -99,8 +154,7 @@ std::vector<char32_t> FontCache::MissingGlyphs(TTF_Font* font, std::string_view 
         ucs4_t cp = 0;
         int len = u8_mbtouc(&cp, s + i, n - i);
         i += size_t(len > 0 ? len : 1);
-        // Spaces, controls and joiners are not drawn as glyphs; fonts often leave them out.
-        if (cp <= 0x20 || cp == 0x200B || cp == 0x200C || cp == 0x200D || cp == 0xFE0F || cp == 0xFE0E)
+        if (!IsDrawnAsGlyph(char32_t(cp)))
             continue;
         if ((!font || !TTF_GlyphIsProvided32(font, cp)) && std::find(missing.begin(), missing.end(), cp) == missing.end())
             missing.push_back(cp);

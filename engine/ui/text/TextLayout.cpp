@@ -2,6 +2,8 @@
 #include "engine/core/Log.h"
 #include <SDL_ttf.h>
 #include <algorithm>
+#include <bit>
+#include <unistr.h>
 
 namespace engine {
 
@@ -15,6 +17,17 @@ struct TextLayout::Word {
 };
 
 namespace {
+
+template<class F> void ForEachCodePoint(std::string_view utf8, F&& each)
+{
+    auto s = reinterpret_cast<const uint8_t*>(utf8.data());
+    for (size_t i = 0; i < utf8.size();) {
+        ucs4_t cp = 0;
+        int len = u8_mbtouc(&cp, s + i, utf8.size() - i);
+        i += size_t(len > 0 ? len : 1);
+        each(char32_t(cp));
+    }
+}
 
 int SpacingPixels(float spacing) { return int(std::lround(spacing)); }
 
@@ -80,7 +93,11 @@ void TextLayout::Prepare(std::string_view text)
     m_Clusters = SplitClusters(m_Plain);
 
     TTF_Font* primary = m_Cache.Get(m_Settings.Font, m_Settings.FontSize);
-    const std::vector<FontFace>& fallbacks = m_Cache.FallbackFaces();
+    // A bold face given as the label's font (no bold flag) draws its fallbacks bold as well.
+    const char* styleName = primary ? TTF_FontFaceStyleName(primary) : nullptr;
+    m_PrimaryIsBold = styleName && std::string_view(styleName).find("Bold") != std::string_view::npos;
+    FaceCoverage& coverage = m_Cache.CoverageOf(m_Settings.Font);
+    std::vector<std::pair<char32_t, uint32_t>> drawn;   // a cluster's code points with the faces that have them
     size_t run = 0;
     for (const TextCluster& c : m_Clusters) {
         // A cluster straddling a tag takes the style of where it starts: the cluster stays whole.
@@ -88,12 +105,24 @@ void TextLayout::Prepare(std::string_view text)
             ++run;
         m_ClusterRun.push_back(int(run));
         int face = 0;
-        if (primary && !c.Space && !c.Newline && !TTF_GlyphIsProvided32(primary, c.First)) {
-            for (size_t i = 0; i < fallbacks.size() && face == 0; ++i) {
-                TTF_Font* f = m_Cache.Get(fallbacks[i], m_Settings.FontSize);
-                if (f && TTF_GlyphIsProvided32(f, c.First))
-                    face = int(i + 1);
-            }
+        drawn.clear();
+        if (!c.Space && !c.Newline) {
+            ForEachCodePoint(std::string_view(m_Plain).substr(c.Begin, c.End - c.Begin), [&](char32_t cp) {
+                if (FontCache::IsDrawnAsGlyph(cp))
+                    drawn.emplace_back(cp, coverage.Of(cp));
+            });
+        }
+        if (!drawn.empty()) {
+            // The first face that has the whole cluster (a letter and its marks are shaped together);
+            // else the first that has its base character; else the label's face, which draws boxes.
+            uint32_t all = ~uint32_t(0);
+            for (const auto& d : drawn)
+                all &= d.second;
+            uint32_t faces = all ? all : drawn.front().second;
+            face = faces & 1 ? 0 : faces ? std::countr_zero(faces) : 0;
+            for (const auto& d : drawn)
+                if (!(d.second >> face & 1) && std::find(m_Missing.begin(), m_Missing.end(), d.first) == m_Missing.end())
+                    m_Missing.push_back(d.first);
         }
         m_ClusterFace.push_back(face);
     }
@@ -112,20 +141,19 @@ int TextLayout::RunStyle(int run) const
     return style;
 }
 
-FontFace TextLayout::FaceOf(int run, int face) const
-{
-    if (face > 0)
-        return m_Cache.FallbackFaces()[size_t(face - 1)];
-    bool bold = m_Settings.Bold || m_Runs[size_t(run)].Style.Bold;
-    return bold && !m_Settings.BoldFont.IsEmpty() ? m_Settings.BoldFont : m_Settings.Font;
-}
-
 TTF_Font* TextLayout::FontOf(int run, int face) const
 {
     bool bold = m_Settings.Bold || m_Runs[size_t(run)].Style.Bold;
-    // A real bold face draws bold itself; other faces are emboldened by FreeType.
-    bool synthetic = bold && (face > 0 || m_Settings.BoldFont.IsEmpty());
-    return m_Cache.Get(FaceOf(run, face), m_FontSize, RunStyle(run) | (synthetic ? TTF_STYLE_BOLD : 0));
+    // A real bold face draws bold itself; a face without one is emboldened by FreeType.
+    if (face == 0) {
+        bool real = bold && !m_Settings.BoldFont.IsEmpty();
+        return m_Cache.Get(real ? m_Settings.BoldFont : m_Settings.Font, m_FontSize,
+            RunStyle(run) | (bold && !real ? TTF_STYLE_BOLD : 0));
+    }
+    const FallbackFace& fallback = m_Cache.FallbackFaces()[size_t(face - 1)];
+    bold = bold || m_PrimaryIsBold;
+    bool real = bold && !fallback.Bold.IsEmpty();
+    return m_Cache.Get(real ? fallback.Bold : fallback.Regular, m_FontSize, RunStyle(run) | (bold && !real ? TTF_STYLE_BOLD : 0));
 }
 
 int TextLayout::Measure(int run, int face, uint32_t begin, uint32_t end) const

@@ -2,8 +2,10 @@
 // TextLayout: marked-up text laid out in lines for one font and size, and rendered into one ARGB
 // surface (what a label turns into a texture). Lines wrap at the break opportunities of Clusters.h
 // when a maximum width is given; a word wider than the line is broken between grapheme clusters.
-// Pieces of the text that the chosen face cannot draw (Latin digits in a Thai face, say) are drawn
-// with the cache's fallback faces, baseline to baseline. Positions are in whole pixels, (0, 0) at the
+// Pieces of the text that the chosen face cannot draw (Latin digits in a Thai face, a Korean name in a
+// Latin face) are drawn with the first face of the cache's fallback chain that has them, baseline to
+// baseline; text the chosen face has is drawn with it alone. Code points no face has are drawn as the
+// chosen face's missing-glyph box and listed by MissingGlyphs. Positions are in whole pixels, (0, 0) at the
 // top-left of the printed text; the effect (shadow, outline) draws outside that rectangle, into the
 // padding of the rendered surface.
 // A layout keeps a reference to its FontCache, which must outlive it.
@@ -40,7 +42,7 @@ struct TextLayoutSettings {
 /// A stretch of one line drawn with one call: one run, one font.
 struct TextSlice {
     int Run { 0 };              ///< index into Runs()
-    int Face { 0 };             ///< 0: the settings' face, n: the cache's fallback face n - 1
+    int Face { 0 };             ///< 0: the settings' face, n: the cache's fallback face n - 1 (FallbackFaces())
     uint32_t Begin { 0 };       ///< byte range in PlainText()
     uint32_t End { 0 };
     int X { 0 };                ///< from the start of the line
@@ -84,6 +86,10 @@ public:
     int Height() const { return m_Height; }
     /// Whether lines were dropped for MaxLines, MaxHeight or the surface limit.
     bool Truncated() const { return m_Truncated; }
+    /// The code points of the text drawn without a glyph, since neither the chosen face nor any
+    /// fallback face has them (each once, in order of first appearance; lines dropped for lack of room
+    /// included). Empty when every character has its glyph.
+    const std::vector<char32_t>& MissingGlyphs() const { return m_Missing; }
     /// Whether some run keeps its tag colour whatever the label colour ([c] with a colour).
     bool HasFixedColors() const;
     TextPadding EffectPadding() const;
@@ -106,7 +112,6 @@ private:
     void Align();
 
     int RunStyle(int run) const;
-    FontFace FaceOf(int run, int face) const;
     TTF_Font* FontOf(int run, int face) const;
     int Measure(int run, int face, uint32_t begin, uint32_t end) const;
     Color RunColor(int run, Color tint) const;
@@ -119,6 +124,8 @@ private:
     std::vector<TextCluster> m_Clusters;
     std::vector<int> m_ClusterRun;
     std::vector<int> m_ClusterFace;
+    std::vector<char32_t> m_Missing;
+    bool m_PrimaryIsBold { false };     ///< the settings' face is itself a bold face
     int m_FontSize { 0 };
     int m_LineAdvance { 0 };
     int m_FontHeight { 0 };

@@ -196,4 +196,31 @@ TEST_F(LabelTest, EmptyTextOrNoRendererFillsNothing)
     EXPECT_EQ(m_Label->TextureBuilds(), 0);
 }
 
+
+TEST_F(LabelTest, CodePointsNoFontHasAreReportedOncePerTextWithTheNodesPath)
+{
+    Node* child = m_Node->AddChild("Plate")->AddChild("Name");
+    Label* label = child->AddComponent<Label>();
+    label->SetSize(400, 60);
+    LogCapture log;
+    label->SetText("Mina \U0010FFFF");
+    EXPECT_EQ(label->MissingGlyphs(), (std::vector<char32_t> { 0x10FFFF }));
+    ASSERT_EQ(log.Count(LogLevel::Warning), 1);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Label/Plate/Name"));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "U+10FFFF"));
+
+    // Laid out again for another size, or read again: the same text is not logged again.
+    label->SetFontSize(30);
+    EXPECT_EQ(label->MissingGlyphs().size(), 1u);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+    // A text every face covers, a Korean name in the Latin label among them, reports nothing.
+    label->SetText("Mina 민준");
+    EXPECT_TRUE(label->MissingGlyphs().empty());
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+    label->SetText("\U0010FFFE and \U0010FFFF");
+    EXPECT_EQ(label->MissingGlyphs(), (std::vector<char32_t> { 0x10FFFE, 0x10FFFF }));
+    EXPECT_EQ(log.Count(LogLevel::Warning), 2);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "U+10FFFE U+10FFFF"));
+}
+
 }

@@ -211,7 +211,7 @@ TEST(TextLayout, DigitsInThaiTextComeFromTheFallbackFace)
     EXPECT_EQ(faces.back(), 0);
     EXPECT_NE(std::find(faces.begin(), faces.end(), 1), faces.end());
     for (const TextSlice& s : layout.Lines()[0].Slices) {
-        FontFace face = s.Face == 0 ? kThai : FontCache::Shared().FallbackFaces()[size_t(s.Face - 1)];
+        FontFace face = s.Face == 0 ? kThai : FontCache::Shared().FallbackFaces()[size_t(s.Face - 1)].Regular;
         TTF_Font* font = FontCache::Shared().Get(face, 20);
         EXPECT_TRUE(FontCache::MissingGlyphs(font, layout.PlainText().substr(s.Begin, s.End - s.Begin)).empty());
     }
