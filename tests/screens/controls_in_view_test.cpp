@@ -195,7 +195,8 @@ TEST_P(ControlsInView, TheAdvertisementButtonCoversNoGiftAndNotTheStoryButton)
     }
     EXPECT_TRUE(adArea.Intersect(ScreenRect(m_UIRoot->Find("UILobby/GUI/Story"))).IsEmpty()) << "the advertisement overlaps the story button";
 
-    for (int32_t gift : { 210, 211, 212, 213 })
+    // All five gifts of the game: four on the shelf, the fifth brought in by dragging the row.
+    for (int32_t gift : { 210, 211, 212, 213, 214 })
         Data().AddItem(gift, 1);
     ASSERT_TRUE(TapOn("UILobbyNav/Bar/Room"));
     Frames(60);
@@ -206,13 +207,29 @@ TEST_P(ControlsInView, TheAdvertisementButtonCoversNoGiftAndNotTheStoryButton)
     Frames(10);
     auto* info = GM().GetObject<game::UIRoomInfo>();
     ASSERT_NE(info, nullptr);
-    ASSERT_GE(info->m_List.size(), 4u);
+    ASSERT_EQ(info->m_List.size(), 5u);
     Shot("room_gifts_in_view");
     ExpectReachable(ad, "the advertisement button over the room");
-    for (auto* slot : info->m_List) {
+    auto expectGift = [&](const game::UIGiftSlot* slot) {
         ExpectReachable(slot->GetNode(), "gift " + slot->GetNode()->Name());
         EXPECT_TRUE(adArea.Intersect(ScreenRect(slot->GetNode())).IsEmpty()) << "the advertisement covers gift " << slot->GetNode()->Name();
+    };
+    // The row starts with its first gift at the left: four whole gifts inside the row's clip.
+    engine::Rect row = ScreenRect(info->GetNode()->Find("Gifts/View"));
+    for (size_t i = 0; i < 4; ++i) {
+        expectGift(info->m_List[i]);
+        engine::Rect r = ScreenRect(info->m_List[i]->GetNode());
+        EXPECT_TRUE(r.x >= row.x - 0.5f && r.x + r.w <= row.x + row.w + 0.5f) << "gift " << i << " at " << r.x << " cut by the row " << row.x << ".." << row.x + row.w;
     }
+    engine::Rect first = ScreenRect(info->m_List[1]->GetNode());
+    engine::Vec2 from { first.x + first.w / 2, first.y + first.h / 2 };
+    m_StepInput([&] { engine::Input::FeedPointerDown(from); });
+    for (int i = 1; i <= 10; ++i)
+        m_StepInput([&] { engine::Input::FeedPointerMove(from - engine::Vec2 { float(GetParam().W) * 0.04f * float(i), 0 }); });
+    m_StepInput([&] { engine::Input::FeedPointerUp(from - engine::Vec2 { float(GetParam().W) * 0.4f, 0 }); });
+    Frames(120);
+    ASSERT_EQ(info->m_List.size(), 5u) << "the drag gave a gift away";
+    expectGift(info->m_List[4]);
 }
 
 class SaleInView : public ControlsInView {
