@@ -14,19 +14,6 @@
 
 namespace game {
 
-namespace {
-
-/// Scrolls a list back to its first row.
-void ResetScroll(engine::ScrollView* view)
-{
-    if (!view || !view->Content())
-        return;
-    view->Scroll(-1e9f);
-    view->Restrict();
-}
-
-}
-
 void UIDiary::Initialization()
 {
     SLayer::Initialization();
@@ -115,7 +102,8 @@ void UIDiary::UpdateGallery()
     }
     if (m_GirdOfGallery)
         m_GirdOfGallery->Reposition();
-    ResetScroll(m_ScrollViewOfGallery.Get());
+    if (m_ScrollViewOfGallery)
+        m_ScrollViewOfGallery->ScrollToStart();
     for (UIDiaryTab* tab : m_ListOfTab)
         tab->UpdateRedDot();
 }

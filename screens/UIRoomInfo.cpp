@@ -59,12 +59,11 @@ void UIRoomInfo::Refresh()
     }
     if (m_RootOfEmptyLabel)
         m_RootOfEmptyLabel->SetActive(m_List.empty());
-    if (m_ScrollView) {
-        m_ScrollView->Scroll(-1e9f);
-        m_ScrollView->Restrict();
-    }
+    // The grid is laid out first: the scroll view finds the start of the row from where the slots are.
     if (m_Grid)
         m_Grid->Reposition();
+    if (m_ScrollView)
+        m_ScrollView->ScrollToStart();
 }
 
 void UIRoomInfo::SendGift() { ShowTalk(true); }

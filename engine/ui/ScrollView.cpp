@@ -93,6 +93,17 @@ void ScrollView::Restrict()
     m_Velocity = 0;
 }
 
+void ScrollView::ScrollToStart()
+{
+    Panel* panel = ClipPanel();
+    Rect b = ContentBounds();
+    if (panel && panel->Clipping() && !b.IsEmpty()) {
+        Rect c = panel->ClipRect();
+        Scroll(m_Direction == ScrollDirection::Vertical ? c.y + c.h - (b.y + b.h) : c.x - b.x);
+    }
+    m_Velocity = 0;
+}
+
 void ScrollView::OnDragStart(const PointerEvent&)
 {
     m_Dragging = true;

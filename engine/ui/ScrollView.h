@@ -36,6 +36,9 @@ public:
     void Scroll(float delta);
     /// Puts the content back within its limits at once and stops it.
     void Restrict();
+    /// Puts the content's top (or left) edge on the clip rectangle's at once and stops it: the list
+    /// shown from its first row, whatever its length.
+    void ScrollToStart();
     bool IsDragging() const { return m_Dragging; }
     float Velocity() const { return m_Velocity; }
 

@@ -4,6 +4,7 @@
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/ui/Atlas.h"
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -87,12 +88,37 @@ void Sprite::FillSliced(DrawContext& context, SDL_Texture* sheet, const AtlasSpr
     const Rect& f = s.Frame;
     const float fx[4] = { f.x, f.x + s.Left, f.x + f.w - s.Right, f.x + f.w };
     const float fy[4] = { f.y + f.h, f.y + f.h - s.Bottom, f.y + s.Top, f.y };
+
+    // The nine pieces are drawn from one grid of 4 × 4 screen points, so neighbours share their edges
+    // exactly. Upright, every grid line is put on a whole pixel once: a copy lands on whole pixels, and
+    // a piece whose own position and size were rounded apart from its neighbour's would leave a
+    // column or row of the background between them (or cover one twice) at any scale but a whole one.
+    Mat4 m = LocalToScreen(context);
+    Vec2 grid[4][4];   // [row][column]
+    for (int row = 0; row < 4; ++row)
+        for (int col = 0; col < 4; ++col) {
+            Vec3 p = m.TransformPoint({ lx[col], ly[row], 0 });
+            grid[row][col] = { p.x, p.y };
+        }
+    constexpr float kTolerance = 0.05f;   // screen pixels
+    bool upright = true;
+    for (int i = 0; i < 4 && upright; ++i)
+        upright = std::fabs(grid[i][0].y - grid[i][3].y) < kTolerance && std::fabs(grid[0][i].x - grid[3][i].x) < kTolerance;
+    if (upright)
+        for (int row = 0; row < 4; ++row)
+            for (int col = 0; col < 4; ++col)
+                grid[row][col] = { std::round(grid[0][col].x), std::round(grid[row][0].y) };
+
     for (int row = 0; row < 3; ++row)
         for (int col = 0; col < 3; ++col) {
-            Rect local { lx[col], ly[row], lx[col + 1] - lx[col], ly[row + 1] - ly[row] };
             Rect source { fx[col], fy[row + 1], fx[col + 1] - fx[col], fy[row] - fy[row + 1] };
-            if (!local.IsEmpty() && !source.IsEmpty())
-                AddQuad(context, local, sheet, source);
+            bool empty = upright ? grid[0][col].x == grid[0][col + 1].x || grid[row][0].y == grid[row + 1][0].y
+                                 : lx[col + 1] <= lx[col] || ly[row + 1] <= ly[row];
+            if (empty || source.IsEmpty())
+                continue;
+            // Top-left, top-right, bottom-right, bottom-left of the piece as the picture shows it.
+            const Vec2 corners[4] = { grid[row + 1][col], grid[row + 1][col + 1], grid[row][col + 1], grid[row][col] };
+            AddScreenQuad(context, corners, sheet, source);
         }
 }
 

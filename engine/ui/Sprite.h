@@ -1,7 +1,8 @@
 #pragma once
 // Sprite: a widget showing one sprite of an atlas. The fill amount (0..1) shows the left part only
 // (a progress bar); a sliced sprite whose atlas entry has borders keeps its corners unscaled and
-// stretches the edges and the centre (9-slice). Fill applies to simple sprites only.
+// stretches the edges and the centre (9-slice), its pieces meeting on whole screen pixels. Fill
+// applies to simple sprites only.
 #include "engine/ui/Widget.h"
 #include <string>
 

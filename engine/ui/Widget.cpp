@@ -66,21 +66,28 @@ void Widget::WorldCorners(Vec3 out[4]) const
     out[3] = m.TransformPoint({ r.x + r.w, r.y, 0 });
 }
 
+Mat4 Widget::LocalToScreen(const DrawContext& context) const { return context.WorldToScreen() * GetNode()->WorldMatrix(); }
+
 void Widget::AddQuad(DrawContext& context, const Rect& local, SDL_Texture* texture, const Rect& source) const
 {
-    Mat4 m = context.WorldToScreen() * GetNode()->WorldMatrix();
+    Mat4 m = LocalToScreen(context);
     auto at = [&](float x, float y) {
         Vec3 p = m.TransformPoint({ x, y, 0 });
         return Vec2 { p.x, p.y };
     };
+    // Local y points up, so the picture's top edge is the rectangle's upper side.
+    const Vec2 corners[4] = { at(local.x, local.y + local.h), at(local.x + local.w, local.y + local.h), at(local.x + local.w, local.y),
+        at(local.x, local.y) };
+    AddScreenQuad(context, corners, texture, source);
+}
+
+void Widget::AddScreenQuad(DrawContext& context, const Vec2 (&corners)[4], SDL_Texture* texture, const Rect& source) const
+{
     DrawQuad q;
     q.Texture = texture;
     q.Source = source;
-    // Local y points up, so the picture's top edge is the rectangle's upper side.
-    q.Corners[0] = at(local.x, local.y + local.h);
-    q.Corners[1] = at(local.x + local.w, local.y + local.h);
-    q.Corners[2] = at(local.x + local.w, local.y);
-    q.Corners[3] = at(local.x, local.y);
+    for (int i = 0; i < 4; ++i)
+        q.Corners[i] = corners[i];
     q.Tint = m_Color;
     q.Tint.a *= context.PanelAlpha();
     context.Add(q);

@@ -46,6 +46,11 @@ protected:
     /// Appends the quad of `local` (a rectangle in the node's units) showing `source` pixels of
     /// `texture` (empty: all of it; null texture: a solid rectangle), tinted by the colour and panel alpha.
     void AddQuad(DrawContext& context, const Rect& local, SDL_Texture* texture, const Rect& source) const;
+    /// The same with the corners already in screen pixels: top-left, top-right, bottom-right,
+    /// bottom-left of the picture (DrawQuad's order).
+    void AddScreenQuad(DrawContext& context, const Vec2 (&corners)[4], SDL_Texture* texture, const Rect& source) const;
+    /// From this node's units to screen pixels through the drawing camera.
+    Mat4 LocalToScreen(const DrawContext& context) const;
 
     Color m_Color;
     float m_Width { 100 };

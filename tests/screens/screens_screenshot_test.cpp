@@ -110,7 +110,7 @@ TEST_P(ScreensScreenshot, MailBoxWithALongLocalizedMail)
     ExpectRose(At(box->m_List[0]->m_RootOfRedDot.Get()), "unclaimed dot");
     ExpectPanel(At(box->m_List[1]->m_RootOfRedDot.Get()), "no dot on the claimed mail");
     ExpectRose(At(box->GetNode()->Find("Board/ObtainAll"), { -100, 0 }), "claim-all button");
-    ExpectPanel(At(box->GetNode()->Find("Board"), { -325, 560 }), "board");
+    ExpectPanel(At(box->GetNode()->Find("Board"), { -325, 535 }), "board");
 }
 
 TEST_P(ScreensScreenshot, MissionPageWithItsCountdownRunning)

@@ -185,3 +185,25 @@ TEST_F(ScrollViewTest, DraggingMovesTheContentAndSpringsBackAtTheEnds)
     Tap(ScreenOf(0, 75));
     EXPECT_EQ(clicked, (std::vector<std::string> { "Row0" }));
 }
+
+TEST_F(ScrollViewTest, ScrollToStartShowsTheFirstRowExactlyFromAnywhere)
+{
+    // The first row's top edge lands on the clip's top edge to the unit, from far off at either end.
+    for (float from : { -50000.f, 0.f, 620.f, 50000.f }) {
+        m_Content->SetLocalPosition({ 3.f, from, 0 });
+        m_View->ScrollToStart();
+        EXPECT_EQ(m_Content->LocalPosition().y, 0.f) << "from " << from;
+        EXPECT_EQ(m_View->Velocity(), 0.f);
+        EXPECT_EQ(m_Events->Pick(ScreenOf(0, 75)), m_Content->Find("Row0"));
+    }
+    // A row of cells scrolled sideways starts at the clip's left edge.
+    m_View->SetDirection(ScrollDirection::Horizontal);
+    for (size_t i = 0; i < m_Content->ChildCount(); ++i)
+        m_Content->Child(i)->SetLocalPosition({ 100.f * float(i), 0, 0 });
+    for (float from : { -70000.f, 70000.f }) {
+        m_Content->SetLocalPosition({ from, 0, 0 });
+        m_View->ScrollToStart();
+        EXPECT_EQ(m_Content->LocalPosition().x, 0.f) << "from " << from;
+        EXPECT_EQ(m_Events->Pick(ScreenOf(0, 0)), m_Content->Find("Row0"));
+    }
+}
