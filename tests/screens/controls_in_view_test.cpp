@@ -18,7 +18,7 @@
 #include "screens/UIRoom.h"
 #include "screens/UIRoomInfo.h"
 #include "screens/UIRoomSlot.h"
-#include "screens/UIShop.h"
+#include "story/UIShop.h"
 #include "screens/UITopBar.h"
 #include <gtest/gtest.h>
 
