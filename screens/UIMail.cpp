@@ -7,6 +7,8 @@
 #include "screens/ScreenFeedback.h"
 #include "screens/UIMailPopup.h"
 #include "server/NetworkManager.h"
+#include "screens/MailLinks.h"
+#include "shell/Installed.h"
 #include "shell/GameManager.h"
 #include "shell/PoolManager.h"
 #include "shell/PopupManager.h"
@@ -72,8 +74,8 @@ void UIMail::Refresh()
         m_Grid->Reposition();
     if (m_ScrollView && m_ScrollView->Content())
         m_ScrollView->Content()->SetLocalPosition(m_ScrollStart);
-    if (s_OnMailChanged)
-        s_OnMailChanged();
+    if (MailLinks* links = Installed<MailLinks>::Get())
+        links->MailChanged();
 }
 
 void UIMail::OnTouchObtainAll()

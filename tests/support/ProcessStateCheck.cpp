@@ -9,6 +9,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/storage/PreferenceStore.h"
+#include "shell/Installed.h"
 #include "story_engine/VNScriptData.h"
 #include <SDL.h>
 #include <clocale>
@@ -64,6 +65,8 @@ std::map<std::string, std::string> ProcessStateCheck::Snapshot()
     state["random generator"] = fmt::format("seed {}, state {:x}", engine::Random::CurrentSeed(), std::hash<std::string> {}(random.str()));
     state["script language"] = std::string(game::VNScriptData::CurrentScriptLanguage());
     state["SDL subsystems"] = fmt::format("{:#x}", SDL_WasInit(0));
+    // An assembly, or a test's own implementation of a folder's interface, goes with its test.
+    state["installed interface implementations"] = std::to_string(game::InstalledCount());
     return state;
 }
 
