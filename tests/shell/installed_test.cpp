@@ -3,6 +3,7 @@
 #include "shell/Installed.h"
 #include <gtest/gtest.h>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,8 @@ struct EndingOrder {
     std::vector<int> Ends;              ///< indexes of the three installations, in the order they end
     std::vector<std::string> Answers;   ///< the answer after each end
 };
+
+void PrintTo(const EndingOrder& order, std::ostream* out) { *out << order.Name; }
 
 class InstalledEnding : public testing::TestWithParam<EndingOrder> { };
 
