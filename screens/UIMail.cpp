@@ -155,13 +155,11 @@ void UIMail::OnTouchCodeButton()
 
 void UIMail::VonitOnTouchCode(const std::string& code)
 {
-    engine::Ref<UIMail> self(this);
-    GiftCodes::SetResultAction([self](const GiftCodes::Result& result) {
+    engine::Log::Info("兑换码： {}", code);
+    GiftCodes::Redeem(code, [self = engine::Ref<UIMail>(this)](const GiftCodes::Result& result) {
         if (self)
             self->OnGiftCodeResult(result);
     });
-    engine::Log::Info("兑换码： {}", code);
-    GiftCodes::Redeem(code);
 }
 
 void UIMail::GrantGiftReward(const GiftCodes::Result& result)
@@ -187,7 +185,6 @@ void UIMail::OnGiftCodeResult(const GiftCodes::Result& result)
 void UIMail::DisposeObject()
 {
     GameManager::DisposeObjectList(&m_List);
-    GiftCodes::SetResultAction({});
     SLayer::DisposeObject();
 }
 
