@@ -19,7 +19,9 @@
 #include "screens/UILobbyNav.h"
 #include "screens/UITopBar.h"
 #include "server/NetworkManager.h"
+#include "shell/BundleSource.h"
 #include "shell/GameManager.h"
+#include "shell/Installed.h"
 #include "shell/PoolManager.h"
 #include "shell/PreferenceManager.h"
 #include "shell/ResourceManager.h"
@@ -34,6 +36,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
+/// The build's unpacked bundle folders as the loaded bundles, while it lives.
+class BuiltBundleFolders : public game::BundleSource {
+public:
+    std::optional<std::string> ReadBundleAsset(std::string_view bundle, std::string_view asset) override
+    {
+        return engine::ReadWholeFile(fs::path(QUILLORY_BUILD_DIR) / "bundles" / std::string(bundle) / std::string(asset));
+    }
+
+private:
+    game::Installed<game::BundleSource>::Scope m_Installed { *this };
+};
+
 /// A lobby scene like the game's after the title: tables, texts, a returning reader, the screen fit.
 class LobbyScene {
 public:
@@ -43,9 +57,6 @@ public:
         fs::create_directories(m_Temp);
         std::ofstream(m_Temp / "AssetBundleSetting.json") << R"({ "m_BundleType": "Server", "m_SheetType": "None", "m_BundleResourcePath": "" })";
         engine::ResourceFolder::SetRoots({ m_Temp, fs::path(QUILLORY_BUILD_DIR) / "resources", fs::path(QUILLORY_SOURCE_DIR) / "assets/resources" });
-        game::ResourceManager::SetBundleProvider([](std::string_view bundle, std::string_view asset) {
-            return engine::ReadWholeFile(fs::path(QUILLORY_BUILD_DIR) / "bundles" / std::string(bundle) / std::string(asset));
-        });
         engine::PreferenceStore::SetDefault(engine::PreferenceStore::Open(m_Temp / "prefs.db"));
         engine::AppOptions options;
         options.Language = "English";
@@ -87,7 +98,6 @@ public:
         engine::Scene::SetCurrent(nullptr);
         m_Scene.reset();
         m_Renderer.reset();
-        game::ResourceManager::SetBundleProvider({});
         engine::PreferenceStore::SetDefault(nullptr);
         std::error_code ignored;
         fs::remove_all(m_Temp, ignored);
@@ -110,6 +120,7 @@ public:
     }
 
 private:
+    BuiltBundleFolders m_Bundles;
     fs::path m_Temp;
     std::unique_ptr<engine::Scene> m_Scene;
     std::unique_ptr<engine::Renderer> m_Renderer;

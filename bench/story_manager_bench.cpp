@@ -97,8 +97,7 @@ public:
         game::ServerTableManager::Instance()->LoadServerTables(tables);
         game::DataManager::Instance()->SetServerData();
         game::DataManager::Instance()->SetUserDataLocal();
-        Story().m_OpenSelectLayer = [](game::StoryManager&, game::VNSelectList) { };
-        Story().LoadDefaultResources();
+        Story().LoadDefaultResources(game::StoryManager::kCHOICE_LAYER::Left);
     }
     ~StoryStage()
     {

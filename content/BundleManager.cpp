@@ -34,11 +34,8 @@ void BundleManager::Initialization(int32_t bundleVersion, bool isServer, std::st
         m_URL = FileUrl(engine::Device::PackagedContentFolder()) + "/Android/";
     }
     m_BundleVersion = bundleVersion;
-    ResourceManager::SetBundleProvider([](std::string_view bundle, std::string_view asset) -> std::optional<std::string> {
-        if (!BundleManager::HasInstance())
-            return std::nullopt;
-        return BundleManager::Instance()->LoadBundleObject(bundle, asset);
-    });
+    if (!m_AsBundleSource)
+        m_AsBundleSource.emplace(*this);
 }
 
 engine::BundleCache BundleManager::Cache() const
@@ -269,7 +266,7 @@ void BundleManager::DisposeObject()
     m_DownloadPacket.clear();
     m_LoadPacket.clear();
     m_DicBundle.clear();
-    ResourceManager::SetBundleProvider({});
+    m_AsBundleSource.reset();
     SingletonSceneObject::DisposeObject();
 }
 

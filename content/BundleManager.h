@@ -10,6 +10,8 @@
 #include "content/BundleJsonData.h"
 #include "content/BundlePacket.h"
 #include "engine/core/Enum.h"
+#include "shell/BundleSource.h"
+#include "shell/Installed.h"
 #include "shell/SingletonSceneObject.h"
 #include <cstdint>
 #include <functional>
@@ -21,7 +23,7 @@
 
 namespace game {
 
-class BundleManager : public SingletonSceneObject<BundleManager> {
+class BundleManager : public SingletonSceneObject<BundleManager>, public BundleSource {
     QUILL_CLASS(BundleManager, SingletonSceneObject<BundleManager>)
 public:
     QUILL_NESTED_ENUM(kRESULT_TYPE, None, NeedToAll, NeedToPart, ProceedToTheNext, AlreadyAllExist, Error)
@@ -32,7 +34,8 @@ public:
 
     /// Sets the base address: local mode the packaged folder's "Android/" (as a file:// address);
     /// server mode `url` (a '/' added when missing) + "AOS/" + version + "/". Installs the bundle
-    /// provider. Server mode with an empty url logs an error and changes nothing.
+    /// manager as the bundle source (until it is disposed). Server mode with an empty url logs an error
+    /// and changes nothing.
     void Initialization(int32_t bundleVersion, bool isServer, std::string url = {});
     /// Starts an update: the index `fileName` at the base address, then the manifest. `callback`
     /// receives every result of this update; after Error it is dropped.
@@ -67,7 +70,13 @@ public:
     engine::BundleCache Cache() const;
 
     /// Drops the index and the callback, disposes the pending packets, releases every loaded bundle,
-    /// unhooks the bundle provider and disposes the singleton.
+    /// The bundle source's read: LoadBundleObject.
+    std::optional<std::string> ReadBundleAsset(std::string_view bundleName, std::string_view assetName) override
+    {
+        return LoadBundleObject(bundleName, assetName);
+    }
+
+    /// Stops being the bundle source and disposes the singleton.
     void DisposeObject() override;
 
 private:
@@ -87,6 +96,8 @@ private:
     /// Deletes every cached version of a bundle; whether anything was deleted.
     bool ClearBundle(const std::string& bundleName) const;
 
+    /// Installed as the bundle source from Initialization until disposed.
+    std::optional<Installed<BundleSource>::Scope> m_AsBundleSource;
     std::optional<BundleJsonData> m_BundleData;
     ResultCallback m_Result;
     int32_t m_BundleVersion { 0 };

@@ -1,55 +1,67 @@
 #include "screens/LobbyLinks.h"
 #include "engine/core/Log.h"
+#include "shell/Installed.h"
 
 namespace game {
 
 namespace {
-template<class F, class... A> void CallOr(const F& door, const char* name, A&&... args)
+LobbyLinks* Links(const char* door)
 {
-    if (door)
-        door(std::forward<A>(args)...);
-    else
-        engine::Log::Error("LobbyLinks::{} - not connected", name);
+    LobbyLinks* links = Installed<LobbyLinks>::Get();
+    if (!links && door)
+        engine::Log::Error("LobbyLinks::{} - not connected", door);
+    return links;
 }
 }
 
-void LobbyLinks::CallEnterStory(Callback onStarted) { CallOr(EnterStory, "EnterStory", std::move(onStarted)); }
-void LobbyLinks::CallShowItemPopup(DataManager::ItemQueue queue) { CallOr(ShowItemPopup, "ShowItemPopup", std::move(queue)); }
+void LobbyLinks::CallEnterStory(Callback onStarted)
+{
+    if (LobbyLinks* links = Links("EnterStory"))
+        links->EnterStory(std::move(onStarted));
+}
+
+void LobbyLinks::CallShowItemPopup(DataManager::ItemQueue queue)
+{
+    if (LobbyLinks* links = Links("ShowItemPopup"))
+        links->ShowItemPopup(std::move(queue));
+}
+
+std::optional<DataManager::ItemQueue> LobbyLinks::CallTakeClearRewards()
+{
+    LobbyLinks* links = Links(nullptr);
+    return links ? links->TakeClearRewards() : std::nullopt;
+}
 
 void LobbyLinks::CallPushPage(std::string_view page, engine::Node* parent)
 {
-    // A page whose screen is not part of the game yet stays an empty page of the strip.
-    if (PushPage)
-        PushPage(page, parent);
+    if (LobbyLinks* links = Links(nullptr))
+        links->PushPage(page, parent);
 }
 
 void LobbyLinks::CallShowPage(std::string_view page, bool visible)
 {
-    if (ShowPage)
-        ShowPage(page, visible);
+    if (LobbyLinks* links = Links(nullptr))
+        links->ShowPage(page, visible);
 }
 
 void LobbyLinks::CallOpenScreen(std::string_view screen, Callback onClosed)
 {
-    if (OpenScreen)
-        OpenScreen(screen, std::move(onClosed));
+    if (LobbyLinks* links = Installed<LobbyLinks>::Get())
+        links->OpenScreen(screen, std::move(onClosed));
     else
         engine::Log::Error("LobbyLinks::OpenScreen - not connected ({})", screen);
 }
 
-void LobbyLinks::CallOpenShop(std::string_view tab, Callback onClosed) { CallOr(OpenShop, "OpenShop", tab, std::move(onClosed)); }
-void LobbyLinks::CallOpenSpecialSelector(const DirectionData& data) { CallOr(OpenSpecialSelector, "OpenSpecialSelector", data); }
-
-void LobbyLinks::Reset()
+void LobbyLinks::CallOpenShop(std::string_view tab, Callback onClosed)
 {
-    EnterStory = {};
-    ShowItemPopup = {};
-    TakeClearRewards = {};
-    PushPage = {};
-    ShowPage = {};
-    OpenScreen = {};
-    OpenShop = {};
-    OpenSpecialSelector = {};
+    if (LobbyLinks* links = Links("OpenShop"))
+        links->OpenShop(tab, std::move(onClosed));
+}
+
+void LobbyLinks::CallOpenSpecialSelector(const DirectionData& data)
+{
+    if (LobbyLinks* links = Links("OpenSpecialSelector"))
+        links->OpenSpecialSelector(data);
 }
 
 }

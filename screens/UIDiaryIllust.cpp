@@ -3,9 +3,10 @@
 #include "data/GameCodes.h"
 #include "engine/core/Log.h"
 #include "engine/templates/ComponentRegistry.h"
-#include "screens/MetaHooks.h"
+#include "screens/MetaLinks.h"
 #include "screens/MetaScreen.h"
 #include "screens/UIDiary.h"
+#include "shell/Installed.h"
 #include "shell/GameManager.h"
 #include "shell/PopupManager.h"
 #include "shell/SpriteManager.h"
@@ -38,16 +39,16 @@ void UIDiaryIllust::OnTouchView()
 void UIDiaryIllust::OnTouchReplay()
 {
     PopupManager::PlayEffect(kSFX::CONFIRM);
-    if (!MetaHooks::EnterReplay) {
+    MetaLinks* links = Installed<MetaLinks>::Get();
+    if (!links) {
         engine::Log::Error("UIDiaryIllust::OnTouchReplay - no replay player for episode {}", m_ReplayData.DIRECTION_INDEX);
         return;
     }
-    MetaHooks::EnterReplay(m_ReplayData.DIRECTION_INDEX, [] {
+    links->EnterReplay(m_ReplayData.DIRECTION_INDEX, [] {
         auto& layers = *GameManager::Instance();
         layers.Hide<UIDiaryIllust>();
         layers.Hide<UIDiary>();
-        if (MetaHooks::HideLobby)
-            MetaHooks::HideLobby();
+        MetaLinks::CallHideLobby();
     });
 }
 

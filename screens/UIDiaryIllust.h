@@ -29,7 +29,7 @@ public:
     void UpdateUI(const ReplayData& replayData);
     /// Sound CONFIRM; only the picture shows.
     void OnTouchView();
-    /// Sound CONFIRM; replays the episode (MetaHooks::EnterReplay), then hides the viewer, the diary
+    /// Sound CONFIRM; replays the episode (MetaLinks::EnterReplay), then hides the viewer, the diary
     /// and the lobby.
     void OnTouchReplay();
     /// With the buttons shown: a fade that closes the viewer; without: sound CONFIRM, buttons back.

@@ -2,6 +2,8 @@
 #include "data/Constants.h"
 #include "data/GameCodes.h"
 #include "engine/templates/ComponentRegistry.h"
+#include "screens/MetaLinks.h"
+#include "shell/Installed.h"
 #include "shell/GameManager.h"
 #include "shell/PopupManager.h"
 #include "shell/UIFade.h"
@@ -46,8 +48,8 @@ void UIEndingIllust::OnTouchConfirm()
 void UIEndingIllust::Finish()
 {
     GameManager::Instance()->Pop(this);
-    if (OnReturnToTitle)
-        OnReturnToTitle();
+    if (MetaLinks* links = Installed<MetaLinks>::Get())
+        links->ReturnToTitle();
     else
         engine::Log::Warning("UIEndingIllust::Finish - nothing returns the game to the title screen");
 }

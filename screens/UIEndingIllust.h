@@ -6,7 +6,6 @@
 #include "engine/ui/Texture.h"
 #include "shell/SLayer.h"
 #include "story_engine/StoryPicture.h"
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,10 +20,6 @@ public:
     /// The ending illustration of each hero, by character code from 2 (pictures of the Illust bundle
     /// under "Textures/Illust/").
     std::vector<std::string> m_ListOfIllustName;
-
-    /// What follows the ending: the title screen told ClearEnding, the top bar hidden and the room page
-    /// refreshed. Connected by the screens that exist by then; until it is, a warning says so.
-    static inline std::function<void()> OnReturnToTitle;
 
     /// The ending of `characterIndex`; the player character's (1) has no picture and finishes at once.
     void UpdateUI(int32_t characterIndex, std::string_view storyName);

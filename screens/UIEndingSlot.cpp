@@ -3,9 +3,10 @@
 #include "data/GameCodes.h"
 #include "engine/core/Log.h"
 #include "engine/templates/ComponentRegistry.h"
-#include "screens/MetaHooks.h"
+#include "screens/MetaLinks.h"
 #include "screens/MetaScreen.h"
 #include "screens/UIEnding.h"
+#include "shell/Installed.h"
 #include "shell/GameManager.h"
 #include "shell/PopupManager.h"
 #include "shell/SpriteManager.h"
@@ -37,14 +38,14 @@ void UIEndingSlot::OnTouch()
         return;
     }
     PopupManager::PlayEffect(kSFX::CONFIRM);
-    if (!MetaHooks::EnterEnding) {
+    MetaLinks* links = Installed<MetaLinks>::Get();
+    if (!links) {
         engine::Log::Error("UIEndingSlot::OnTouch - no ending player for episode {}", m_Data->INDEX);
         return;
     }
-    MetaHooks::EnterEnding([] {
+    links->EnterEnding([] {
         GameManager::Instance()->Pop<UIEnding>();
-        if (MetaHooks::HideLobby)
-            MetaHooks::HideLobby();
+        MetaLinks::CallHideLobby();
     }, *m_Data);
 }
 

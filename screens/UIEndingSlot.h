@@ -26,7 +26,7 @@ public:
     const DirectionData* m_Data { nullptr };
 
     void UpdateUI();
-    /// An ending whose condition holds is played (MetaHooks::EnterEnding); once it runs the ending
+    /// An ending whose condition holds is played (MetaLinks::EnterEnding); once it runs the ending
     /// screen closes and the lobby hides. Otherwise sound LOCKED and toast 5016.
     void OnTouch();
     void DisposeObject() override { m_Data = nullptr; }

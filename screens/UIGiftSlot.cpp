@@ -4,9 +4,11 @@
 #include "data/TableManager.h"
 #include "engine/core/Log.h"
 #include "engine/templates/ComponentRegistry.h"
-#include "screens/MetaHooks.h"
+#include "screens/MetaLinks.h"
+#include "screens/MetaScreen.h"
 #include "screens/UIRoom.h"
 #include "screens/UIRoomInfo.h"
+#include "shell/Installed.h"
 #include "shell/GameManager.h"
 #include "shell/PopupManager.h"
 #include "shell/SpriteManager.h"
@@ -75,8 +77,8 @@ void UIGiftSlot::Give()
     DataManager::Instance()->ReqSendGift(itemCode, character, [this, itemCode, character] {
         GameManager::Instance()->Notify<UIRoom>(UIRoom::kNOTIFY::UpdateFavor);
         const ItemData* row = TableManager::Instance()->GetItemData(itemCode);
-        if (MetaHooks::ShowFavorEffect) {
-            MetaHooks::ShowFavorEffect(character, row ? row->FAVOR : 0, [itemCode] { PlayGiftEpisode(itemCode); });
+        if (MetaLinks* links = Installed<MetaLinks>::Get()) {
+            links->ShowFavorEffect(character, row ? row->FAVOR : 0, [itemCode] { PlayGiftEpisode(itemCode); });
         } else {
             engine::Log::Warning("UIGiftSlot::Give - no favour effect; the gift's episode follows at once");
             PlayGiftEpisode(itemCode);
@@ -90,9 +92,9 @@ void UIGiftSlot::Give()
 void UIGiftSlot::PlayGiftEpisode(int32_t itemCode)
 {
     const DirectionData* episode = StoryManager::Instance()->GetGiftDirectionData(itemCode);
-    if (episode && MetaHooks::EnterGiftStory && MetaHooks::EnterGiftStory(*episode)) {
-        if (MetaHooks::HideLobby)
-            MetaHooks::HideLobby();
+    MetaLinks* links = Installed<MetaLinks>::Get();
+    if (episode && links && links->EnterGiftStory(*episode)) {
+        links->HideLobby();
         GameManager::Instance()->Hide<UIRoomInfo>();
         return;
     }

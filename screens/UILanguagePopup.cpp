@@ -7,7 +7,7 @@
 #include "server/FirebaseManager.h"
 #include "services/AppLovinManager.h"
 #include "shell/GameManager.h"
-#include "shell/Initialization.h"
+#include "screens/GameRestart.h"
 #include "shell/PoolManager.h"
 #include "shell/PopupManager.h"
 #include "shell/UIToast.h"
@@ -65,7 +65,7 @@ void UILanguagePopup::OnTouchConfirm()
     LocalizationSettings::Instance().SetLanguage(m_SelectLanguage);
     firebase->SetPushable(DataManager::Instance()->SettingData().PUSH);
     AppLovinManager::Instance()->HideBanner();
-    game::Initialization::ReStartGame();
+    GameRestart::ReStartGame();
 }
 
 void UILanguagePopup::OnEscapeEvent()

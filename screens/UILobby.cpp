@@ -95,7 +95,7 @@ void UILobby::Show()
     } else {
         afterNotices();
     }
-    if (auto rewards = LobbyLinks::TakeClearRewards ? LobbyLinks::TakeClearRewards() : std::nullopt)
+    if (auto rewards = LobbyLinks::CallTakeClearRewards())
         LobbyLinks::CallShowItemPopup(std::move(*rewards));
 }
 

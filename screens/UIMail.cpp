@@ -6,6 +6,8 @@
 #include "engine/templates/ComponentRegistry.h"
 #include "screens/UIMailPopup.h"
 #include "server/NetworkManager.h"
+#include "screens/MailLinks.h"
+#include "shell/Installed.h"
 #include "shell/GameManager.h"
 #include "shell/PoolManager.h"
 #include "shell/PopupManager.h"
@@ -73,8 +75,8 @@ void UIMail::Refresh()
         m_Grid->Reposition();
     if (m_ScrollView && m_ScrollView->Content())
         m_ScrollView->Content()->SetLocalPosition(m_ScrollStart);
-    if (s_OnMailChanged)
-        s_OnMailChanged();
+    if (MailLinks* links = Installed<MailLinks>::Get())
+        links->MailChanged();
 }
 
 void UIMail::OnTouchObtainAll()
@@ -154,13 +156,11 @@ void UIMail::OnTouchCodeButton()
 
 void UIMail::VonitOnTouchCode(const std::string& code)
 {
-    engine::Ref<UIMail> self(this);
-    GiftCodes::SetResultAction([self](const GiftCodes::Result& result) {
+    engine::Log::Info("UIMail: redeeming gift code {}", code);
+    GiftCodes::Redeem(code, [self = engine::Ref<UIMail>(this)](const GiftCodes::Result& result) {
         if (self)
             self->OnGiftCodeResult(result);
     });
-    engine::Log::Info("UIMail: redeeming gift code {}", code);
-    GiftCodes::Redeem(code);
 }
 
 void UIMail::GrantGiftReward(const GiftCodes::Result& result)
@@ -186,7 +186,6 @@ void UIMail::OnGiftCodeResult(const GiftCodes::Result& result)
 void UIMail::DisposeObject()
 {
     GameManager::DisposeObjectList(&m_List);
-    GiftCodes::SetResultAction({});
     SLayer::DisposeObject();
 }
 

@@ -42,10 +42,6 @@ public:
     engine::Ref<engine::InputField> m_InputOfCode;
     engine::Ref<engine::Label> m_LabelOfCode;
 
-    /// Run after every refresh of the list, when mails may have been opened, claimed or deleted (the
-    /// top bar's mail dots follow HasNotObtainMail).
-    static inline std::function<void()> s_OnMailChanged;
-
     /// Hides the old panel, makes the row pool, asks the server to clear invalid mails, then Show.
     void Initialization() override;
     /// Shows the layer with the result label hidden, and lists the mails.

@@ -7,6 +7,8 @@
 #include "engine/templates/ComponentRegistry.h"
 #include "screens/ScreenFeedback.h"
 #include "screens/UIMail.h"
+#include "screens/MailLinks.h"
+#include "shell/Installed.h"
 #include "shell/GameManager.h"
 #include "shell/PoolManager.h"
 #include "shell/PopupManager.h"
@@ -128,8 +130,8 @@ void UIMailPopup::Claim()
     engine::Ref<UIMailPopup> self(this);
     DataManager::Instance()->ReqObtainMail(mailId, [self, mailId](DataManager::ItemQueue gained) {
         GameManager::Instance()->Notify<UIMail>(UIMail::kNOTIFY::Refresh);
-        if (s_ShowItemPopup)
-            s_ShowItemPopup(std::move(gained));
+        if (MailLinks* links = Installed<MailLinks>::Get())
+            links->ShowGainedItems(std::move(gained));
         else
             UIItemPopup::Open(std::move(gained));
         if (!self)
@@ -144,8 +146,9 @@ void UIMailPopup::Claim()
                 if (mail.MAIL_ID == mailId)
                     self->m_Data = mail;
         const std::string* url = self->m_Data->GetOpenURL(LocalizationSettings::Instance().GetCurrentLanguage());
-        if (url && !url->empty() && s_OpenURL)
-            s_OpenURL(*url);
+        MailLinks* links = Installed<MailLinks>::Get();
+        if (url && !url->empty() && links)
+            links->OpenURL(*url);
         for (auto& row : self->m_List)
             if (row)
                 row->UpdateDisable(self->m_Data->OBTAIN_DT != 0);
@@ -169,8 +172,8 @@ void UIMailPopup::DisposeObject()
 
 void UIMailPopup::OnMailPopupClosed()
 {
-    if (s_OnClosed)
-        s_OnClosed();
+    if (MailLinks* links = Installed<MailLinks>::Get())
+        links->MailPopupClosed();
 }
 
 QUILL_REGISTER_COMPONENT(UIMailPopup)

@@ -39,14 +39,6 @@ public:
     /// The mail shown; none in the claim-all mode.
     std::optional<MailData> m_Data;
 
-    /// Where the gained items are shown (the item popup); set by the lead's wiring. Without it the
-    /// gained items are only logged.
-    static inline std::function<void(std::queue<ItemQtyData>)> s_ShowItemPopup;   // tests watch here; empty: the item popup
-    /// Run each time a mail popup closes (the room information screen refreshes its mail marks).
-    static inline std::function<void()> s_OnClosed;
-    /// Opens a URL in the system browser (a mail's OPEN_URL after its claim).
-    static inline std::function<void(const std::string&)> s_OpenURL;
-
     void Initialization() override;
     /// One mail.
     void UpdateUI(const MailData& mail);
@@ -58,7 +50,7 @@ public:
     void OnEscapeEvent() override;
     void DisposeObject() override;
 
-    /// The dispose callback the mail box gives each mail popup (runs s_OnClosed).
+    /// The dispose callback the mail box gives each mail popup (tells the installed MailLinks).
     static void OnMailPopupClosed();
     /// EDDT (epoch ms) as the device writes a date and time, in UTC; empty for 0.
     static std::string ExpireText(int64_t eddt);

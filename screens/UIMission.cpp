@@ -12,6 +12,8 @@
 #include "screens/ScreenHelpers.h"
 #include "screens/UIMissionChange.h"
 #include "services/AppLovinManager.h"
+#include "screens/MissionLinks.h"
+#include "shell/Installed.h"
 #include "shell/EventManager.h"
 #include "shell/GameManager.h"
 #include "shell/NodeExtension.h"
@@ -76,8 +78,8 @@ void UIMission::CheckState()
         m_State = m_RemainTime < 0 ? 2 : 1;
     }
     UpdateState();
-    if (s_OnMissionChecked)
-        s_OnMissionChecked();
+    if (MissionLinks* links = Installed<MissionLinks>::Get())
+        links->MissionChecked();
 }
 
 void UIMission::UpdateState()
@@ -238,8 +240,8 @@ void UIMission::OnTouchConfirm()
         PopupManager::PlayEffect(kSFX::CONFIRM);
         if (self)
             self->CheckState();
-        if (s_ShowItemPopup)
-            s_ShowItemPopup(std::move(reward));
+        if (MissionLinks* links = Installed<MissionLinks>::Get())
+            links->ShowReward(std::move(reward));
         else
             UIItemPopup::Open(std::move(reward));
     });

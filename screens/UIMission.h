@@ -62,11 +62,6 @@ public:
     int32_t m_State { 0 };
     double m_PauseTime { 0 };
 
-    /// Told after every state check (the lobby navigation's mission badge).
-    static inline std::function<void()> s_OnMissionChecked;
-    /// Shows the reward of a claimed mission (the item popup); without it the reward is only logged.
-    static inline std::function<void(std::queue<ItemQtyData>)> s_ShowItemPopup;   // tests watch here; empty: the item popup
-
     void Initialization() override;
     void Show() override;
     void Notify(const engine::EnumCode& code) override;

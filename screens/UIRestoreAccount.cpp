@@ -6,7 +6,8 @@
 #include "server/ActiveUserTracker.h"
 #include "server/NetworkManager.h"
 #include "shell/GameManager.h"
-#include "shell/Initialization.h"
+#include "screens/GameRestart.h"
+#include "shell/PoolManager.h"
 #include "shell/PopupManager.h"
 #include "shell/UIToast.h"
 #include <algorithm>
@@ -64,7 +65,7 @@ void UIRestoreAccount::OnTouchRestore(const std::string& uuid, const std::string
         PopupManager::Instance()->ShowPopup(kTEXT_RESTORED, true, [] {
             if (ActiveUserTracker::HasInstance())
                 ActiveUserTracker::Instance()->DisposeObject();
-            game::Initialization::ReStartGame();
+            GameRestart::ReStartGame();
         });
     });
 }

@@ -3,7 +3,7 @@
 #include "data/DataManager.h"
 #include "data/TableManager.h"
 #include "engine/templates/ComponentRegistry.h"
-#include "screens/MetaHooks.h"
+#include "screens/MetaLinks.h"
 #include "screens/MetaScreen.h"
 #include "screens/UIRoomSlot.h"
 #include "shell/GameManager.h"

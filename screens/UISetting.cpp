@@ -12,7 +12,7 @@
 #include "server/FirebaseManager.h"
 #include "services/PushManager.h"
 #include "shell/GameManager.h"
-#include "shell/Initialization.h"
+#include "screens/GameRestart.h"
 #include "shell/NodeExtension.h"
 #include "shell/PopupManager.h"
 #include "shell/UtilManager.h"
@@ -215,8 +215,6 @@ void UISetting::OnTouchReset()
             layers->NotifyAll(kSTORY_RESET_NOTIFY::UpdateStoryButton);
             layers->NotifyAll(kSTORY_RESET_NOTIFY::UpdateThumbnail);
             layers->NotifyAll(kSTORY_RESET_NOTIFY::UpdateFavor);
-            if (s_OnStoryReset)
-                s_OnStoryReset();
             if (self)
                 layers->Pop(self.Get());
         });
@@ -230,7 +228,7 @@ void UISetting::SignOutAndRestart()
         ActiveUserTracker::Instance()->DisposeObject();
     Data().SettingData().LOGIN_TYPE = SettingData::kLOGIN_TYPE::None;
     Data().SaveSettingData();
-    game::Initialization::ReStartGame();
+    GameRestart::ReStartGame();
 }
 
 void UISetting::OnTouchSignOut()

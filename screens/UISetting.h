@@ -100,9 +100,6 @@ public:
 
     /// Whether an episode is playing or being replayed (story reset and language change are refused).
     static bool IsPlayingEpisode();
-    /// Run after a story reset, for screens the notices do not reach (the special selector is popped
-    /// here by the game); may be empty.
-    static inline std::function<void()> s_OnStoryReset;
     /// Signs out, forgets the tracker, clears the login type, saves and restarts the game.
     static void SignOutAndRestart();
     /// Opens a web page in its Korean version when the game is in Korean, else in English.

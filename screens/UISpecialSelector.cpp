@@ -4,8 +4,9 @@
 #include "data/TableManager.h"
 #include "engine/core/Log.h"
 #include "engine/templates/ComponentRegistry.h"
-#include "screens/MetaHooks.h"
+#include "screens/MetaLinks.h"
 #include "screens/MetaScreen.h"
+#include "shell/Installed.h"
 #include "shell/GameManager.h"
 #include "shell/PopupManager.h"
 #include "shell/SpriteManager.h"
@@ -96,13 +97,13 @@ void UISpecialSelector::OnGoTogether()
     if (!data->IsPurchaseStory(episode.INDEX) && !data->HasItemQty(episode.PAY.NEED_INDEX, episode.PAY.NEED_QTY, true))
         return;
     data->ReqStartStory(episode.INDEX, [index = episode.INDEX] {
-        if (!MetaHooks::EnterStory) {
+        MetaLinks* links = Installed<MetaLinks>::Get();
+        if (!links) {
             engine::Log::Error("UISpecialSelector::OnGoTogether - no story player for episode {}", index);
             return;
         }
-        MetaHooks::EnterStory(index, [] {
-            if (MetaHooks::HideLobby)
-                MetaHooks::HideLobby();
+        links->EnterStory(index, [] {
+            MetaLinks::CallHideLobby();
             GameManager::Instance()->Pop<UISpecialSelector>();
         });
     });

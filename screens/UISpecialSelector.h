@@ -48,7 +48,7 @@ public:
 
     /// The two choices and the preview of `data`.
     void UpdateUI(const DirectionData* data);
-    /// Pays unless paid (a shortage opens the shop), starts the episode (MetaHooks::EnterStory); once
+    /// Pays unless paid (a shortage opens the shop), starts the episode (MetaLinks::EnterStory); once
     /// it runs the lobby hides and the selector closes.
     void OnGoTogether();
     /// Skips the episode; then closes and tells the lobby to update its story button and package icon.

@@ -6,6 +6,7 @@
 #include "data/TableManager.h"
 #include "engine/core/Log.h"
 #include "engine/templates/ComponentRegistry.h"
+#include "screens/TitleLinks.h"
 #include "screens/UISetting.h"
 #include "server/ActiveUserTracker.h"
 #include "server/FirebaseManager.h"
@@ -16,6 +17,7 @@
 #include "services/PushManager.h"
 #include "shell/EventManager.h"
 #include "shell/GameManager.h"
+#include "shell/Installed.h"
 #include "shell/NodeExtension.h"
 #include "shell/NotchManager.h"
 #include "shell/PopupManager.h"
@@ -107,28 +109,30 @@ void UITitle::OnTouchStart()
     if (!m_IsReady)
         return;
     PopupManager::PlayEffect(kSFX::JOIN);
-    const StartHooks& hooks = s_StartHooks;
-    if (hooks.m_ShowOpenLobby && hooks.m_ShowOpenLobby()) {
+    TitleLinks* links = Installed<TitleLinks>::Get();
+    if (links && links->ShowOpenLobby()) {
         GameManager::Instance()->Pop<UITitle>();
         return;
     }
     PushManager::Instance()->Initialization();
     StoryManager::Instance()->SetVibration(DataManager::Instance()->SettingData().VIB);
-    if (hooks.m_LoadStoryResources)
-        hooks.m_LoadStoryResources();
+    if (links)
+        links->LoadStoryResources();
     ActiveUserTracker::Instance()->CheckActiveTime();
-    // The hook may open the lobby only once the title is gone, so it runs from the disposal.
-    std::function<void()> pushLobby = hooks.m_PushLobby;
-    if (!pushLobby)
-        pushLobby = [] { engine::Log::Warning("UITitle::OnTouchStart - no lobby is connected; the title closes"); };
-    SetDisposeCallback(std::move(pushLobby));
+    // The lobby may open only once the title is gone, so it opens from the disposal.
+    SetDisposeCallback([] {
+        if (TitleLinks* links = Installed<TitleLinks>::Get())
+            links->PushLobby();
+        else
+            engine::Log::Warning("UITitle::OnTouchStart - no lobby is connected; the title closes");
+    });
     GameManager::Instance()->Pop<UITitle>();
 }
 
 void UITitle::OnTouchGuest()
 {
-    if (s_StartHooks.m_AskGuest)
-        s_StartHooks.m_AskGuest();
+    if (TitleLinks* links = Installed<TitleLinks>::Get())
+        links->AskGuest();
     else
         SignIn(int32_t(SettingData::kLOGIN_TYPE::Guest));
 }

@@ -32,21 +32,6 @@ public:
     /// Local text telling the player that the saved progress could not be read.
     static constexpr int32_t kTEXT_LOST_PROGRESS = SavedDataNotice::kTEXT_LOST_PROGRESS;
 
-    /// What touch-to-start needs from screens and managers outside the title; the game connects them
-    /// at start-up. An empty hook is skipped (logged for the lobby).
-    struct StartHooks {
-        /// The story manager's default resources (StoryManager::LoadDefaultResources); the title sets its
-        /// vibration flag itself.
-        std::function<void()> m_LoadStoryResources;
-        /// Shows the lobby when one is open already (the return after an ending); false when none is.
-        std::function<bool()> m_ShowOpenLobby;
-        /// Opens the lobby.
-        std::function<void()> m_PushLobby;
-        /// Opens the character popup's guest question (the guest button).
-        std::function<void()> m_AskGuest;
-    };
-    static inline StartHooks s_StartHooks;
-
     engine::Ref<engine::Node> m_RootOfSignInButtons;
     engine::Ref<engine::Node> m_RootOfBtnApple;
     engine::Ref<engine::Node> m_RootOfBtnGameCenter;

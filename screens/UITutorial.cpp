@@ -3,6 +3,8 @@
 #include "data/TableManager.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/ui/Button.h"
+#include "screens/TutorialTargets.h"
+#include "shell/Installed.h"
 #include "shell/GameManager.h"
 #include "text/TextManager.h"
 
@@ -50,10 +52,11 @@ void UITutorial::ShowStep()
                 label->SetText(TextManager::Instance().GetBundleText(step.STRING_INDEX));
         }
     }
-    if ((step.TARGET_POS.X != 0 || step.TARGET_POS.Y != 0) && s_FindTarget) {
+    TutorialTargets* targets = Installed<TutorialTargets>::Get();
+    if ((step.TARGET_POS.X != 0 || step.TARGET_POS.Y != 0) && targets) {
         if (engine::BoxCollider* catcher = m_BoxCollider.Get())
             catcher->SetEnabled(false);
-        LiftTarget(s_FindTarget({ step.TARGET_POS.X - offset.x, step.TARGET_POS.Y - offset.y }));
+        LiftTarget(targets->FindTarget({ step.TARGET_POS.X - offset.x, step.TARGET_POS.Y - offset.y }));
         if (engine::BoxCollider* catcher = m_BoxCollider.Get())
             catcher->SetEnabled(true);
     }

@@ -2,14 +2,13 @@
 // UITutorial: the first-time guided tour of the lobby, one step of the tutorial table per touch: a
 // pointing hand, a talk box with its text, and the lobby widget the step points at lifted above the
 // dimmed screen. The last touch (or skip) records the tutorial as cleared and closes it.
-// The lobby widget of a step is found through s_FindTarget, which the lobby connects (null: none).
+// The lobby widget of a step is found through the installed TutorialTargets (none: nothing is lifted).
 #include "data/TutorialData.h"
 #include "engine/core/Math.h"
 #include "engine/templates/RefCodec.h"
 #include "engine/ui/BoxCollider.h"
 #include "engine/ui/Label.h"
 #include "shell/SLayer.h"
-#include <functional>
 #include <vector>
 
 namespace game {
@@ -19,9 +18,6 @@ class UITutorial : public SLayer {
     QUILL_FIELDS(m_BoxCollider, m_ObjectOfMouse, m_ObjectOfTalkBox, m_LabelOfTalkbox)
     QUILL_METHODS(OnTouchTutorial, OnTouchSkip)
 public:
-    /// The lobby widget at a point of the layout (UI units, origin at the centre); null when none.
-    static inline std::function<engine::Node*(engine::Vec2)> s_FindTarget;
-
     /// The full-screen touch catcher.
     engine::Ref<engine::BoxCollider> m_BoxCollider;
     engine::Ref<engine::Node> m_ObjectOfMouse;

@@ -11,8 +11,6 @@ namespace game {
 
 namespace {
 
-GiftCodes::ResultAction g_Action;
-
 engine::Json LoadUseCounts()
 {
     const std::string text = PreferenceManager::Instance()->LoadString(GiftCodes::kUSE_COUNT_KEY, "{}");
@@ -24,17 +22,15 @@ engine::Json LoadUseCounts()
     return *json;
 }
 
-void Report(GiftCodes::Result result)
+void Report(const GiftCodes::ResultAction& reported, const GiftCodes::Result& result)
 {
-    if (g_Action)
-        g_Action(result);
+    if (reported)
+        reported(result);
     else
-        engine::Log::Warning("GiftCodes::Redeem - no result action is registered; the result \"{}\" is dropped", result.Message);
+        engine::Log::Warning("GiftCodes::Redeem - nobody hears the result \"{}\"; it is dropped", result.Message);
 }
 
 }
-
-void GiftCodes::SetResultAction(ResultAction action) { g_Action = std::move(action); }
 
 std::string GiftCodes::Normalize(std::string_view code)
 {
@@ -77,21 +73,21 @@ int32_t GiftCodes::UseCount(std::string_view code)
     return counts.contains(key) && counts[key].is_number_integer() ? counts[key].get<int32_t>() : 0;
 }
 
-void GiftCodes::Redeem(std::string_view code)
+void GiftCodes::Redeem(std::string_view code, const ResultAction& reported)
 {
     const std::string key = Normalize(code);
     Result result;
     result.List.push_back(key);
     if (key.empty()) {
         result.Message = kEMPTY;
-        Report(std::move(result));
+        Report(reported, result);
         return;
     }
     const std::vector<Entry> list = LoadCodeList();
     auto found = std::find_if(list.begin(), list.end(), [&](const Entry& e) { return e.Code == key; });
     if (found == list.end()) {
         result.Message = kUNKNOWN;
-        Report(std::move(result));
+        Report(reported, result);
         return;
     }
     engine::Json counts = LoadUseCounts();
@@ -99,18 +95,18 @@ void GiftCodes::Redeem(std::string_view code)
     result.RewardType = found->RewardType;
     if (used >= found->MaxUse) {
         result.Message = kUSED_UP;
-        Report(std::move(result));
+        Report(reported, result);
         return;
     }
     counts[key] = used + 1;
     if (!PreferenceManager::Instance()->SaveString(kUSE_COUNT_KEY, counts.dump())) {
         result.Message = kNOT_SAVED;
-        Report(std::move(result));
+        Report(reported, result);
         return;
     }
     result.Amount = found->Amount;
     result.Message = kSUCCESS;
-    Report(std::move(result));
+    Report(reported, result);
 }
 
 }

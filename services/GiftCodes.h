@@ -3,7 +3,7 @@
 // type are a resource list (Scripts/GIFT_CODES.json: code, reward type, amount, uses allowed); a code is
 // matched without regard to case after the spaces around it are trimmed, and how often each code was
 // used on this device is kept in the preference store, so a used-up code stays used up after a restart.
-// Like the SDK, a redemption reports once, through the action registered before it.
+// Like the SDK, a redemption reports once, through the action given with it.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -41,11 +41,9 @@ public:
     };
     using ResultAction = std::function<void(const Result&)>;
 
-    /// The action that hears the next redemptions' results (replaces the one before).
-    static void SetResultAction(ResultAction action);
-    /// Redeems `code` and reports through the result action. A success is counted (and saved) before
+    /// Redeems `code` and reports once to `reported`. A success is counted (and saved) before
     /// it is reported; when the count cannot be saved the code is refused, so nothing is granted twice.
-    static void Redeem(std::string_view code);
+    static void Redeem(std::string_view code, const ResultAction& reported);
 
     /// The code as it is matched: spaces around it trimmed, letters in upper case.
     static std::string Normalize(std::string_view code);

@@ -2,6 +2,8 @@
 #include "data/DataManager.h"
 #include "engine/core/Log.h"
 #include "engine/templates/ComponentRegistry.h"
+#include "services/PolicyPopup.h"
+#include "shell/Installed.h"
 #include <algorithm>
 
 namespace game {
@@ -9,8 +11,8 @@ namespace game {
 void PrivacyAndroid::CheckPrivacyPolicy(std::function<void()> callback)
 {
     if (!DataManager::Instance()->SettingData().IS_CHECK_POLICY) {
-        if (PrivacyManager::s_OpenPolicyPopup) {
-            PrivacyManager::s_OpenPolicyPopup(std::move(callback));
+        if (PolicyPopup* popup = Installed<PolicyPopup>::Get()) {
+            popup->Open(std::move(callback));
             return;
         }
         // Without the popup the flow still goes on; the consent stays unanswered.

@@ -38,9 +38,6 @@ public:
 
     /// Chooses the Android strategy.
     void Initialization();
-    /// Opens the policy popup and runs its argument after the player agreed; the game connects it to
-    /// the popup of the screens at start-up.
-    static inline std::function<void(std::function<void()>)> s_OpenPolicyPopup;
 
     bool HasStrategy() const { return m_PrivacyStrategy != nullptr; }
     /// Applies the stored consent through the strategy; nothing without one.

@@ -1,5 +1,7 @@
 #include "shell/PopupManager.h"
 #include "engine/core/Log.h"
+#include "shell/Installed.h"
+#include "shell/InterfaceSounds.h"
 #include "shell/PoolManager.h"
 #include "shell/UIPopUp.h"
 
@@ -10,12 +12,11 @@ constexpr int kCancelStyle = 0;
 constexpr int kConfirmStyle = 1;
 }
 
-void PopupManager::SetSoundPlayer(SoundPlayer player) { s_SoundPlayer = std::move(player); }
-
 void PopupManager::PlayEffect(const std::string& name)
 {
-    if (s_SoundPlayer && !name.empty())
-        s_SoundPlayer(name, 1.f);
+    InterfaceSounds* sounds = Installed<InterfaceSounds>::Get();
+    if (sounds && !name.empty())
+        sounds->Play(name, 1.f);
 }
 
 void PopupManager::SetBtnText(int32_t confirmTextCode, int32_t cancelTextCode)

@@ -2,8 +2,8 @@
 // PopupManager: the standard message popups by text code or text, with one button (confirm) or two
 // (cancel left, confirm right). Every Show… returns at once; the answer comes through the callbacks,
 // which may be empty (the button then only closes the popup). Popups come from the pool of UIPopUp.
-// Interface sounds are played through the sound player hook (SetSoundPlayer), which the game wires to
-// its sound manager; without one the popups are silent.
+// Interface sounds are played through the installed InterfaceSounds, which the game's assembly hands
+// to its sound manager; without one the popups are silent.
 #include "engine/core/Enum.h"
 #include "shell/PopupText.h"
 #include "shell/SingletonObject.h"
@@ -19,8 +19,6 @@ class UIPopUp;
 class PopupManager : public SingletonObject<PopupManager> {
 public:
     using Callback = std::function<void()>;
-    /// Plays an interface effect by name at a volume (the sound manager's PlayEffect(name, 1)).
-    using SoundPlayer = std::function<void(const std::string& name, float volume)>;
 
     void ShowLocalPopup(int32_t localTextCode, bool isDontEscapeEvent = false, Callback confirm = {});
     void ShowPopup(int32_t bundleTextCode, bool isDontEscapeEvent = false, Callback confirm = {});
@@ -38,10 +36,9 @@ public:
     void SetBtnSFX(std::string confirmSFX, std::string cancelSFX);
     void SetShowSFX(std::string showSFX) { m_ShowSFX = std::move(showSFX); }
 
-    /// The hook interface effects go through (empty: silent).
-    static void SetSoundPlayer(SoundPlayer player);
-    /// Plays an interface effect through the hook at volume 1; nothing for an empty name or without a
-    /// hook. Every interface sound of the game goes this way, so a test records them all in one place.
+    /// Plays an interface effect through the installed InterfaceSounds at volume 1; nothing for an empty
+    /// name or while none is installed. Every interface sound of the game goes this way, so a test
+    /// records them all in one place.
     static void PlayEffect(const std::string& name);
     /// The same by an enumeration member's name (the game's kSFX).
     template<engine::NamedEnum E> static void PlayEffect(E sfx) { PlayEffect(std::string(engine::EnumName(sfx))); }
@@ -58,8 +55,6 @@ private:
     void OneButton(UIPopUp* popup, bool isDontEscapeEvent, Callback confirm);
     void TwoButtons(UIPopUp* popup, bool isDontEscapeEvent, Callback confirm, Callback cancel);
     Callback WithSound(const std::string& sound, Callback action) const;
-
-    static inline SoundPlayer s_SoundPlayer;
 };
 
 }

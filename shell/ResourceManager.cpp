@@ -2,7 +2,9 @@
 #include "engine/assets/ResourceFolder.h"
 #include "engine/device/Device.h"
 #include "engine/templates/ComponentRegistry.h"
+#include "shell/BundleSource.h"
 #include "shell/ContentLimits.h"
+#include "shell/Installed.h"
 #include <algorithm>
 #include <cctype>
 
@@ -34,12 +36,13 @@ std::optional<std::string> ResourceManager::LoadResourceJson(std::string_view pa
 std::optional<std::string> ResourceManager::LoadBundle(std::string_view bundleName, std::string_view path, std::string_view extension)
 {
     const auto& setting = Setting();
-    if (setting.m_BundleType != AssetBundleSetting::kBUNDLE_TYPE::Server || !s_BundleProvider)
+    BundleSource* source = Installed<BundleSource>::Get();
+    if (setting.m_BundleType != AssetBundleSetting::kBUNDLE_TYPE::Server || !source)
         return std::nullopt;
     std::string bundle(bundleName);
     std::transform(bundle.begin(), bundle.end(), bundle.begin(), [](unsigned char c) { return char(std::tolower(c)); });
     std::string asset = setting.m_BundleResourcePath + std::string(path) + std::string(extension);
-    return s_BundleProvider(bundle, asset);
+    return source->ReadBundleAsset(bundle, asset);
 }
 
 std::optional<std::string> ResourceManager::LoadBundleJson(std::string_view bundleName, std::string_view path)

@@ -1,8 +1,8 @@
 #pragma once
 // ResourceManager: the one place that loads assets, from the app's resource folder or from a loaded
 // content bundle. Bundle assets are served only in the Server mode of AssetBundleSetting, and come
-// through the bundle provider that the content-delivery side installs (SetBundleProvider); until it
-// is installed every bundle load yields none. Missing assets yield none (the folder logs the path).
+// through the installed BundleSource (the bundle manager, while it serves bundles); while none is
+// installed every bundle load yields none. Missing assets yield none (the folder logs the path).
 #include "engine/core/Enum.h"
 #include "engine/core/Log.h"
 #include "engine/core/Record.h"
@@ -19,12 +19,6 @@ namespace game {
 class ResourceManager : public SingletonSceneObject<ResourceManager> {
     QUILL_CLASS(ResourceManager, SingletonSceneObject<ResourceManager>)
 public:
-    /// Reads one asset from a loaded bundle: the bundle's name in lower case and the full asset name
-    /// (bundle resource prefix + path + extension); none when the bundle or the entry is missing.
-    using BundleProvider = std::function<std::optional<std::string>(std::string_view bundleName, std::string_view assetName)>;
-    /// Installed by the bundle manager once bundles can be read; an empty provider unhooks it.
-    static void SetBundleProvider(BundleProvider provider) { s_BundleProvider = std::move(provider); }
-
     /// The settings record, read from the resource folder on first use (defaults when it is missing).
     const AssetBundleSetting& Setting();
     /// Replaces the settings for this run (tests, tools).
@@ -87,7 +81,6 @@ private:
     engine::Task ReadStreamingAsset(std::string path, std::function<void(std::string)> callback);
 
     std::optional<AssetBundleSetting> m_Setting;
-    static inline BundleProvider s_BundleProvider;
 };
 
 }

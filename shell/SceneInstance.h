@@ -1,6 +1,6 @@
 #pragma once
 // The lookup both scene singletons share: the remembered instance, else the first live T of the
-// current scene, else a new node named after the class with a T on it.
+// current scene (not one whose node is going), else a new node named after the class with a T on it.
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Scene.h"
@@ -18,10 +18,13 @@ template<class T, class OnMissing> T* FindOrMakeSceneInstance(engine::Ref<T>& in
         engine::Log::Error("{}::Instance - no current scene", T::kClassName);
         return nullptr;
     }
-    if (T* found = scene->FindComponent<T>()) {
-        instance = found;
-        return found;
-    }
+    // A disposed instance's node goes at the end of the frame when it was disposed during one; until
+    // then it is still in the scene, but it is not the instance any more.
+    for (T* found : scene->FindComponents<T>())
+        if (!found->GetNode()->IsDestroying()) {
+            instance = found;
+            return found;
+        }
     onMissing();
     // Made inactive and activated once the instance is known, so that a T whose Awake reaches for
     // Instance() finds itself instead of making a second node.

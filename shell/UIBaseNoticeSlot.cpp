@@ -5,13 +5,13 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/templates/ComponentRegistry.h"
+#include "shell/Installed.h"
+#include "shell/NoticeImages.h"
 #include "shell/UIBaseNotice.h"
 #include "shell/UtilManager.h"
 #include <SDL.h>
 
 namespace game {
-
-void UIBaseNoticeSlot::SetImageRequest(ImageRequest request) { s_ImageRequest = std::move(request); }
 
 void UIBaseNoticeSlot::UpdateUI(const NoticeData& data, UIBaseNotice* board)
 {
@@ -27,8 +27,8 @@ void UIBaseNoticeSlot::UpdateUI(const NoticeData& data, UIBaseNotice* board)
         }
         engine::Log::Error("UIBaseNoticeSlot::UpdateUI - the cached image {} cannot be read: {}", record->IMAGE_PATH, error);
     }
-    if (s_ImageRequest)
-        s_ImageRequest(this, m_Data.IMAGE_PATH);
+    if (NoticeImages* images = Installed<NoticeImages>::Get())
+        images->Request(*this, m_Data.IMAGE_PATH);
 }
 
 void UIBaseNoticeSlot::OnDownloaded(const std::string& error, const std::vector<uint8_t>& data)

@@ -26,16 +26,11 @@ class UIBaseNoticeSlot : public SObject {
     QUILL_FIELDS(m_BoxCollider, m_Texture)
     QUILL_METHODS(OnTouchSlot)
 public:
-    /// Queues the download of a notice image; the answer goes to the slot's OnDownloaded. Installed by
-    /// the packet queue (a BytesPacket GET of the address); without it uncached slots stay empty.
-    using ImageRequest = std::function<void(UIBaseNoticeSlot* slot, const std::string& url)>;
-    static void SetImageRequest(ImageRequest request);
-
     engine::Ref<engine::BoxCollider> m_BoxCollider;
     engine::Ref<engine::Texture> m_Texture;
     NoticeData m_Data;
 
-    /// Shows the slot with the notice's cached image, or queues its download.
+    /// Shows the slot with the notice's cached image, or queues its download (NoticeImages).
     void UpdateUI(const NoticeData& data, UIBaseNotice* board);
     /// A finished download: with no error and data, the PNG is shown, the board told and both cache
     /// files written; otherwise the slot stays empty.
@@ -56,7 +51,6 @@ private:
     void ShowImage(SDL_Surface* picture);
     void ReleaseImage();
 
-    static inline ImageRequest s_ImageRequest;
     engine::Ref<UIBaseNotice> m_Board;
     engine::TexturePtr m_Image;
     int m_ImageWidth { 0 };

@@ -6,7 +6,6 @@
 // Lifetime: a scene singleton (VNScriptManager's) for the whole run; reached as StoryManager::Instance().
 #include "data/DirectionData.h"
 #include "data/ItemData.h"
-#include "story/StoryLinks.h"
 #include "story/StorySoundFade.h"
 #include "story_engine/VNScriptManager.h"
 #include <optional>
@@ -69,21 +68,16 @@ public:
     /// this; an AUTO line or a playing clip never finishes, so the rounds stop here and the frame goes on.
     static constexpr int kMAX_FINISH_ROUNDS = 8;
 
-    /// The screens outside the story that the flow opens (connected at start-up by their owners).
-    StoryLinks m_Links;
     /// The rewards to show in the lobby after the last clear; none when nothing is to be shown.
     std::optional<std::queue<ItemQtyData>> ClearRewards;
-    /// Opens the choice layer with the choice table; the game's choice screen sets its own class here.
-    std::function<void(StoryManager&, VNSelectList)> m_OpenSelectLayer;
 
     // ---- set-up ------------------------------------------------------------------------------
-    /// Made with its links connected to the game's name popup, item popup, ending illustration and
-    /// store review (tests that watch a link set their own afterwards).
-    StoryManager() { ConnectGameScreens(); }
-    void ConnectGameScreens();
+    /// Whether LoadDefaultResources opens the game's choice layer (UISelect) or leaves the choices to
+    /// a choice layer of the caller's (a test's or a benchmark's).
+    QUILL_NESTED_ENUM(kCHOICE_LAYER, Open, Left)
     /// Once, when the title is left: the choice table, then the story layers by their templates
     /// (choices, background, screen effect, dialogue, characters, illustrations), all hidden.
-    void LoadDefaultResources();
+    void LoadDefaultResources(kCHOICE_LAYER choiceLayer = kCHOICE_LAYER::Open);
     /// The vibration switch follows the settings.
     void UpdateVibrate();
 

@@ -14,6 +14,7 @@
 #include "shell/UIFade.h"
 #include "shell/UtilManager.h"
 #include "sound/SoundManager.h"
+#include "story/StoryLinks.h"
 #include "story/UICharacter.h"
 #include "story/UIIllustSlot.h"
 #include "story/UILog.h"
@@ -40,20 +41,16 @@ std::optional<std::string> ReadScriptText(const std::string& path)
 }
 }
 
-void StoryLinks::LogMissing(std::string_view name) { engine::Log::Warning("StoryManager - {} is not connected; going on without it", name); }
-
 // ---- set-up ----------------------------------------------------------------------------------------
 
-void StoryManager::LoadDefaultResources()
+void StoryManager::LoadDefaultResources(kCHOICE_LAYER choiceLayer)
 {
     auto table = ReadScriptText(std::string(kSELECT_TABLE_PATH));
     auto rows = table ? VNScriptReader::ReadSelectTable(*table, kSELECT_TABLE_PATH) : std::nullopt;
     if (!table)
         engine::Log::Error("StoryManager::LoadDefaultResources - the choice table {} is missing; choices offer no answers", kSELECT_TABLE_PATH);
     *m_ListOfSelectData = rows ? std::move(*rows) : std::vector<VNSelectData> {};
-    if (m_OpenSelectLayer)
-        m_OpenSelectLayer(*this, m_ListOfSelectData);
-    else
+    if (choiceLayer == kCHOICE_LAYER::Open)
         OnSelectEvent<UISelect>(Constants::kPREFAB_UI_STORY_SELECT, m_ListOfSelectData);
     OnBackgroundEvent<UIBaseBackground>(Constants::kPREFAB_UI_STORY_BACKGROUND);
     OnScreenEffectEvent<UIBaseScreenEffect>(Constants::kPREFAB_UI_STORY_SCREEN_EFFECT);
@@ -146,7 +143,10 @@ void StoryManager::EnterStory(std::function<void()> successCallback)
                 self->EnterCommon(std::move(*shared));
         };
         if (user && user->NAME.empty())
-            StoryLinks::Call("UIInputName", self->m_Links.m_ShowInputName, enter, enter);
+            if (StoryLinks* links = StoryLinks::Get("UIInputName"))
+                links->ShowInputName(enter);
+            else
+                enter();
         else
             enter();
         if (successCallback)
@@ -317,7 +317,8 @@ void StoryManager::RecordClear(bool giveUp)
         if (!self)
             return;
         EventManager::Instance()->StoryClearEvent(direction->INDEX, direction->DIRECTION_FILE);
-        StoryLinks::Call("UIRoom UpdateThumbnail", self->m_Links.m_UpdateRoomThumbnail, {});
+        if (StoryLinks* links = StoryLinks::Get("UIRoom UpdateThumbnail"))
+            links->UpdateRoomThumbnail();
         if (self->m_IsSelectPay) {
             EventManager::Instance()->StoryClearSelectEvent(direction->INDEX, direction->DIRECTION_FILE);
             self->m_IsSelectPay = false;
@@ -329,7 +330,10 @@ void StoryManager::RecordClear(bool giveUp)
                 self->ClearRewards.reset();
                 self->EscapeStory(giveUp);
             };
-            StoryLinks::Call("UIItemPopup", self->m_Links.m_ShowItemPopup, closed, std::move(rewards), closed);
+            if (StoryLinks* links = StoryLinks::Get("UIItemPopup"))
+                links->ShowItemPopup(std::move(rewards), closed);
+            else
+                closed();
             return;
         }
         self->ClearRewards = std::move(rewards);
@@ -359,7 +363,8 @@ void StoryManager::AfterFade(bool isGiveUp, DirectionData::kTYPE type, int32_t e
 {
     DisposeState();
     Hide();
-    StoryLinks::Call("UITopBar ShowMenuButton", m_Links.m_ShowTopBarMenu, {});
+    if (StoryLinks* links = StoryLinks::Get("UITopBar ShowMenuButton"))
+        links->ShowTopBarMenu();
     m_StopBGM.Finish();
     m_StopEffect.Finish();
     SoundManager::Instance()->StopBGM();
@@ -368,7 +373,8 @@ void StoryManager::AfterFade(bool isGiveUp, DirectionData::kTYPE type, int32_t e
     HideShadowCurtain();
     if (m_IsReplay) {
         m_IsReplay = false;
-        StoryLinks::Call("UIDiaryIllust, UIDiary and UILobby", m_Links.m_ShowReplayScreens, {});
+        if (StoryLinks* links = StoryLinks::Get("UIDiaryIllust, UIDiary and UILobby"))
+            links->ShowReplayScreens();
         return;
     }
     engine::Ref<StoryManager> self(this);
@@ -377,9 +383,13 @@ void StoryManager::AfterFade(bool isGiveUp, DirectionData::kTYPE type, int32_t e
             self->ShowInterstitial({});
     };
     if (type == DirectionData::kTYPE::Prologue) {
-        StoryLinks::Call("AppReviewManager::RequestReview", m_Links.m_RequestReview, afterReview, afterReview);
+        if (StoryLinks* links = StoryLinks::Get("AppReviewManager::RequestReview"))
+            links->RequestReview(afterReview);
+        else
+            afterReview();
     } else if (!isGiveUp && IsEndingType(type)) {
-        StoryLinks::Call("UIEndingIllust", m_Links.m_ShowEndingIllust, {}, endingCharacter);
+        if (StoryLinks* links = StoryLinks::Get("UIEndingIllust"))
+            links->ShowEndingIllust(endingCharacter);
         if (UserData* user = DataManager::Instance()->UserData())
             user->NAME.clear();
     } else {
@@ -403,7 +413,11 @@ void StoryManager::ShowInterstitial(std::function<void()> callback)
         done();
 }
 
-void StoryManager::ShowLobby() { StoryLinks::Call("UILobby", m_Links.m_ShowLobby, {}); }
+void StoryManager::ShowLobby()
+{
+    if (StoryLinks* links = StoryLinks::Get("UILobby"))
+        links->ShowLobby();
+}
 
 // ---- the curtain -----------------------------------------------------------------------------------
 

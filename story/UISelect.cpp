@@ -6,6 +6,7 @@
 #include "engine/templates/ComponentRegistry.h"
 #include "shell/GameManager.h"
 #include "shell/PopupManager.h"
+#include "story/StoryLinks.h"
 #include "story/StoryManager.h"
 #include "story/UISelectTimer.h"
 #include "story_engine/UIBaseScript.h"
@@ -194,10 +195,9 @@ void UISelect::OnTouchHint()
         });
         return;
     }
-    if (OnOfferHints)
-        OnOfferHints();
-    else
-        engine::Log::Warning("UISelect::OnTouchHint - no hint left and nothing offers hints");
+    // No hint left: the installed links offer them (a warning says so while none is installed).
+    if (StoryLinks* links = StoryLinks::Get("the hint offer"))
+        links->OfferHints();
 }
 
 void UISelect::ShowHint()

@@ -43,10 +43,6 @@ public:
     /// The height of a one-line answer label.
     float kDEFAULT_LABEL_SIZE_Y { 30 };
 
-    /// Where the player goes for hints when none is left (the character popup's hint offer); until it
-    /// is connected, a warning says so.
-    static inline std::function<void()> OnOfferHints;
-
     void UpdateUI(const std::vector<VNSelectData>& list, float timeLimit) override;
     /// Stops the tip, closes the countdown, returns the answers and hides.
     void Hide() override;

@@ -3,6 +3,8 @@
 #include "engine/templates/ComponentRegistry.h"
 #include "shell/GameManager.h"
 #include "shell/UINetworkProgress.h"
+#include "shell/Installed.h"
+#include "story/StoryLinks.h"
 #include "story/UISelect.h"
 #include "story/UIShop.h"
 
@@ -33,11 +35,21 @@ void UISelectTimer::Notify(const engine::EnumCode& code)
         m_IsPause = *notify == kNOTIFY::Pause;
 }
 
+namespace {
+/// Whether a screen outside the story (the hint offer) holds the countdown; none while no links are
+/// installed.
+bool IsHeldOutsideTheStory()
+{
+    StoryLinks* links = Installed<StoryLinks>::Get();
+    return links && links->IsChoiceHeld();
+}
+}
+
 bool UISelectTimer::IsHeld() const
 {
     GameManager* gm = GameManager::Instance();
     return m_IsPause || gm->IsActive<UINetworkProgress>() || gm->CheckResult<UIShop>(UIShop::kOPEN_RESAON::HintBuy)
-        || (IsHeldElsewhere && IsHeldElsewhere());
+        || IsHeldOutsideTheStory();
 }
 
 void UISelectTimer::FixedUpdate()

@@ -24,10 +24,6 @@ public:
     float m_RemainTime { 0 };
     bool m_IsPause { false };
 
-    /// Other screens that hold the countdown while they are open (the hint offer); each answers true
-    /// to hold it.
-    static inline std::function<bool()> IsHeldElsewhere;
-
     /// The open countdown, or null.
     static UISelectTimer* Open();
 

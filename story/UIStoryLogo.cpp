@@ -6,6 +6,7 @@
 #include "engine/templates/ComponentRegistry.h"
 #include "shell/GameManager.h"
 #include "sound/SoundManager.h"
+#include "story/StoryLinks.h"
 #include "story/StoryManager.h"
 #include "story_engine/VNTools.h"
 #include "text/TextManager.h"
@@ -23,8 +24,8 @@ void UIStoryLogo::Initialization()
     for (auto& bar : m_SpriteOfSideBar)
         if (bar)
             bar->SetSpriteName(kSIDE_BAR_SPRITE);
-    const auto& links = StoryManager::Instance()->m_Links;
-    StoryLinks::Call("UITopBar ShowSettingButton", links.m_ShowTopBarSetting, {});
+    if (StoryLinks* links = StoryLinks::Get("UITopBar ShowSettingButton"))
+        links->ShowTopBarSetting();
 }
 
 void UIStoryLogo::UpdateUI(const DirectionData& data, std::function<void()> callback)

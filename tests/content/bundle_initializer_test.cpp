@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <unistd.h>
+#include "support/TestBundleSource.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ protected:
         setting.m_BundleType = game::AssetBundleSetting::kBUNDLE_TYPE::Server;
         m_Prefix = setting.m_BundleResourcePath;
         game::ResourceManager::Instance()->SetSetting(setting);
-        game::ResourceManager::SetBundleProvider([this](std::string_view bundle, std::string_view asset) -> std::optional<std::string> {
+        m_BundleSource.emplace([this](std::string_view bundle, std::string_view asset) -> std::optional<std::string> {
             auto it = m_Bundles.find(std::string(bundle) + "|" + std::string(asset));
             if (it == m_Bundles.end())
                 return std::nullopt;
@@ -69,7 +70,7 @@ protected:
     }
     void TearDown() override
     {
-        game::ResourceManager::SetBundleProvider({});
+        m_BundleSource.reset();
         engine::Atlas::ClearCache();
         engine::Scene::SetCurrent(nullptr);
         engine::PreferenceStore::SetDefault(nullptr);
@@ -78,6 +79,7 @@ protected:
     void Put(const std::string& bundle, const std::string& asset, std::string bytes) { m_Bundles[bundle + "|" + m_Prefix + asset] = std::move(bytes); }
 
     fs::path m_Folder;
+    std::optional<testsupport::TestBundleSource> m_BundleSource;
     std::unique_ptr<engine::Renderer> m_Renderer;
     engine::Scene m_Scene;
     std::string m_Prefix;

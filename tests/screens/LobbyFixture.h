@@ -1,8 +1,8 @@
 #pragma once
 // A lobby scene: the shell's layer stack under a tagged UI root, a real preference store of the
 // test's own, the game's real tables, texts and templates, the character and background pictures of
-// the built bundles, the toast and popup pools, and every door of LobbyLinks recorded. Interface
-// sounds are recorded instead of played. Each test gets a fresh scene and store.
+// the built bundles, the toast and popup pools, and every door of LobbyLinks recorded (a LobbyLinks
+// of the test's own, installed while the test runs). Interface sounds are recorded instead of played. Each test gets a fresh scene and store.
 #include "../shell/ShellTestSupport.h"
 #include "data/Constants.h"
 #include "data/DataManager.h"
@@ -22,7 +22,10 @@
 #include "shell/ResourceManager.h"
 #include "shell/UIPopUp.h"
 #include "shell/UIToast.h"
+#include "shell/Installed.h"
 #include "support/PinnedClock.h"
+#include "support/RecordedSounds.h"
+#include "support/TestBundleSource.h"
 #include "text/TextManager.h"
 #include <filesystem>
 #include <map>
@@ -54,7 +57,7 @@ protected:
         WriteFile("AssetBundleSetting.json", R"({ "m_BundleType": "Server", "m_SheetType": "None", "m_BundleResourcePath": "" })");
         engine::ResourceFolder::SetRoots({ m_Temp, fs::path(QUILLORY_BUILD_DIR) / "resources",
             fs::path(QUILLORY_SOURCE_DIR) / "assets/resources" });
-        game::ResourceManager::SetBundleProvider([](std::string_view bundle, std::string_view asset) {
+        m_BundleSource.emplace([](std::string_view bundle, std::string_view asset) {
             return engine::ReadWholeFile(fs::path(QUILLORY_BUILD_DIR) / "bundles" / std::string(bundle) / std::string(asset));
         });
 
@@ -70,7 +73,7 @@ protected:
         Data().SetServerData();
         Data().SetUserDataLocal();
 
-        game::PopupManager::SetSoundPlayer([this](const std::string& name, float) { m_Sounds.push_back(name); });
+        m_RecordedSounds.emplace(m_Sounds);
         game::UIToast::m_Depth = game::UIToast::m_Count = game::UIToast::m_DisposeCount = 0;
         game::UICurrencySalePopUp::kIS_SHOW = false;
         game::PoolManager::Instance()->Initialization(game::kTAG::UIRoot);
@@ -80,10 +83,10 @@ protected:
     }
     void TearDown() override
     {
-        game::LobbyLinks::Reset();
+        m_DoorLinks.reset();
         game::PublisherSdk::SetOutcome(std::nullopt);
-        game::PopupManager::SetSoundPlayer({});
-        game::ResourceManager::SetBundleProvider({});
+        m_RecordedSounds.reset();
+        m_BundleSource.reset();
         ShellTest::TearDown();
         game::TextManager::DisposeObject();
         game::PreferenceManager::Instance()->SetStore(nullptr);
@@ -103,29 +106,51 @@ protected:
     }
     virtual std::map<game::kTABLE, std::string> ReplacedTables() const { return {}; }
 
-    /// Every door records its call as "Door:argument"; entering a story starts it at once.
-    void ConnectDoors()
-    {
-        using game::LobbyLinks;
-        LobbyLinks::EnterStory = [this](LobbyLinks::Callback started) {
-            m_Doors.push_back("EnterStory");
+    /// The lobby's doors of this test: each records its call as "Door:argument" in m_Doors;
+    /// entering a story starts it at once and no rewards wait (unless the test sets its own); the
+    /// pages do nothing.
+    class RecordedDoors : public game::LobbyLinks {
+    public:
+        explicit RecordedDoors(LobbyTest& test) : m_Test(test) { }
+        /// A test's own story entry and rewards of the last clear, used instead when set.
+        std::function<void(Callback started)> m_EnterStory;
+        std::function<std::optional<game::DataManager::ItemQueue>()> m_TakeClearRewards;
+
+        void EnterStory(Callback started) override
+        {
+            if (m_EnterStory)
+                return m_EnterStory(std::move(started));
+            m_Test.m_Doors.push_back("EnterStory");
             if (started)
                 started();
-        };
-        LobbyLinks::ShowItemPopup = [this](game::DataManager::ItemQueue q) { m_Doors.push_back("ShowItemPopup:" + std::to_string(q.size())); };
-        LobbyLinks::PushPage = [this](std::string_view page, engine::Node* parent) {
-            m_Doors.push_back("PushPage:" + std::string(page) + (parent ? ":" + parent->Name() : ":none"));
-        };
-        LobbyLinks::OpenScreen = [this](std::string_view screen, LobbyLinks::Callback closed) {
-            m_Doors.push_back("OpenScreen:" + std::string(screen));
-            m_LastClosed = std::move(closed);
-        };
-        LobbyLinks::OpenShop = [this](std::string_view tab, LobbyLinks::Callback closed) {
-            m_Doors.push_back("OpenShop:" + std::string(tab));
-            m_LastClosed = std::move(closed);
-        };
-        LobbyLinks::OpenSpecialSelector = [this](const game::DirectionData& d) { m_Doors.push_back("OpenSpecialSelector:" + std::to_string(d.INDEX)); };
-    }
+        }
+        void ShowItemPopup(game::DataManager::ItemQueue q) override { m_Test.m_Doors.push_back("ShowItemPopup:" + std::to_string(q.size())); }
+        std::optional<game::DataManager::ItemQueue> TakeClearRewards() override
+        {
+            return m_TakeClearRewards ? m_TakeClearRewards() : std::nullopt;
+        }
+        void PushPage(std::string_view page, engine::Node* parent) override
+        {
+            m_Test.m_Doors.push_back("PushPage:" + std::string(page) + (parent ? ":" + parent->Name() : ":none"));
+        }
+        void ShowPage(std::string_view, bool) override { }
+        void OpenScreen(std::string_view screen, Callback closed) override
+        {
+            m_Test.m_Doors.push_back("OpenScreen:" + std::string(screen));
+            m_Test.m_LastClosed = std::move(closed);
+        }
+        void OpenShop(std::string_view tab, Callback closed) override
+        {
+            m_Test.m_Doors.push_back("OpenShop:" + std::string(tab));
+            m_Test.m_LastClosed = std::move(closed);
+        }
+        void OpenSpecialSelector(const game::DirectionData& d) override { m_Test.m_Doors.push_back("OpenSpecialSelector:" + std::to_string(d.INDEX)); }
+
+    private:
+        LobbyTest& m_Test;
+        game::Installed<game::LobbyLinks>::Scope m_Installed { *this };
+    };
+    void ConnectDoors() { m_DoorLinks.emplace(*this); }
     /// A reader past the tutorial and the first episode whose attendance of today is taken, so the
     /// start of the lobby goes straight to the event popups.
     void SetReturningReader(int32_t scene)
@@ -145,7 +170,11 @@ protected:
 
     std::optional<testsupport::PinnedClock> m_Clock;
     std::vector<std::string> m_Sounds;
+    std::optional<testsupport::RecordedSounds> m_RecordedSounds;
+    std::optional<testsupport::TestBundleSource> m_BundleSource;
+    /// The doors' calls, in order.
     std::vector<std::string> m_Doors;
+    std::optional<RecordedDoors> m_DoorLinks;
     game::LobbyLinks::Callback m_LastClosed;
 };
 

@@ -2,15 +2,15 @@
 // A shell scene with the game's templates and generated atlases, the real content tables and bundle
 // texts in English, a preference store of the test's own, a signed-in record, the pictures of the
 // illust and character bundles by path (the story's resource-folder mode), every interface sound and
-// toast recorded, and the screens' hooks cleared. UsePackedBundles() turns it into bundle mode on the
-// build's packed bundles, as on a device.
+// toast recorded; the screens' MetaLinks answered by the test's own functions (Meta()), nothing else.
+// UsePackedBundles() turns it into bundle mode on the build's packed bundles, as on a device.
 #include "../shell/popup_fixture.h"
 #include "data/DataManager.h"
 #include "data/ServerTableManager.h"
 #include "data/TableManager.h"
 #include "engine/core/Clock.h"
 #include "engine/storage/PreferenceStore.h"
-#include "screens/MetaHooks.h"
+#include "MetaTestLinks.h"
 #include "shell/PreferenceManager.h"
 #include "story/StoryManager.h"
 #include "story_engine/VNTools.h"
@@ -46,14 +46,13 @@ protected:
         ASSERT_TRUE(texts && game::TextManager::Instance().LoadBundleTextFile(*texts));
         Data().SetServerData();
         Data().SetUserDataLocal();
-        game::MetaHooks::Clear();
         m_Toasts.clear();
     }
     void TearDown() override
     {
+        m_Meta.reset();
         m_Bundles.reset();
         game::VNTools::Initialization();
-        game::MetaHooks::Clear();
         PopupTest::TearDown();
         game::PreferenceManager::Instance()->SetStore(nullptr);
         engine::PreferenceStore::SetDefault(nullptr);
@@ -95,8 +94,18 @@ protected:
         m_Bundles.emplace();
     }
 
+    /// The screens' links of this test, installed on first use (over the game's own when the test
+    /// built a GameAssembly before).
+    MetaTestLinks& Meta()
+    {
+        if (!m_Meta)
+            m_Meta.emplace();
+        return *m_Meta;
+    }
+
     std::filesystem::path m_Store;
     std::vector<std::string> m_Toasts;
+    std::optional<MetaTestLinks> m_Meta;
     std::optional<testsupport::PackedBundleMode> m_Bundles;
 };
 

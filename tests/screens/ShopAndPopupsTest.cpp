@@ -2,6 +2,7 @@
 // the gained-items popup stepping through its queue, the episode reward popup paying only what was
 // earned, and the ending illustration returning to the title.
 #include "tests/story/ChoiceTestSupport.h"
+#include "MetaTestLinks.h"
 #include "screens/TovinAdsShopItem.h"
 #include "screens/UIEndingIllust.h"
 #include "screens/UIItemPopup.h"
@@ -173,7 +174,8 @@ TEST_F(ShopAndPopupsTest, TheEpisodeRewardPopupPaysOnlyWhatWasEarned)
 TEST_F(ShopAndPopupsTest, TheEndingIllustrationReturnsToTheTitle)
 {
     int returned = 0;
-    game::UIEndingIllust::OnReturnToTitle = [&] { ++returned; };
+    metatest::MetaTestLinks links;
+    links.m_ReturnToTitle = [&] { ++returned; };
     auto* ending = GM().Push<game::UIEndingIllust>(game::Constants::kPREFAB_UI_ENDING_ILLUST);
     ASSERT_TRUE(ending);
     EXPECT_EQ(ending->IllustPath(2), "Textures/Illust/cg_jiho_ending");
@@ -195,5 +197,4 @@ TEST_F(ShopAndPopupsTest, TheEndingIllustrationReturnsToTheTitle)
     ending->UpdateUI(1, "EP_PRO_END");
     EXPECT_EQ(returned, 2);
     EXPECT_FALSE(GM().HasKey<game::UIEndingIllust>());
-    game::UIEndingIllust::OnReturnToTitle = nullptr;
 }

@@ -58,7 +58,6 @@ protected:
     {
         CloseScene();
         game::PlatformSignIn::SetOutcome(std::nullopt);
-        game::UITitle::s_StartHooks = {};
         m_Renderer.reset();
         engine::PreferenceStore::SetDefault(nullptr);
         engine::Device::SetDataFolder({});

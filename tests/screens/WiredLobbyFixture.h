@@ -1,17 +1,12 @@
 #pragma once
-// The lobby scene of LobbyFixture.h with the game's own connections between screens
-// (ScreenWiring::Connect) instead of recorded doors: the lobby's buttons open the real shop, mail box,
-// mission page, attendance and story. The connections are process-wide hooks; they are undone after
-// each test so that the next test of the same process starts unconnected. Tests that tap their way
-// through use the touch screen below.
+// The lobby scene of LobbyFixture.h with the game's own connections between screens (a GameAssembly,
+// built for the test and thrown away after it) instead of recorded doors: the lobby's buttons open the
+// real shop, mail box, mission page, attendance and story. Tests that tap their way through use the
+// touch screen below.
 #include "LobbyFixture.h"
 #include "LobbyTaps.h"
-#include "screens/MetaHooks.h"
-#include "screens/ScreenWiring.h"
-#include "screens/UIMail.h"
-#include "screens/UIMailPopup.h"
-#include "screens/UIMission.h"
-#include "screens/UITitle.h"
+#include "app/GameAssembly.h"
+#include <memory>
 
 namespace lobbytest {
 
@@ -20,20 +15,15 @@ protected:
     void SetUp() override
     {
         LobbyTest::SetUp();
-        game::ScreenWiring::Connect();
+        // The game's own doors instead of the recorded ones; its interface sounds stay recorded.
+        m_DoorLinks.reset();
+        m_Assembly = std::make_unique<game::GameAssembly>();
+        m_RecordedSounds.reset();
+        m_RecordedSounds.emplace(m_Sounds);
     }
     void TearDown() override
     {
-        game::UITitle::s_StartHooks = {};
-        game::MetaHooks::EnterReplay = {};
-        game::MetaHooks::EnterEnding = {};
-        game::MetaHooks::EnterGiftStory = {};
-        game::MetaHooks::EnterStory = {};
-        game::MetaHooks::HideLobby = {};
-        game::UIMail::s_OnMailChanged = {};
-        game::UIMailPopup::s_OnClosed = {};
-        game::UIMailPopup::s_OpenURL = {};
-        game::UIMission::s_OnMissionChecked = {};
+        m_Assembly.reset();
         LobbyTest::TearDown();
     }
 
@@ -47,6 +37,7 @@ protected:
     bool Tap(const std::string& path) { return m_Taps.Tap(path, kScreen); }
     bool Tap(const engine::Node* node, const std::string& what) { return m_Taps.Tap(node, kScreen, what); }
 
+    std::unique_ptr<game::GameAssembly> m_Assembly;
     LobbyTaps m_Taps { [this](std::function<void()> feed) { Step(1.f / 60.f, feed); } };
 };
 

@@ -7,7 +7,8 @@
 #include "data/Constants.h"
 #include "engine/render/Camera.h"
 #include "screens/MetaScreen.h"
-#include "screens/ScreenWiring.h"
+#include "screens/TitleLinks.h"
+#include "shell/Installed.h"
 #include "screens/UICharacterPopup.h"
 #include "screens/UICustomButton.h"
 #include "screens/UITitle.h"
@@ -29,9 +30,6 @@ protected:
     }
     void TearDown() override
     {
-        game::UITitle::s_StartHooks = {};
-        game::UISelect::OnOfferHints = nullptr;
-        game::UISelectTimer::IsHeldElsewhere = nullptr;
         MetaTest::TearDown();
     }
     UICharacterPopup* Ask(UICharacterPopup::kNOTIFY question)
@@ -145,12 +143,13 @@ TEST_F(CharacterPopupTest, ALookSetsTheLabelStyleAndTheSoundOfATouch)
 
 TEST_F(CharacterPopupTest, TheGuestQuestionSignsInOnlyWhenTheGuestAnswerIsTaken)
 {
-    game::ScreenWiring::Connect();
+    BuildAssembly();
     Data().SettingData().LOGIN_TYPE = game::SettingData::kLOGIN_TYPE::None;
-    ASSERT_TRUE(game::UITitle::s_StartHooks.m_AskGuest);
+    game::TitleLinks* title = game::Installed<game::TitleLinks>::Get();
+    ASSERT_TRUE(title);
     for (bool asGuest : { false, true }) {
         SCOPED_TRACE(asGuest ? "play as guest" : "go back");
-        game::UITitle::s_StartHooks.m_AskGuest();   // the title's guest button
+        title->AskGuest();   // the title's guest button
         auto* popup = GM().GetObject<UICharacterPopup>();
         ASSERT_TRUE(popup);
         EXPECT_EQ(popup->m_Label->Text(), game::meta::BundleText(UICharacterPopup::kGUEST_POPUP));

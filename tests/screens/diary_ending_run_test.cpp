@@ -7,7 +7,8 @@
 #include "data/Constants.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/UIEventSystem.h"
-#include "screens/ScreenWiring.h"
+#include "../story/StoryTestLinks.h"
+#include "support/TestBundleSource.h"
 #include "shell/ResourceManager.h"
 #include "screens/UIDiary.h"
 #include "screens/UIDiaryIllust.h"
@@ -44,29 +45,29 @@ protected:
         setting.m_SheetType = game::AssetBundleSetting::kSHEET_TYPE::None;
         setting.m_BundleResourcePath = "";
         game::ResourceManager::Instance()->SetSetting(setting);
-        game::ResourceManager::SetBundleProvider([](std::string_view bundle, std::string_view asset) -> std::optional<std::string> {
+        m_BundleSource.emplace([](std::string_view bundle, std::string_view asset) -> std::optional<std::string> {
             for (const auto& base : { std::filesystem::path(QUILLORY_SOURCE_DIR) / "assets/bundles", std::filesystem::path(QUILLORY_BUILD_DIR) / "bundles" })
                 if (auto bytes = engine::ReadWholeFile(base / bundle / asset))
                     return bytes;
             return std::nullopt;
         });
         game::VNTools::ResourcePath = game::VNTools::kRESOURCE_PATH::AseetBundle;
-        game::ScreenWiring::Connect();
-        auto& links = Story().m_Links;
-        links.m_ShowItemPopup = [](auto, auto closed) { closed(); };
-        links.m_RequestReview = [](auto reported) { reported(); };
-        links.m_ShowEndingIllust = [this](int32_t character) { m_EndingIllusts.push_back(character); };
+        // The game's own connections, but for the item popup, the review and the ending illustration.
+        BuildAssembly();
+        m_StoryLinks.emplace();
+        m_StoryLinks->m_ShowItemPopup = [](auto, auto closed) { closed(); };
+        m_StoryLinks->m_RequestReview = [](auto reported) { reported(); };
+        m_StoryLinks->m_ShowEndingIllust = [this](int32_t character) { m_EndingIllusts.push_back(character); };
         Story().LoadDefaultResources();
         User().NAME = "Mina";
         ASSERT_TRUE(Data().SaveUserData());
     }
     void TearDown() override
     {
-        game::UITitle::s_StartHooks = {};
-        game::UISelect::OnOfferHints = nullptr;
-        game::UISelectTimer::IsHeldElsewhere = nullptr;
+        m_StoryLinks.reset();
+        m_Assembly.reset();
         game::VNTools::Initialization();
-        game::ResourceManager::SetBundleProvider({});
+        m_BundleSource.reset();
         MetaTest::TearDown();
     }
 
@@ -108,6 +109,8 @@ protected:
     }
 
     std::vector<int32_t> m_EndingIllusts;
+    std::optional<testsupport::TestBundleSource> m_BundleSource;
+    std::optional<storytest::StoryTestLinks> m_StoryLinks;
 };
 
 TEST_F(DiaryEndingRun, AnEndingEnteredFromTheEndingsScreenShowsItsPictureNewInTheDiaryToViewAndReplay)

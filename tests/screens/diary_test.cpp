@@ -124,7 +124,7 @@ TEST_F(DiaryTest, AReplayGoesThroughTheStoryHookAndLeavesTheRecordAlone)
     ASSERT_TRUE(viewer);
     std::string before = StoredRecord();
     std::vector<int32_t> replayed;
-    game::MetaHooks::EnterReplay = [&](int32_t index, std::function<void()> started) {
+    Meta().m_EnterReplay = [&](int32_t index, std::function<void()> started) {
         replayed.push_back(index);
         started();
     };
@@ -149,7 +149,7 @@ TEST_F(DiaryTest, ARoutesEndingShowsItsPictureNewAndReplaysItsScene)
     auto* viewer = GM().GetObject<game::UIDiaryIllust>();
     ASSERT_TRUE(viewer);
     std::vector<int32_t> replayed;
-    game::MetaHooks::EnterReplay = [&](int32_t index, std::function<void()> started) {
+    Meta().m_EnterReplay = [&](int32_t index, std::function<void()> started) {
         replayed.push_back(index);
         started();
     };

@@ -143,7 +143,7 @@ TEST_F(ShopAtlasTest, ALanguageWithoutAnAtlasShowsTheDefaultLanguagesPictureAndS
 {
     // The Thai sheet is missing from this bundle (and no atlas is held from before).
     engine::Atlas::ClearCache();
-    game::ResourceManager::SetBundleProvider([](std::string_view bundle, std::string_view asset) -> std::optional<std::string> {
+    m_BundleSource.emplace([](std::string_view bundle, std::string_view asset) -> std::optional<std::string> {
         if (asset.find("Shop_Thai") != std::string_view::npos)
             return std::nullopt;
         return engine::ReadWholeFile(fs::path(QUILLORY_BUILD_DIR) / "bundles" / std::string(bundle) / std::string(asset));

@@ -27,7 +27,7 @@ protected:
         WiredLobbyTest::SetUp();
         UseTouchScreen();
         // The episodes' scripts come from the content sources, their pictures and sounds from the build.
-        game::ResourceManager::SetBundleProvider([](std::string_view bundle, std::string_view asset) {
+        m_BundleSource.emplace([](std::string_view bundle, std::string_view asset) {
             const fs::path built = fs::path(QUILLORY_BUILD_DIR) / "bundles" / std::string(bundle) / std::string(asset);
             if (fs::exists(built))
                 return engine::ReadWholeFile(built);

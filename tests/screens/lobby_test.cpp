@@ -168,7 +168,7 @@ TEST_F(LobbyScreenTest, AttendanceComesBeforeTheEventPopups)
 
 TEST_F(LobbyScreenTest, RewardsOfTheEpisodeJustFinishedShowAfterTheSequence)
 {
-    game::LobbyLinks::TakeClearRewards = [] {
+    m_DoorLinks->m_TakeClearRewards = [] {
         game::DataManager::ItemQueue q;
         q.push({ 200, 10 });
         q.push({ 402, 1 });
@@ -368,7 +368,7 @@ TEST_F(LobbyLinesTest, TwoLinesAlternateAndAMissingPictureHidesOnlyItsPart)
 TEST_F(LobbyScreenTest, AClearedEpisodeLeavesTheNextDirectionAndItsGemsOnScreen)
 {
     // The story manager's part, as it will run: the episode is cleared, then the lobby shows again.
-    game::LobbyLinks::EnterStory = [this](game::LobbyLinks::Callback started) {
+    m_DoorLinks->m_EnterStory = [this](game::LobbyLinks::Callback started) {
         m_Doors.push_back("EnterStory");
         started();
         const game::DirectionData* playing = game::StoryManager::Instance()->GetNextDirectionData();

@@ -3,9 +3,11 @@
 // deleting the read and claimed ones, expired mails, the empty answers, and gift codes.
 #include "ScreensFixture.h"
 #include "data/Constants.h"
+#include "screens/MailLinks.h"
 #include "screens/UIMail.h"
 #include "screens/UIMailPopup.h"
 #include "services/GiftCodes.h"
+#include "shell/Installed.h"
 #include <algorithm>
 #include <fstream>
 #include <map>
@@ -39,6 +41,21 @@ size_t RecordSaves(const engine::LogCapture& log)
     return size_t(std::count_if(log.Entries().begin(), log.Entries().end(),
         [](const engine::LogEntry& e) { return e.Message.find("PreferenceManager::Save ] = UserData") != std::string::npos; }));
 }
+
+/// Notes the size of every queue of gained items the mail popups show, while it lives; tells nothing
+/// else and opens no link.
+class MailGainsWatch : public game::MailLinks {
+public:
+    explicit MailGainsWatch(std::vector<size_t>& shown) : m_Shown(shown) { }
+    void MailChanged() override { }
+    void MailPopupClosed() override { }
+    void OpenURL(const std::string&) override { }
+    void ShowGainedItems(std::queue<game::ItemQtyData> items) override { m_Shown.push_back(items.size()); }
+
+private:
+    std::vector<size_t>& m_Shown;
+    game::Installed<game::MailLinks>::Scope m_Installed { *this };
+};
 
 class MailBoxTest : public ScreensTest {
 protected:
@@ -103,7 +120,7 @@ TEST_F(MailBoxTest, ClaimingOneMailGrantsOnceSavesAndTurnsTheButtonToDelete)
     game::UIMail* box = Open();
     ASSERT_TRUE(box);
     std::vector<size_t> shown;
-    game::UIMailPopup::s_ShowItemPopup = [&](std::queue<game::ItemQtyData> q) { shown.push_back(q.size()); };
+    MailGainsWatch watch(shown);
     box->m_List[0]->OnTouch();
     game::UIMailPopup* popup = Popup();
     ASSERT_TRUE(popup);
@@ -137,7 +154,6 @@ TEST_F(MailBoxTest, ClaimingOneMailGrantsOnceSavesAndTurnsTheButtonToDelete)
     EXPECT_EQ(RecordIds(), (std::vector<int64_t> { 8 }));
     EXPECT_EQ(Popup(), nullptr);
     EXPECT_EQ(ListedIds(*box), (std::vector<int64_t> { 8 }));
-    game::UIMailPopup::s_ShowItemPopup = {};
 }
 
 TEST_F(MailBoxTest, AMailWithoutRewardsOffersDeleteOnly)
@@ -160,7 +176,7 @@ TEST_F(MailBoxTest, ClaimAllSumsPerItemThenGrantsEveryClaimableMailOnce)
     const int32_t gems = Gems(), hints = Data().GetItemQty(201);
     game::UIMail* box = Open();
     std::vector<size_t> shown;
-    game::UIMailPopup::s_ShowItemPopup = [&](std::queue<game::ItemQtyData> q) { shown.push_back(q.size()); };
+    MailGainsWatch watch(shown);
     box->OnTouchObtainAll();
     game::UIMailPopup* popup = Popup();
     ASSERT_TRUE(popup);
@@ -186,7 +202,6 @@ TEST_F(MailBoxTest, ClaimAllSumsPerItemThenGrantsEveryClaimableMailOnce)
     ASSERT_TRUE(stored);
     for (const MailData& m : stored->MAIL)
         EXPECT_NE(m.OBTAIN_DT, 0) << m.MAIL_ID;
-    game::UIMailPopup::s_ShowItemPopup = {};
 }
 
 struct EmptyCase {

@@ -6,8 +6,10 @@
 #include "data/Constants.h"
 #include "screens/MissionClock.h"
 #include "screens/UIAttendance.h"
+#include "screens/MissionLinks.h"
 #include "screens/UIMission.h"
 #include "screens/UIMissionChange.h"
+#include "shell/Installed.h"
 
 using namespace screenstest;
 using game::UIMission;
@@ -30,6 +32,22 @@ TEST(MissionClockText, WritesCountdowns)
     EXPECT_EQ(game::MissionClock::MinuteText(1799.9), "29:59");
     EXPECT_EQ(game::MissionClock::MinuteText(0.2), "00:00");
 }
+
+/// Notes every reward item a claimed mission shows, while it lives; tells nothing else.
+class MissionRewardWatch : public game::MissionLinks {
+public:
+    explicit MissionRewardWatch(std::vector<game::ItemQtyData>& shown) : m_Shown(shown) { }
+    void MissionChecked() override { }
+    void ShowReward(std::queue<game::ItemQtyData> reward) override
+    {
+        for (; !reward.empty(); reward.pop())
+            m_Shown.push_back(reward.front());
+    }
+
+private:
+    std::vector<game::ItemQtyData>& m_Shown;
+    game::Installed<game::MissionLinks>::Scope m_Installed { *this };
+};
 
 class MissionTest : public ScreensTest {
 protected:
@@ -117,15 +135,13 @@ TEST_F(MissionTest, TheClaimGrantsOneDrawnRewardOnceAndPicksAnotherMission)
     const game::MissionData* row = Data().GetCurrentMissionData();
     ASSERT_TRUE(row);
     std::vector<game::ItemQtyData> shown;
-    UIMission::s_ShowItemPopup = [&](std::queue<game::ItemQtyData> q) {
-        for (; !q.empty(); q.pop())
-            shown.push_back(q.front());
-    };
+    std::optional<MissionRewardWatch> watch;
+    watch.emplace(shown);
     std::map<int32_t, int32_t> before;
     for (const auto& r : row->REWARD)
         before[r.ITEM_CODE] = Data().GetItemQty(r.ITEM_CODE);
     page->OnTouchConfirm();
-    UIMission::s_ShowItemPopup = {};
+    watch.reset();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(Data().GetItemQty(shown[0].ITEM_CODE), before[shown[0].ITEM_CODE] + shown[0].QTY);
     EXPECT_NE(Mission().INDEX, first);

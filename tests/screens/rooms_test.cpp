@@ -6,7 +6,6 @@
 #include "data/Constants.h"
 #include "screens/MetaRules.h"
 #include "screens/MetaScreen.h"
-#include "screens/ScreenWiring.h"
 #include "screens/UIEnding.h"
 #include "screens/UIEndingSlot.h"
 #include "screens/UIGiftSlot.h"
@@ -101,11 +100,11 @@ TEST_F(RoomTest, AGiftRaisesFavourOnceSpendsOneAndPlaysItsEpisode)
 
     std::vector<std::pair<int, int>> effects;
     std::vector<int32_t> episodes;
-    game::MetaHooks::ShowFavorEffect = [&](int32_t character, int32_t favor, std::function<void()> disposed) {
+    Meta().m_ShowFavorEffect = [&](int32_t character, int32_t favor, std::function<void()> disposed) {
         effects.push_back({ character, favor });
         disposed();
     };
-    game::MetaHooks::EnterGiftStory = [&](const game::DirectionData& data) {
+    Meta().m_EnterGiftStory = [&](const game::DirectionData& data) {
         episodes.push_back(data.INDEX);
         return true;
     };
@@ -133,9 +132,9 @@ TEST_F(RoomTest, AGiftPlaysItsFavourEffectUpToTheNewFavourAndThenItsEpisode)
 {
     ClearPrologue();
     Data().AddItem(211, 1);
-    game::ScreenWiring::Connect();   // the favour effect as the game connects it
+    BuildAssembly();   // the favour effect as the game connects it
     std::vector<int32_t> episodes;
-    game::MetaHooks::EnterGiftStory = [&](const game::DirectionData& data) {
+    Meta().m_EnterGiftStory = [&](const game::DirectionData& data) {
         episodes.push_back(data.INDEX);
         return true;
     };
@@ -202,7 +201,7 @@ TEST_F(EndingTest, OpenEndingsAreEnteredAndLockedOnesRefused)
     EXPECT_EQ(ian.m_SpriteOfBG->SpriteName(), "EP_IAN_END_CLOSE");
 
     std::vector<int32_t> entered;
-    game::MetaHooks::EnterEnding = [&](std::function<void()> started, const game::DirectionData& data) {
+    Meta().m_EnterEnding = [&](std::function<void()> started, const game::DirectionData& data) {
         entered.push_back(data.INDEX);
         started();
     };
@@ -241,7 +240,7 @@ TEST_F(SpecialTest, GoingTogetherPaysOnceAndStartsTheDate)
     EXPECT_LT(selector->m_List[1]->GetNode()->LocalPosition().y, together.GetNode()->LocalPosition().y) << "stay alone below";
     EXPECT_EQ(selector->m_LabelOfCharacterName->Text(), "Ian");
     std::vector<int32_t> started;
-    game::MetaHooks::EnterStory = [&](int32_t index, std::function<void()> running) {
+    Meta().m_EnterStory = [&](int32_t index, std::function<void()> running) {
         started.push_back(index);
         running();
     };

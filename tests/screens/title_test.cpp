@@ -4,6 +4,8 @@
 #include "StartUpFixture.h"
 #include "content/UIBundle.h"
 #include "data/DataManager.h"
+#include "screens/TitleLinks.h"
+#include "shell/Installed.h"
 #include "services/PushManager.h"
 #include "text/TextManager.h"
 
@@ -11,6 +13,23 @@ using namespace startup;
 using game::SettingData;
 
 namespace {
+
+/// The title's links of a test, installed over the game's own while it lives: each call goes to the
+/// test's function.
+class TitleTestLinks : public game::TitleLinks {
+public:
+    std::function<void()> m_LoadStoryResources = [] { };
+    std::function<bool()> m_ShowOpenLobby = [] { return false; };
+    std::function<void()> m_PushLobby = [] { };
+
+    void LoadStoryResources() override { m_LoadStoryResources(); }
+    bool ShowOpenLobby() override { return m_ShowOpenLobby(); }
+    void PushLobby() override { m_PushLobby(); }
+    void AskGuest() override { }
+
+private:
+    game::Installed<game::TitleLinks>::Scope m_Installed { *this };
+};
 
 struct SignInCase {
     const char* m_Name;
@@ -84,14 +103,15 @@ TEST_F(StartUpTest, AnUnreadableSavedRecordIsToldToThePlayerOverTheTitle)
 TEST_F(StartUpTest, TouchToStartLoadsTheStoryResourcesAndOpensTheLobbyAfterTheTitleIsGone)
 {
     std::vector<std::string> calls;
-    // Set after start-up, which connects the game's own screens to these hooks.
+    // Installed after start-up, over the game's own links.
     StartToTitle();
-    game::UITitle::s_StartHooks.m_LoadStoryResources = [&] { calls.push_back("story"); };
-    game::UITitle::s_StartHooks.m_ShowOpenLobby = [&] {
+    TitleTestLinks links;
+    links.m_LoadStoryResources = [&] { calls.push_back("story"); };
+    links.m_ShowOpenLobby = [&] {
         calls.push_back("open lobby?");
         return false;
     };
-    game::UITitle::s_StartHooks.m_PushLobby = [&] {
+    links.m_PushLobby = [&] {
         calls.push_back(game::GameManager::Instance()->HasKey<game::UITitle>() ? "lobby over the title" : "lobby");
     };
     Title()->OnTouchStart();
@@ -104,9 +124,10 @@ TEST_F(StartUpTest, AfterAnEndingTouchToStartShowsTheOpenLobbyAndLoadsNothing)
     int loads = 0, pushes = 0;
     Start();
     ASSERT_TRUE(RunUntil([&] { return Title() != nullptr; }, 5));
-    game::UITitle::s_StartHooks.m_LoadStoryResources = [&] { ++loads; };
-    game::UITitle::s_StartHooks.m_ShowOpenLobby = [] { return true; };
-    game::UITitle::s_StartHooks.m_PushLobby = [&] { ++pushes; };
+    TitleTestLinks links;
+    links.m_LoadStoryResources = [&] { ++loads; };
+    links.m_ShowOpenLobby = [] { return true; };
+    links.m_PushLobby = [&] { ++pushes; };
     Title()->OnTouchStart();
     EXPECT_TRUE(GM().HasKey<game::UITitle>()) << "touch-to-start waits for the sign-in";
     Title()->Notify(game::UITitle::kNOTIFY::ClearEnding);

@@ -6,7 +6,9 @@
 #include "data/DataManager.h"
 #include "data/TableManager.h"
 #include "engine/ui/Button.h"
+#include "screens/TutorialTargets.h"
 #include "screens/UITutorial.h"
+#include "shell/Installed.h"
 #include "text/TextManager.h"
 
 using namespace startup;
@@ -29,11 +31,13 @@ TEST_F(StartUpTest, TheTutorialWalksItsStepsLiftsItsTargetsAndRecordsTheClear)
     engine::Node* widget = GM().GetUIRoot()->AddChild("LobbyWidget");
     widget->AddComponent<engine::BoxCollider>();
     widget->AddComponent<engine::Button>();
-    int lookups = 0;
-    game::UITutorial::s_FindTarget = [&](engine::Vec2) {
-        ++lookups;
-        return widget;
-    };
+    // The widget is what every step points at.
+    struct PointedWidget : game::TutorialTargets {
+        explicit PointedWidget(engine::Node* widget) : m_Widget(widget) { }
+        engine::Node* FindTarget(engine::Vec2) override { return m_Widget; }
+        engine::Node* m_Widget;
+        game::Installed<game::TutorialTargets>::Scope m_Installed { *this };
+    } targets { widget };
     game::UITutorial* tutorial = GM().Push<game::UITutorial>(game::Constants::kPREFAB_UI_TUTORIAL);
     ASSERT_NE(tutorial, nullptr);
 
@@ -61,6 +65,5 @@ TEST_F(StartUpTest, TheTutorialWalksItsStepsLiftsItsTargetsAndRecordsTheClear)
     EXPECT_EQ(widget->Parent(), GM().GetUIRoot()) << "the widget is back in the lobby";
     EXPECT_TRUE(widget->GetComponent<engine::Button>()->Enabled());
     EXPECT_NE(game::DataManager::Instance()->UserData()->TUTORIAL, 0);
-    game::UITutorial::s_FindTarget = {};
     EXPECT_EQ(m_Log.Count(engine::LogLevel::Error), 0) << (m_Log.Entries().empty() ? "" : m_Log.Entries().back().Message);
 }

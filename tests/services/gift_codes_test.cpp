@@ -31,11 +31,9 @@ protected:
           { "CODE": "NOLIMIT", "REWARD_TYPE": "mbekdj2", "AMOUNT": 1 }
         ])");
         Reopen();
-        GiftCodes::SetResultAction([this](const GiftCodes::Result& r) { m_Results.push_back(r); });
     }
     void TearDown() override
     {
-        GiftCodes::SetResultAction({});
         game::PreferenceManager::Instance()->SetStore(nullptr);
         engine::PreferenceStore::SetDefault(nullptr);
         engine::ResourceFolder::SetRoots(m_OldRoots);
@@ -53,7 +51,7 @@ protected:
     GiftCodes::Result Redeem(std::string_view code)
     {
         m_Results.clear();
-        GiftCodes::Redeem(code);
+        GiftCodes::Redeem(code, [this](const GiftCodes::Result& r) { m_Results.push_back(r); });
         EXPECT_EQ(m_Results.size(), 1u) << "one report per redemption";
         return m_Results.empty() ? GiftCodes::Result {} : m_Results.back();
     }

@@ -1,7 +1,10 @@
 #pragma once
 // A shell scene whose resource folder holds the game's real popup, toast, overlay and notice templates
 // (and the generated interface atlas), the local texts loaded in a chosen language, the popup and
-// toast pools made as at start-up, and every interface sound recorded instead of played.
+// toast pools made as at start-up, and every interface sound recorded instead of played. A test that
+// plays the game's own connections between screens builds the game's assembly (BuildAssembly); it
+// goes with the test.
+#include "app/GameAssembly.h"
 #include "data/Constants.h"
 #include "ShellTestSupport.h"
 #include "engine/input/Input.h"
@@ -9,8 +12,11 @@
 #include "shell/PopupManager.h"
 #include "shell/UIPopUp.h"
 #include "shell/UIToast.h"
+#include "support/RecordedSounds.h"
 #include "text/LocalizationFontSettings.h"
 #include "text/TextManager.h"
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,7 +30,7 @@ protected:
         engine::ResourceFolder::SetRoots({ m_Temp, std::filesystem::path(QUILLORY_BUILD_DIR) / "resources",
             std::filesystem::path(QUILLORY_SOURCE_DIR) / "assets/resources" });
         UseLanguage("English");
-        game::PopupManager::SetSoundPlayer([this](const std::string& name, float volume) { m_Sounds.push_back(name); });
+        m_RecordedSounds.emplace(m_Sounds);
         game::UIToast::m_Depth = game::UIToast::m_Count = game::UIToast::m_DisposeCount = 0;
         Pools().Initialization(game::kTAG::UIRoot);
         Pools().Create<game::UIPopUp>(game::Constants::kPREFAB_UI_POPUP, 1);
@@ -32,7 +38,8 @@ protected:
     }
     void TearDown() override
     {
-        game::PopupManager::SetSoundPlayer({});
+        m_Assembly.reset();
+        m_RecordedSounds.reset();
         game::TextManager::DisposeObject();
         ShellTest::TearDown();
     }
@@ -44,6 +51,13 @@ protected:
         options.Language = language;
         engine::AppOptions::SetCurrent(options);
         ASSERT_TRUE(game::TextManager::Instance().LoadLocalTextFile("Scripts/STRING_LOCAL", true));
+    }
+    /// The game's assembly for this test; the interface sounds stay recorded.
+    void BuildAssembly()
+    {
+        m_Assembly = std::make_unique<game::GameAssembly>();
+        m_RecordedSounds.reset();
+        m_RecordedSounds.emplace(m_Sounds);
     }
     void BackKey() { Step(1.f / 60.f, [] { engine::Input::FeedBackKey(); }); }
     game::PoolManager& Pools() { return *game::PoolManager::Instance(); }
@@ -58,6 +72,8 @@ protected:
     }
 
     std::vector<std::string> m_Sounds;
+    std::optional<testsupport::RecordedSounds> m_RecordedSounds;
+    std::unique_ptr<game::GameAssembly> m_Assembly;
 };
 
 }

@@ -34,6 +34,25 @@ public:
 
 QUILL_REGISTER_COMPONENT(ComponentManagerForTest)
 
+/// Disposes the scene singleton in its Update (while the scene walks its nodes, as the game's restart
+/// does) and asks for the instance again at once.
+class DisposerForTest : public engine::Component {
+    QUILL_CLASS(DisposerForTest, engine::Component)
+public:
+    engine::Ref<SceneManagerForTest> m_Disposed;
+    engine::Ref<SceneManagerForTest> m_Made;
+
+protected:
+    void Update() override
+    {
+        if (m_Disposed)
+            return;
+        m_Disposed = SceneManagerForTest::Instance();
+        m_Disposed->DisposeObject();
+        m_Made = SceneManagerForTest::Instance();
+    }
+};
+
 }
 
 using namespace shelltest;
@@ -59,6 +78,18 @@ TEST_F(ShellTest, SceneObjectSingletonIsMadeOnFirstAccessAndRemadeAfterDispose)
     auto* second = SceneManagerForTest::Instance();
     ASSERT_TRUE(second);
     EXPECT_EQ(SceneManagerForTest::s_Awakes, 2);
+    EXPECT_EQ(m_Scene->FindComponents<SceneManagerForTest>().size(), 1u);
+}
+
+TEST_F(ShellTest, SceneObjectSingletonDisposedDuringAFrameIsNotTakenAgainBeforeItsNodeGoes)
+{
+    SceneManagerForTest* first = SceneManagerForTest::Instance();
+    auto* disposer = m_Scene->CreateRoot("Disposer")->AddComponent<DisposerForTest>();
+    Step();
+    ASSERT_TRUE(disposer->m_Made);
+    EXPECT_NE(disposer->m_Made.Get(), first) << "the disposed one, whose node waits for the end of the frame, was taken";
+    EXPECT_FALSE(disposer->m_Disposed) << "the disposed one is gone after the frame";
+    EXPECT_EQ(SceneManagerForTest::Instance(), disposer->m_Made.Get());
     EXPECT_EQ(m_Scene->FindComponents<SceneManagerForTest>().size(), 1u);
 }
 

@@ -5,6 +5,7 @@
 #include "shell/ResourceManager.h"
 #include "shell/SpriteManager.h"
 #include <fstream>
+#include "support/TestBundleSource.h"
 
 using namespace shelltest;
 using game::AssetBundleSetting;
@@ -79,10 +80,11 @@ class ResourceTest : public ShellTest {
 protected:
     void TearDown() override
     {
-        ResourceManager::SetBundleProvider({});
+        m_BundleSource.reset();
         ShellTest::TearDown();
     }
     ResourceManager& Res() { return *ResourceManager::Instance(); }
+    std::optional<testsupport::TestBundleSource> m_BundleSource;
 };
 
 TEST_F(ResourceTest, SettingsComeFromTheResourceFolderAndBundlesOnlyInServerMode)
@@ -92,7 +94,7 @@ TEST_F(ResourceTest, SettingsComeFromTheResourceFolderAndBundlesOnlyInServerMode
     EXPECT_EQ(Res().Setting().m_SheetType, AssetBundleSetting::kSHEET_TYPE::None);
 
     std::vector<std::pair<std::string, std::string>> asked;
-    ResourceManager::SetBundleProvider([&](std::string_view bundle, std::string_view asset) -> std::optional<std::string> {
+    m_BundleSource.emplace([&](std::string_view bundle, std::string_view asset) -> std::optional<std::string> {
         asked.emplace_back(bundle, asset);
         return std::string(R"([{ "INDEX": 1, "SCRIPT": "a" }])");
     });

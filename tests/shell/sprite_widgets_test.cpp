@@ -8,6 +8,7 @@
 #include "engine/ui/Texture.h"
 #include "shell/ResourceManager.h"
 #include "shell/SpriteManager.h"
+#include "support/TestBundleSource.h"
 #include <SDL.h>
 #include <SDL_image.h>
 #include <filesystem>
@@ -45,7 +46,7 @@ protected:
         setting.m_BundleType = game::AssetBundleSetting::kBUNDLE_TYPE::Server;
         m_Prefix = setting.m_BundleResourcePath;
         game::ResourceManager::Instance()->SetSetting(setting);
-        game::ResourceManager::SetBundleProvider([this](std::string_view bundle, std::string_view asset) -> std::optional<std::string> {
+        m_Source.emplace([this](std::string_view bundle, std::string_view asset) -> std::optional<std::string> {
             const std::string key = std::string(bundle) + "|" + std::string(asset);
             ++m_Reads[key];
             auto it = m_Bundles.find(key);
@@ -65,7 +66,7 @@ protected:
     }
     void TearDown() override
     {
-        game::ResourceManager::SetBundleProvider({});
+        m_Source.reset();
         engine::Atlas::ClearCache();
         std::filesystem::remove_all(m_Folder);
         ShellTest::TearDown();
@@ -93,6 +94,7 @@ protected:
     std::string m_Prefix;
     std::map<std::string, std::string> m_Bundles;
     std::map<std::string, int> m_Reads;
+    std::optional<testsupport::TestBundleSource> m_Source;
 };
 
 TEST_F(SpriteWidgetsTest, EachKindOfItemPictureGetsItsAtlasSpriteAndSize)

@@ -31,7 +31,6 @@ void SoundTest::SetUp()
 
 void SoundTest::TearDown()
 {
-    game::ResourceManager::SetBundleProvider({});
     m_Scene.reset();
     engine::Scene::SetCurrent(nullptr);
     engine::ResourceFolder::SetRoots(m_OldRoots);

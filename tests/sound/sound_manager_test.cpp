@@ -6,6 +6,7 @@
 #include "shell/GameManager.h"
 #include "shell/ResourceManager.h"
 #include <map>
+#include "support/TestBundleSource.h"
 
 using game::SoundManager;
 using engine::LogLevel;
@@ -13,10 +14,11 @@ using engine::LogLevel;
 namespace soundtest {
 namespace {
 
-/// Serves bundle reads from a map and counts them.
+/// Serves bundle reads from a map and counts them, once installed and while it lives.
 struct FakeBundles {
     std::map<std::string, std::string> Assets;
     std::vector<std::string> Reads;
+    std::optional<testsupport::TestBundleSource> Source;
 
     void Install()
     {
@@ -24,7 +26,7 @@ struct FakeBundles {
         setting.m_BundleType = game::AssetBundleSetting::kBUNDLE_TYPE::Server;
         setting.m_BundleResourcePath = "Bundle/";
         game::ResourceManager::Instance()->SetSetting(setting);
-        game::ResourceManager::SetBundleProvider([this](std::string_view bundle, std::string_view asset) -> std::optional<std::string> {
+        Source.emplace([this](std::string_view bundle, std::string_view asset) -> std::optional<std::string> {
             Reads.push_back(std::string(bundle) + ":" + std::string(asset));
             auto found = Assets.find(std::string(asset));
             return found == Assets.end() ? std::nullopt : std::optional<std::string>(found->second);

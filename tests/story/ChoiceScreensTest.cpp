@@ -10,6 +10,7 @@
 #include "tests/story_engine/illust_screenshot.h"
 #include "story/UIShop.h"
 #include <SDL.h>
+#include "StoryTestLinks.h"
 
 using namespace choicetest;
 using game::SettingData;
@@ -316,7 +317,8 @@ TEST(ChoiceTimeOut, PicksTheFirstSmallestRewardOrTheFirstAnswer)
 TEST_F(ChoiceScreensTest, TheHintSpendsAHintAndShowsWhoseFavourEachAnswerRaises)
 {
     int offers = 0;
-    game::UISelect::OnOfferHints = [&] { ++offers; };
+    storytest::StoryTestLinks links;
+    links.m_OfferHints = [&] { ++offers; };
     struct Case {
         int32_t Hints;
         bool Shown;

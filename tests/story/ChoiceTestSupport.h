@@ -70,7 +70,6 @@ protected:
     void TearDown() override
     {
         game::PublisherSdk::SetOutcome(std::nullopt);
-        game::UISelect::OnOfferHints = nullptr;
         game::UIBaseVNLayer::OnFinishDirectionEvent.Clear();
         PopupTest::TearDown();
         game::PreferenceManager::Instance()->SetStore(nullptr);

@@ -8,6 +8,8 @@
 // 360 640", "tap @UI Root/UISelect/Answer2"), so every touch takes the path a finger's would.
 #include "../data/DataFixture.h"
 #include "../engine/audio/AudioTestSupport.h"
+#include "StoryTestLinks.h"
+#include "app/GameAssembly.h"
 #include "data/Constants.h"
 #include "data/DataManager.h"
 #include "data/ServerTableManager.h"
@@ -34,9 +36,12 @@
 #include "story/UIStoryOption.h"
 #include "support/PackedBundles.h"
 #include "support/PinnedClock.h"
+#include "support/RecordedSounds.h"
+#include "support/TestBundleSource.h"
 #include "tests/story_engine/support/StoryLayerTestSupport.h"
 #include "text/TextManager.h"
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -84,7 +89,7 @@ protected:
 
         // Bundle mode with the packed bundles, read by the shipped bundle setting's paths.
         game::VNTools::ResourcePath = game::VNTools::kRESOURCE_PATH::AseetBundle;
-        game::ResourceManager::SetBundleProvider(ReadPackedBundle);
+        m_BundleSource.emplace(ReadPackedBundle);
         game::TableManager::Instance()->LoadDefaultBundles();
         game::ServerTableManager::Instance()->LoadServerTables();
         game::TextManager::Instance().LoadBundleTextFile(game::kBUNDLE::Scripts, "Scripts/STRING_SERVER", ".json", true);
@@ -92,20 +97,25 @@ protected:
         Data().SetServerData();
         Data().SetUserDataLocal();
 
-        game::PopupManager::SetSoundPlayer([this](const std::string& name, float) { m_Sounds.push_back(name); });
+        // The game's own screens answer the story's calls; its interface sounds are recorded.
+        m_Assembly = std::make_unique<game::GameAssembly>();
+        m_RecordedSounds.emplace(m_Sounds);
         game::UIToast::m_Depth = game::UIToast::m_Count = game::UIToast::m_DisposeCount = 0;
         game::PoolManager::Instance()->Create<game::UIToast>(game::Constants::kPREFAB_UI_COMMON_TOAST, 1);
         game::PoolManager::Instance()->Create<game::UIPopUp>(game::Constants::kPREFAB_UI_POPUP, 1);
         OpenAudio();
 
         // The lobby is another screen's: the end of an episode is counted where it would show.
-        Story().m_Links.m_ShowLobby = [this] { ++m_Lobbies; };
+        m_StoryLinks.emplace();
+        m_StoryLinks->m_ShowLobby = [this] { ++m_Lobbies; };
         Story().LoadDefaultResources();
     }
     void TearDown() override
     {
-        game::ResourceManager::SetBundleProvider({});
-        game::PopupManager::SetSoundPlayer({});
+        m_StoryLinks.reset();
+        m_RecordedSounds.reset();
+        m_Assembly.reset();
+        m_BundleSource.reset();
         StoryLayerTest::TearDown();
         game::TextManager::DisposeObject();
         game::PreferenceManager::Instance()->SetStore(nullptr);
@@ -211,6 +221,10 @@ protected:
     std::optional<testsupport::PinnedClock> m_Clock;
     std::vector<std::string> m_Sounds;
     int m_Lobbies { 0 };
+    std::unique_ptr<game::GameAssembly> m_Assembly;
+    std::optional<testsupport::RecordedSounds> m_RecordedSounds;
+    std::optional<testsupport::TestBundleSource> m_BundleSource;
+    std::optional<storytest::StoryTestLinks> m_StoryLinks;
 
 private:
     /// The music, effect and story effect channels of the start scene, on the dummy driver.

@@ -4,8 +4,6 @@
 // bought there shows the hint at the next touch of the button.
 #include "tests/story/ChoiceTestSupport.h"
 #include "engine/assets/ResourceFolder.h"
-#include "screens/MetaHooks.h"
-#include "screens/ScreenWiring.h"
 #include "screens/TovinAdsShopItem.h"
 #include "screens/UICharacterPopup.h"
 #include "screens/UITitle.h"
@@ -43,7 +41,7 @@ protected:
         roots.push_back(std::filesystem::path(QUILLORY_BUILD_DIR) / "bundles/character");
         engine::ResourceFolder::SetRoots(roots);
         game::VNTools::ResourcePath = game::VNTools::kRESOURCE_PATH::ResourcesFolder;
-        game::ScreenWiring::Connect();
+        BuildAssembly();
         SignIn(kTable, 0, 0);
         Load(kEpisode, kTable);
         PlayFrom(2);
@@ -53,9 +51,6 @@ protected:
     }
     void TearDown() override
     {
-        game::UISelectTimer::IsHeldElsewhere = nullptr;
-        game::UITitle::s_StartHooks = {};
-        game::MetaHooks::Clear();
         game::VNTools::Initialization();
         ChoiceTest::TearDown();
     }

@@ -1,6 +1,8 @@
 // Episodes played headless through StoryManager::EnterStory with a fixed frame time: the real story
 // screens and templates, a real preference store, the fixture tables, and small fixture scripts served
 // from the resource folder or, in bundle mode, from a folder standing where the Scripts bundle is read.
+#include "StoryTestLinks.h"
+#include "app/StoryAnswers.h"
 #include "data/DataManager.h"
 #include "data/GameTables.h"
 #include "data/ServerTableManager.h"
@@ -19,6 +21,7 @@
 #include "story/UILog.h"
 #include "story/UIShadowCurtain.h"
 #include "support/Process.h"
+#include "support/TestBundleSource.h"
 #include <SDL_image.h>
 #include <fstream>
 #include "story/UIScript.h"
@@ -73,7 +76,7 @@ protected:
         setting.m_BundleResourcePath.clear();
         game::ResourceManager::Instance()->SetSetting(setting);
         // The scripts are the test's; the other bundles (the face chips of the atlas bundle) the build's.
-        game::ResourceManager::SetBundleProvider([this](std::string_view bundle, std::string_view asset) -> std::optional<std::string> {
+        m_BundleSource.emplace([this](std::string_view bundle, std::string_view asset) -> std::optional<std::string> {
             if (bundle != "scripts")
                 return engine::ReadWholeFile(std::filesystem::path(QUILLORY_BUILD_DIR) / "bundles" / std::string(bundle) / std::string(asset));
             for (const auto& [path, text] : m_Bundle)
@@ -81,18 +84,22 @@ protected:
                     return text;
             return std::nullopt;
         });
-        auto& links = Story().m_Links;
-        links.m_ShowInputName = [this](auto closed) { ++m_NamePopups; closed(); };
-        links.m_ShowLobby = [this] { ++m_Lobbies; };
-        links.m_RequestReview = [this](auto reported) { ++m_Reviews; reported(); };
+        // The game's own screens answer the story's calls (the game's StoryAnswers alone: interface
+        // sounds stay silent), but for the name popup, the lobby and the review, which are counted.
+        m_GameStory.emplace(m_GameStoryAnswers);
+        m_StoryLinks.emplace();
+        m_StoryLinks->m_ShowInputName = [this](auto closed) { ++m_NamePopups; closed(); };
+        m_StoryLinks->m_ShowLobby = [this] { ++m_Lobbies; };
+        m_StoryLinks->m_RequestReview = [this](auto reported) { ++m_Reviews; reported(); };
         // The choice screen is another screen's: these fixtures have no choices.
-        Story().m_OpenSelectLayer = [](StoryManager&, game::VNSelectList) { };
         WriteFile("Scripts/SELECT.json", "[]");
-        Story().LoadDefaultResources();
+        Story().LoadDefaultResources(StoryManager::kCHOICE_LAYER::Left);
     }
     void TearDown() override
     {
-        game::ResourceManager::SetBundleProvider({});
+        m_StoryLinks.reset();
+        m_GameStory.reset();
+        m_BundleSource.reset();
         StoryLayerTest::TearDown();
         game::PreferenceManager::Instance()->SetStore(nullptr);
         engine::PreferenceStore::SetDefault(nullptr);
@@ -129,6 +136,10 @@ protected:
 
     std::filesystem::path m_Data;
     std::map<std::string, std::string> m_Bundle;
+    game::StoryAnswers m_GameStoryAnswers;
+    std::optional<game::Installed<game::StoryLinks>::Scope> m_GameStory;
+    std::optional<storytest::StoryTestLinks> m_StoryLinks;
+    std::optional<testsupport::TestBundleSource> m_BundleSource;
     int m_NamePopups { 0 };
     int m_Lobbies { 0 };
     int m_Reviews { 0 };
@@ -382,12 +393,11 @@ TEST_F(StoryEpisodeTest, AnEndingShowsItsItemsThenItsIllustrationAndForgetsTheNa
     Serve("Ending_Char2", "[" + Line(1, 2, "Stay with me.") + "]");
     User().NAME = "Mina";
     std::vector<std::string> shown;
-    auto& links = Story().m_Links;
-    links.m_ShowItemPopup = [&](auto, auto closed) {
+    m_StoryLinks->m_ShowItemPopup = [&](auto, auto closed) {
         shown.push_back("items");
         closed();
     };
-    links.m_ShowEndingIllust = [&](int32_t character) { shown.push_back("ending " + std::to_string(character)); };
+    m_StoryLinks->m_ShowEndingIllust = [&](int32_t character) { shown.push_back("ending " + std::to_string(character)); };
     Story().EnterEnding({}, Story().GetDirectionData(1004));
     PastLogo();
     TapToEnd();
@@ -402,7 +412,7 @@ TEST_F(StoryEpisodeTest, AReplayRecordsNothingAndReturnsToTheDiary)
     UseBundles();
     Serve("Main_01", "[" + Line(1, 2, "Again.") + "]");
     int diary = 0;
-    Story().m_Links.m_ShowReplayScreens = [&] { ++diary; };
+    m_StoryLinks->m_ShowReplayScreens = [&] { ++diary; };
     Story().EnterReplay(1002, {});
     PastLogo();
     EXPECT_TRUE(Story().IsReplay());

@@ -6,6 +6,7 @@
 #include "shell/AssetBundleSetting.h"
 #include "shell/ResourceManager.h"
 #include "story_engine/VNTools.h"
+#include "support/TestBundleSource.h"
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -39,16 +40,17 @@ public:
         auto& resources = *game::ResourceManager::Instance();
         if (auto shipped = resources.LoadResource<game::AssetBundleSetting>("AssetBundleSetting"))
             resources.SetSetting(*shipped);
-        game::ResourceManager::SetBundleProvider(ReadPackedBundle);
         game::VNTools::ResourcePath = game::VNTools::kRESOURCE_PATH::AseetBundle;
     }
     ~PackedBundleMode()
     {
-        game::ResourceManager::SetBundleProvider({});
         game::VNTools::Initialization();
     }
     PackedBundleMode(const PackedBundleMode&) = delete;
     PackedBundleMode& operator=(const PackedBundleMode&) = delete;
+
+private:
+    TestBundleSource m_Source { ReadPackedBundle };
 };
 
 }

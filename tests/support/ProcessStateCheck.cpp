@@ -10,6 +10,7 @@
 #include "engine/ui/text/FontCache.h"
 #include "engine/core/Time.h"
 #include "engine/storage/PreferenceStore.h"
+#include "shell/Installed.h"
 #include "story_engine/VNScriptData.h"
 #include <SDL.h>
 #include <clocale>
@@ -69,6 +70,8 @@ std::map<std::string, std::string> ProcessStateCheck::Snapshot()
         fallbacks += fmt::format("{}#{};", face.Regular.Path, face.Regular.Index);
     state["font fallback chain"] = fallbacks;
     state["SDL subsystems"] = fmt::format("{:#x}", SDL_WasInit(0));
+    // An assembly, or a test's own implementation of a folder's interface, goes with its test.
+    state["installed interface implementations"] = std::to_string(game::InstalledCount());
     return state;
 }
 

@@ -2,7 +2,8 @@
 // A GoogleTest listener that holds every test to the house rule "a fixture leaves the process as it
 // found it": it notes the process-wide state before each test (environment, C locale, working folder,
 // packaged-content folder, default preference store, current scene, resource roots, pinned clock,
-// command line, time step, HTTP limits, random generator, script language, SDL subsystems) and fails
+// command line, time step, HTTP limits, random generator, script language, SDL subsystems, installed
+// interface implementations: a game assembly or a test's own links) and fails
 // the test that left any of it changed, naming what changed. So a leak shows in the test that made
 // it, not in a later test it breaks.
 #include <gtest/gtest.h>

@@ -15,6 +15,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <map>
+#include "support/TestBundleSource.h"
 
 using namespace game;
 
@@ -40,7 +41,7 @@ protected:
         AssetBundleSetting setting = m_OldSetting;
         setting.m_BundleType = AssetBundleSetting::kBUNDLE_TYPE::Server;
         ResourceManager::Instance()->SetSetting(setting);
-        ResourceManager::SetBundleProvider([this](std::string_view bundle, std::string_view asset) -> std::optional<std::string> {
+        m_BundleSource.emplace([this](std::string_view bundle, std::string_view asset) -> std::optional<std::string> {
             m_Asked = std::string(bundle) + "|" + std::string(asset);
             for (const auto& [suffix, text] : m_Assets)
                 if (asset.ends_with(suffix))
@@ -50,7 +51,7 @@ protected:
     }
     void TearDown() override
     {
-        ResourceManager::SetBundleProvider({});
+        m_BundleSource.reset();
         ResourceManager::Instance()->SetSetting(m_OldSetting);
         TextManager::DisposeObject();
         engine::AppOptions::SetCurrent({});
@@ -76,6 +77,7 @@ protected:
     AssetBundleSetting m_OldSetting;
     std::map<std::string, std::string> m_Assets;
     std::string m_Asked;
+    std::optional<testsupport::TestBundleSource> m_BundleSource;
     engine::LogCapture m_Log;
 };
 

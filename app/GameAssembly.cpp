@@ -1,15 +1,14 @@
-#include "shell/Initialization.h"
+#include "app/GameAssembly.h"
+#include "content/BundleManager.h"
 #include "content/UIAssetDirection.h"
 #include "content/UIBundle.h"
 #include "data/Constants.h"
 #include "data/DataManager.h"
-#include "engine/templates/ComponentRegistry.h"
 #include "engine/platform/AppOptions.h"
-#include "screens/ScreenWiring.h"
 #include "screens/UITitle.h"
-#include "story/StoryPreview.h"
 #include "server/FirebaseManager.h"
 #include "services/AdjustManager.h"
+#include "services/AppLovinManager.h"
 #include "services/PushManager.h"
 #include "shell/GameManager.h"
 #include "shell/PoolManager.h"
@@ -18,8 +17,9 @@
 #include "shell/UIPopUp.h"
 #include "shell/UIToast.h"
 #include "shell/UITouchEffect.h"
-#include "shell/UtilManager.h"
 #include "sound/SoundManager.h"
+#include "story/StoryManager.h"
+#include "story/StoryPreview.h"
 #include "story_engine/VNScriptData.h"
 #include "text/LocalizationFontSettings.h"
 #include "text/LocalizationSettings.h"
@@ -27,10 +27,25 @@
 
 namespace game {
 
-QUILL_REGISTER_COMPONENT(Initialization)
-
-void Initialization::Awake()
+namespace {
+template<class T> void DisposeIfMade()
 {
+    if (T::HasInstance())
+        T::Instance()->DisposeObject();
+}
+}
+
+GameAssembly::GameAssembly() = default;
+
+GameAssembly::~GameAssembly()
+{
+    if (m_Started)
+        DisposeRunManagers();
+}
+
+void GameAssembly::Start()
+{
+    m_Started = true;
     GameManager::Instance()->Initialization(kTAG::UIRoot, kWIDTH, kHEIGHT, GameManager::kORIENTATION::Portrait);
     PoolManager::Instance()->Initialization(kTAG::UIRoot);
     AdjustManager::Instance()->Initialization();
@@ -38,7 +53,18 @@ void Initialization::Awake()
     StartGame();
 }
 
-void Initialization::DefaultInit()
+void GameAssembly::DisposeRunManagers()
+{
+    DisposeIfMade<SoundManager>();
+    DisposeIfMade<BundleManager>();
+    DisposeIfMade<DataManager>();
+    DisposeIfMade<StoryManager>();
+    DisposeIfMade<AppLovinManager>();
+    DisposeIfMade<FirebaseManager>();
+    DisposeIfMade<PushManager>();
+}
+
+void GameAssembly::DefaultInit()
 {
     TextManager::Instance().LoadLocalTextFile("Scripts/STRING_LOCAL", true);
     // Story scripts carry every language: read the column of the language this run decided on.
@@ -57,11 +83,9 @@ void Initialization::DefaultInit()
     PopupManager& popups = *PopupManager::Instance();
     popups.SetBtnSFX("CONFIRM", "CANCEL");
     popups.SetShowSFX("TOASTSTING");
-    // Popups name their sounds; the sound manager of this run plays them.
-    PopupManager::SetSoundPlayer([](const std::string& name, float volume) { SoundManager::Instance()->PlayEffect(name, volume); });
 }
 
-void Initialization::StartGame()
+void GameAssembly::StartGame()
 {
     SoundManager* sound = SoundManager::Instance();
     sound->SetAudioSourceForBGMTag(kTAG::AudioSourceForBGM);
@@ -78,8 +102,6 @@ void Initialization::StartGame()
     // Listens for the app leaving the foreground from the start, to prepare the reminders then.
     PushManager::Instance();
 
-    // The screens that call one another across folders, through their hooks.
-    ScreenWiring::Connect();
     GameManager::Instance()->Push<UINetworkProgress>(Constants::kPREFAB_UI_COMMON_NETWORK_PROGRESS);
     // A writer's preview of one episode plays it without the title, the downloads or the lobby.
     if (StoryPreview::IsRequested(engine::AppOptions::Current()))
@@ -89,28 +111,17 @@ void Initialization::StartGame()
         [](UITitle*) { GameManager::Instance()->Push<UIBundle>(Constants::kPREFAB_UI_BUNDLE); }, Constants::kPREFAB_UI_TITLE);
 }
 
-void Initialization::ReStartGame()
+void GameAssembly::ReStart()
 {
-    if (Initialization* start = UtilManager::FindObject<Initialization>(engine::EnumName(kTAG::Initialization)))
-        start->ReStart();
-}
-
-void Initialization::ReStart()
-{
-    engine::Ref<Initialization> self(this);
-    GameManager::Instance()->Clear([self] {
-        if (!self)
+    std::weak_ptr<bool> alive = m_Alive;
+    GameManager::Instance()->Clear([this, alive] {
+        if (alive.expired())
             return;
-        // The stateful singletons start again from nothing; the next access makes each anew.
-        SoundManager::Instance()->DisposeObject();
-        DataManager::Instance()->DisposeObject();
-        if (FirebaseManager::HasInstance())
-            FirebaseManager::Instance()->DisposeObject();
-        if (PushManager::HasInstance())
-            PushManager::Instance()->DisposeObject();
+        // The run's managers start again from nothing; the next access makes each anew.
+        DisposeRunManagers();
         PoolManager::Instance()->Clear();
-        self->DefaultInit();
-        self->StartGame();
+        DefaultInit();
+        StartGame();
     });
 }
 
