@@ -1,5 +1,5 @@
 #pragma once
-// Small helpers every lobby screen uses: a bundle text filled with one value, and a toast.
+// Small helpers every lobby screen uses: a bundle or local text filled with one value, and a toast.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -10,6 +10,8 @@ namespace game::screens {
 /// `where`) and shown as it stands.
 std::string FormatBundleText(int32_t code, std::string_view value, std::string_view where);
 std::string FormatBundleText(int32_t code, int64_t value, std::string_view where);
+/// The same with local text `code`.
+std::string FormatLocalText(int32_t code, std::string_view value, std::string_view where);
 /// Shows `text` in a toast from the pool.
 void ShowToast(std::string_view text);
 
