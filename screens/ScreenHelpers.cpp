@@ -1,5 +1,8 @@
 #include "screens/ScreenHelpers.h"
+#include "content/BundleAssets.h"
 #include "engine/core/Log.h"
+#include "engine/ui/Sprite.h"
+#include "shell/SpriteManager.h"
 #include "shell/PoolManager.h"
 #include "shell/UIToast.h"
 #include "text/TextManager.h"
@@ -34,6 +37,20 @@ std::string FormatLocalText(int32_t code, std::string_view value, std::string_vi
 std::string FormatBundleText(int32_t code, int64_t value, std::string_view where)
 {
     return FormatBundleText(code, std::string_view(std::to_string(value)), where);
+}
+
+bool ShowItemIcon(engine::Sprite& icon, int32_t itemCode, float maxSide)
+{
+    auto atlas = LoadBundleAtlas(kBUNDLE::Atlas, SpriteManager::AtlasAssetName(SpriteManager::kITEM_ATLAS_NAME));
+    if (atlas)
+        icon.SetSprite(*atlas, SpriteManager::ItemSpriteName(itemCode));
+    if (!atlas || !icon.MakePixelPerfect()) {
+        engine::Log::Error("ShowItemIcon - item {} has no picture in the Item atlas", itemCode);
+        return false;
+    }
+    engine::Vec2 size = SpriteManager::FitToMaxSize(maxSide, maxSide, icon.Width(), icon.Height());
+    icon.SetSize(size.x, size.y);
+    return true;
 }
 
 void ShowToast(std::string_view text)
