@@ -5,15 +5,23 @@
 
 namespace game::screens {
 
-std::string FormatBundleText(int32_t code, std::string_view value, std::string_view where)
+namespace {
+
+std::string FormatText(const std::string& pattern, int32_t code, std::string_view value, std::string_view where)
 {
-    const std::string& pattern = TextManager::Instance().GetBundleText(code);
     try {
         return fmt::format(fmt::runtime(pattern), value);
     } catch (const fmt::format_error&) {
         engine::Log::Error("{} - text {} is not a format of one value: \"{}\"", where, code, pattern);
         return pattern;
     }
+}
+
+}
+
+std::string FormatBundleText(int32_t code, std::string_view value, std::string_view where)
+{
+    return FormatText(TextManager::Instance().GetBundleText(code), code, value, where);
 }
 
 std::string FormatBundleText(int32_t code, int64_t value, std::string_view where)

@@ -9,8 +9,10 @@
 #include "engine/templates/ComponentRegistry.h"
 #include "screens/ScreenCharacter.h"
 #include "screens/ScreenFeedback.h"
+#include "screens/ScreenHelpers.h"
 #include "services/AppLovinManager.h"
 #include "shell/GameManager.h"
+#include "shell/SpriteManager.h"
 #include "text/TextManager.h"
 
 namespace game {
@@ -34,6 +36,11 @@ void UIAttendance::Initialization()
     const int32_t qty = m_Data->REWARD.empty() ? 0 : m_Data->REWARD.front().QTY;
     if (m_LabelOfReward)
         m_LabelOfReward->SetText(std::to_string(qty));
+    if (m_SpriteOfReward) {
+        m_SpriteOfReward->GetNode()->SetActive(!m_Data->REWARD.empty());
+        if (!m_Data->REWARD.empty())
+            SpriteManager::UpdateItem(*m_SpriteOfReward, m_Data->REWARD.front().ITEM_CODE, true, kREWARD_ICON_SIZE);
+    }
     if (m_LabelOfAdButton)
         m_LabelOfAdButton->SetText(FormatBundleText(kTEXT_WATCH_AD, qty * 2));
 }

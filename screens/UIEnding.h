@@ -14,6 +14,7 @@ class UIEndingSlot;
 class UIEnding : public SLayer {
     QUILL_CLASS(UIEnding, SLayer)
     QUILL_FIELDS(m_EndingSlots)
+    QUILL_METHODS(OnEscapeEvent)
 public:
     /// The atlas of the ending pictures ("<DIRECTION_FILE>_OPEN" / "_CLOSE").
     static constexpr std::string_view kATLAS = "Atlases/Ending";

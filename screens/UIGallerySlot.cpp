@@ -11,6 +11,7 @@
 #include "shell/PopupManager.h"
 #include "shell/UIFade.h"
 #include "shell/UIToast.h"
+#include "text/TextManager.h"
 
 namespace game {
 
@@ -25,10 +26,12 @@ void UIGallerySlot::UpdateUI(const GalleryData& data, int32_t characterIndex, in
         meta::SetSpriteOr(*m_SpriteOfIllust, UIDiary::kATLAS, name, std::string(kSPRITE_LOCKED_FRAME), "UIGallerySlot::UpdateUI");
         m_SpriteOfIllust->MakePixelPerfect();
     }
+    // A picture not owned yet keeps its scene to itself: no title, no line of its story.
+    const TextManager& texts = TextManager::Instance();
     if (m_LabelOfTitle)
-        m_LabelOfTitle->SetText(meta::BundleText(data.REPLAY.TITLE_INDEX));
+        m_LabelOfTitle->SetText(m_IsObtain ? meta::BundleText(data.REPLAY.TITLE_INDEX) : texts.GetLocalText(kTEXT_LOCKED_TITLE));
     if (m_LabelOfExplanation)
-        m_LabelOfExplanation->SetText(meta::BundleText(data.REPLAY.EXPLANATION_INDEX));
+        m_LabelOfExplanation->SetText(m_IsObtain ? meta::BundleText(data.REPLAY.EXPLANATION_INDEX) : texts.GetLocalText(kTEXT_LOCKED_EXPLANATION));
     UpdateNewSprite();
     Show();
 }

@@ -18,6 +18,9 @@ class UIGallerySlot : public SObject {
     QUILL_METHODS(OnTouch)
 public:
     static constexpr int32_t kTEXT_LOCKED_TOAST = 5007;
+    /// Local texts of a picture not owned yet, in place of its title and its story's line.
+    static constexpr int32_t kTEXT_LOCKED_TITLE = 10309;
+    static constexpr int32_t kTEXT_LOCKED_EXPLANATION = 10310;
     static constexpr float kFADE_DURATION = 0.75f;
     static constexpr std::string_view kSPRITE_ICON_NEW = "icon_new";
     /// What a thumbnail the atlas lacks shows instead.

@@ -17,9 +17,11 @@
 #include "shell/EventManager.h"
 #include "shell/GameManager.h"
 #include "shell/NodeExtension.h"
+#include "shell/PoolManager.h"
 #include "shell/PopupManager.h"
 #include "shell/SpriteManager.h"
 #include "shell/UIToast.h"
+#include "text/TextFormat.h"
 #include "text/TextManager.h"
 
 namespace game {
@@ -104,7 +106,10 @@ void UIMission::UpdateState()
         m_SpriteOfGuage->GetNode()->SetActive(m_State != 0);
     SetActive(m_RootOfMissionProgress, m_State != 0);
     SetActive(m_RootOfPlace, m_State == 0);
-    SetActive(m_RootOfLocationProgress, m_State == 1);
+    // The place's name plate stays while the mission runs and once it is over.
+    SetActive(m_RootOfLocationProgress, m_State != 0);
+    SetActive(m_RootOfMissionDetails, m_State == 0);
+    UpdateDetails();
     const TextManager& texts = TextManager::Instance();
     switch (m_State) {
     case 0:
@@ -131,6 +136,30 @@ void UIMission::UpdateState()
         break;
     }
 }
+
+void UIMission::UpdateDetails()
+{
+    ReturnRewardCells();
+    if (m_State != 0 || !m_MissionData)
+        return;
+    SetLabel(m_LabelOfNeedTime, FormatLocalText(kTEXT_NEED_TIME, MissionClock::TimeText(static_cast<int64_t>(m_NeedTime))));
+    engine::Node* parent = m_RootOfRewards ? m_RootOfRewards.Get() : GetNode();
+    PoolManager& pools = *PoolManager::Instance();
+    if (!pools.HasKey<UIMailRewardSlot>())
+        pools.Create<UIMailRewardSlot>(Constants::kPREFAB_UI_MAIL_REWARD_SLOT, 1);
+    const auto& rewards = m_MissionData->REWARD;
+    for (size_t i = 0; i < rewards.size(); ++i) {
+        UIMailRewardSlot* cell = pools.Pop<UIMailRewardSlot>(parent);
+        if (!cell)
+            break;
+        cell->UpdateUI({ rewards[i].ITEM_CODE, rewards[i].QTY }, false, false);
+        cell->GetNode()->SetLocalPosition({ (float(i) - float(rewards.size() - 1) / 2) * kREWARD_SPACING, 0, 0 });
+        cell->Show();
+        m_ListOfReward.emplace_back(cell);
+    }
+}
+
+void UIMission::ReturnRewardCells() { GameManager::DisposeObjectList(&m_ListOfReward); }
 
 void UIMission::LateUpdate()
 {
@@ -252,6 +281,7 @@ void UIMission::DisposeObject()
     if (m_FocusListener)
         GameManager::OnApplicationFocusEvent.Remove(*m_FocusListener);
     m_FocusListener.reset();
+    ReturnRewardCells();
     SLayer::DisposeObject();
 }
 

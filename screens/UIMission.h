@@ -10,11 +10,13 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Texture.h"
+#include "screens/UIMailRewardSlot.h"
 #include "shell/ListenerList.h"
 #include "shell/SLayer.h"
 #include <functional>
 #include <optional>
 #include <queue>
+#include <vector>
 
 namespace game {
 
@@ -23,7 +25,7 @@ class UIMission : public SLayer {
     QUILL_FIELDS(m_TextureOfLocation, m_RootOfPlace, m_LabelOfPlace, m_RootOfMissionProgress, m_LabelOfMissionState,
         m_LabelOfMissionTimer, m_RootOfLocationProgress, m_SpriteOfGuage, m_LabelOfProgressPlace, m_RootOfConfirmButton,
         m_RootOfChangeButton, m_RootOfReductionButtons, m_LabelOfReductionWithCashButton, m_LabelOfReductionWithAdButton,
-        m_LabelOfConfirm)
+        m_LabelOfConfirm, m_RootOfMissionDetails, m_LabelOfNeedTime, m_RootOfRewards)
     QUILL_METHODS(OnTouchChange, OnTouchReductionWithAd, OnTouchReductionWithCash, OnTouchConfirm)
 public:
     QUILL_NESTED_ENUM_VALUES(kNOTIFY, (Change, 0), (Refresh, 1))
@@ -35,6 +37,10 @@ public:
     static constexpr int32_t kTEXT_RUNNING = 1211;
     static constexpr int32_t kTEXT_FINISHED = 1212;
     static constexpr int32_t kTEXT_AD_FAILED = 7507;
+    /// Local text: how long the mission takes, {0} = the time text.
+    static constexpr int32_t kTEXT_NEED_TIME = 10300;
+    /// Layout units between the centres of two reward cells.
+    static constexpr float kREWARD_SPACING = 120;
 
     engine::Ref<engine::Texture> m_TextureOfLocation;
     engine::Ref<engine::Node> m_RootOfPlace;
@@ -51,6 +57,11 @@ public:
     engine::Ref<engine::Label> m_LabelOfReductionWithCashButton;
     engine::Ref<engine::Label> m_LabelOfReductionWithAdButton;
     engine::Ref<engine::Label> m_LabelOfConfirm;
+    /// What the mission gives before it is set off: its duration and one cell per possible reward.
+    engine::Ref<engine::Node> m_RootOfMissionDetails;
+    engine::Ref<engine::Label> m_LabelOfNeedTime;
+    engine::Ref<engine::Node> m_RootOfRewards;
+    std::vector<engine::Ref<UIMailRewardSlot>> m_ListOfReward;
 
     float m_Tick { 0 };
     float m_AdTick { 0 };
@@ -80,6 +91,9 @@ private:
     void UpdateState();
     void UpdateTimer();
     void UpdateAdButton();
+    /// The duration and the possible rewards of the current mission (shown while it is not started).
+    void UpdateDetails();
+    void ReturnRewardCells();
     void OnFocus(bool hasFocus);
 
     std::optional<ListenerList<bool>::Id> m_FocusListener;
