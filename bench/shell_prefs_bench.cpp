@@ -127,21 +127,15 @@ void BM_PreferenceLoadUserRecord(benchmark::State& state)
     SetBudget(state, engine::ToJsonText(player).size());
 }
 
-}
-
 // wrap: the stored text's wrapping; times: 1 for the record of a player weeks in, 10 for a long-term
 // player's (the game saves plain JSON, so that one is measured without the Base64 wrapping only).
-BENCHMARK(BM_PreferenceSaveUserRecord)
-    ->Args({ int(kTYPE::None), 1 })
-    ->Args({ int(kTYPE::Base64), 1 })
-    ->Args({ int(kTYPE::None), 10 })
-    ->ArgNames({ "wrap", "times" })
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-BENCHMARK(BM_PreferenceLoadUserRecord)
-    ->Args({ int(kTYPE::None), 1 })
-    ->Args({ int(kTYPE::Base64), 1 })
-    ->Args({ int(kTYPE::None), 10 })
-    ->ArgNames({ "wrap", "times" })
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+void UserRecordCases(benchmark::internal::Benchmark* b)
+{
+    b->Args({ int(kTYPE::None), 1 })->Args({ int(kTYPE::Base64), 1 })->Args({ int(kTYPE::None), 10 });
+    b->ArgNames({ "wrap", "times" })->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+
+}
+
+BENCHMARK(BM_PreferenceSaveUserRecord)->Apply(UserRecordCases);
+BENCHMARK(BM_PreferenceLoadUserRecord)->Apply(UserRecordCases);
