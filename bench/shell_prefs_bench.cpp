@@ -14,8 +14,9 @@ using kTYPE = game::PreferenceManager::kTYPE;
 namespace {
 
 // The player's record as a player weeks into the game has it: tens of entries per list, mails with
-// their texts in all nine languages, a story with clears, choices and favour.
-game::UserData MakePlayer()
+// their texts in all nine languages, a story with clears, choices and favour (about 55 KB). `times`
+// multiplies the items, mails and clears: 10 is a long-term player's record (about 549 KB).
+game::UserData MakePlayer(int times)
 {
     static const char* kLanguages[] = { "Korean", "English", "German", "French", "Spanish", "Portuguese", "Indonesian", "Thai", "Chinese" };
     static const char* kTitles[] = { "출석 보상이 도착했어요!", "Attendance reward", "Belohnung für die Anmeldung",
@@ -27,13 +28,13 @@ game::UserData MakePlayer()
     u.LOBBY_CHARACTER = 3;
     u.NAME = "하늘";
     u.ATTENDANCE = { 12, 12, u.DT };
-    for (int i = 0; i < 40; ++i) {
+    for (int i = 0; i < 40 * times; ++i) {
         u.ITEM.push_back({ 200 + i, i * 7, 0, 0 });
         u.USED_ITEM.push_back({ 210 + i % 5, i, 0, u.DT - i * 3'600'000LL });
         u.SELECT.push_back({ 5000 + i, u.DT - i * 600'000LL });
         u.ILLUST.push_back(4000 + i);
     }
-    for (int i = 0; i < 30; ++i) {
+    for (int i = 0; i < 30 * times; ++i) {
         game::MailData m;
         m.TYPE = i % 3;
         m.STDT = u.DT - i * 86'400'000LL;
@@ -45,7 +46,7 @@ game::UserData MakePlayer()
         u.MAIL.push_back(std::move(m));
     }
     u.MISSION = { 3, u.DT + 3'600'000, 0 };
-    for (int i = 0; i < 40; ++i)
+    for (int i = 0; i < 40 * times; ++i)
         u.STORY.CLEAR.push_back({ 100 + i, i / 20, u.DT - i * 86'400'000LL, { 5000 + i, 5001 + i, 5002 + i } });
     for (int c = 2; c <= 6; ++c) {
         u.STORY.FAVOR.push_back({ c, c * 120 });
@@ -65,7 +66,7 @@ public:
         fs::remove_all(m_Folder);
         m_Store = engine::PreferenceStore::Open(m_Folder / "preferences.db", &m_Error);
         game::PreferenceManager::Instance()->SetStore(m_Store.get());
-        // Every save and load logs the record's whole text; keep it off the terminal (it is still formatted).
+        // Every save and load logs a line; keep it off the terminal (it is still formatted).
         engine::Log::SetPrintLevel(engine::LogLevel::Warning);
     }
     ~BenchStore()
@@ -98,7 +99,7 @@ void BM_PreferenceSaveUserRecord(benchmark::State& state)
     BenchStore store("prefs-save");
     if (!store.Ok())
         return state.SkipWithError(store.Error().c_str());
-    game::UserData player = MakePlayer();
+    game::UserData player = MakePlayer(int(state.range(1)));
     for (auto _ : state) {
         ++player.ACTIVE_DT;
         if (!game::PreferenceManager::Instance()->Save(player, type))
@@ -114,7 +115,7 @@ void BM_PreferenceLoadUserRecord(benchmark::State& state)
     BenchStore store("prefs-load");
     if (!store.Ok())
         return state.SkipWithError(store.Error().c_str());
-    const game::UserData player = MakePlayer();
+    const game::UserData player = MakePlayer(int(state.range(1)));
     if (!game::PreferenceManager::Instance()->Save(player, type))
         return state.SkipWithError("the save failed");
     for (auto _ : state) {
@@ -126,7 +127,15 @@ void BM_PreferenceLoadUserRecord(benchmark::State& state)
     SetBudget(state, engine::ToJsonText(player).size());
 }
 
+// wrap: the stored text's wrapping; times: 1 for the record of a player weeks in, 10 for a long-term
+// player's (the game saves plain JSON, so that one is measured without the Base64 wrapping only).
+void UserRecordCases(benchmark::internal::Benchmark* b)
+{
+    b->Args({ int(kTYPE::None), 1 })->Args({ int(kTYPE::Base64), 1 })->Args({ int(kTYPE::None), 10 });
+    b->ArgNames({ "wrap", "times" })->Unit(benchmark::kMillisecond)->UseRealTime();
 }
 
-BENCHMARK(BM_PreferenceSaveUserRecord)->Arg(int(kTYPE::None))->Arg(int(kTYPE::Base64))->ArgName("wrap")->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_PreferenceLoadUserRecord)->Arg(int(kTYPE::None))->Arg(int(kTYPE::Base64))->ArgName("wrap")->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+
+BENCHMARK(BM_PreferenceSaveUserRecord)->Apply(UserRecordCases);
+BENCHMARK(BM_PreferenceLoadUserRecord)->Apply(UserRecordCases);

@@ -128,14 +128,17 @@ bool PreferenceManager::SaveRecordText(std::string_view name, const std::string&
     engine::PreferenceStore* store = StoreFor("Save", name);
     if (!store)
         return false;
-    std::string stored = Wrap(json, type);
+    // Plain JSON (what the game saves) goes to the store as it is, without a copy.
+    std::string wrapped = type == kTYPE::Base64 ? EncryptManager::Instance()->EncryptBase64(json) : std::string();
+    const std::string& stored = type == kTYPE::Base64 ? wrapped : json;
     const bool saved = store->SetString(name, stored);
     NoteSaving();
     if (!saved) {
         engine::Log::Error("PreferenceManager::Save - the store refused {}; the record saved before is kept", name);
         return false;
     }
-    engine::Log::Info(std::string("[ PreferenceManager::Save ] = ").append(name).append(", ").append(stored));
+    // The size, not the text: a long-term player's record is half a megabyte, saved after every change.
+    engine::Log::Info("[ PreferenceManager::Save ] = {}, {} bytes", name, stored.size());
     return true;
 }
 
@@ -154,9 +157,12 @@ std::optional<std::string> PreferenceManager::LoadRecordText(std::string_view ke
     return decoded;
 }
 
-void PreferenceManager::LogLoaded(std::string_view name, std::string_view text) const
+void PreferenceManager::LogLoaded(std::string_view name, size_t bytes) const
 {
-    engine::Log::Info(std::string("[ PreferenceManager::Load ] = ").append(name).append(", ").append(text));
+    if (bytes == 0)
+        engine::Log::Info("[ PreferenceManager::Load ] = {}, 0 bytes: none saved, the defaults", name);
+    else
+        engine::Log::Info("[ PreferenceManager::Load ] = {}, {} bytes", name, bytes);
 }
 
 void PreferenceManager::KeepAside(std::string_view key, std::string_view why)

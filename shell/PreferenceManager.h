@@ -2,6 +2,7 @@
 // The game's one door to the engine's preference store: strings, ints and whole records by key, the
 // records as compact JSON, optionally wrapped in Base64.
 #include "engine/core/Enum.h"
+#include "engine/core/FastJson.h"
 #include "engine/core/Record.h"
 #include "shell/EncryptManager.h"
 #include "shell/ListenerList.h"
@@ -95,20 +96,17 @@ public:
         std::optional<std::string> text = LoadRecordText(T::kRecordName, type);
         if (!text)
             return std::nullopt;
-        if (text->empty()) {
-            LogLoaded(T::kRecordName, engine::ToJsonText(T {}));
+        LogLoaded(T::kRecordName, text->size());
+        if (text->empty())
             return T {};
-        }
-        LogLoaded(T::kRecordName, *text);
-        std::string parseError;
-        std::optional<engine::Json> json = engine::ParseJson(*text, &parseError);
-        if (!json) {
-            KeepAside(T::kRecordName, "is not JSON (" + parseError + ")");
-            return std::nullopt;
-        }
         T record;
         engine::JsonReadContext ctx;
-        if (!engine::ReadRecord(*json, record, ctx)) {
+        engine::FastJsonDocument document;
+        if (document.Parse(*text))
+            engine::FastJsonCodec<T>::Read(document.Root(), record, ctx);
+        else if (!ReadThroughDocument(T::kRecordName, *text, record, ctx))
+            return std::nullopt;
+        if (!ctx.Ok()) {
             KeepAside(T::kRecordName, "does not fit the record (" + ctx.Summary() + ")");
             return std::nullopt;
         }
@@ -133,7 +131,22 @@ private:
     /// The unwrapped text under `key`; "" when absent; none when it cannot be unwrapped (kept aside).
     std::optional<std::string> LoadRecordText(std::string_view key, kTYPE type);
     std::string Wrap(std::string_view text, kTYPE type) const;
-    void LogLoaded(std::string_view name, std::string_view text) const;
+    void LogLoaded(std::string_view name, size_t bytes) const;
+    /// Reads a text the fast reader refused through the document reader, which has the last word: it
+    /// takes a little that simdjson does not (an integer beyond 64 bits in a member the record lacks),
+    /// and no text that an earlier version of the game read may be refused now. False (the text kept
+    /// aside) when it is not JSON.
+    template<engine::Record T> bool ReadThroughDocument(std::string_view name, std::string_view text, T& record, engine::JsonReadContext& ctx)
+    {
+        std::string parseError;
+        std::optional<engine::Json> json = engine::ParseJson(text, &parseError);
+        if (!json) {
+            KeepAside(name, "is not JSON (" + parseError + ")");
+            return false;
+        }
+        engine::MergeRecord(*json, record, ctx);
+        return true;
+    }
     /// Copies the unreadable text under `key` to "<key>.unreadable.<epoch ms>" and logs why. A text
     /// already kept aside during this run is not copied again.
     void KeepAside(std::string_view key, std::string_view why);

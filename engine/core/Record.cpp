@@ -1,6 +1,9 @@
 #include "engine/core/Record.h"
+#include <charconv>
 #include <cmath>
+#include <cstring>
 #include <fmt/format.h>
+#include <simdjson.h>
 
 namespace engine {
 
@@ -141,5 +144,91 @@ bool IntegerFromDouble(double d, int64_t min, uint64_t max, int64_t& out)
     out = n;
     return true;
 }
+
+namespace {
+
+constexpr uint64_t kEveryByte = 0x0101010101010101;
+constexpr uint64_t kHighBits = 0x8080808080808080;
+
+// Whether one of the eight bytes of `word` is a byte a JSON string must escape: a control character,
+// a quotation mark or a backslash (bytes of UTF-8 above 0x7F are not, and are never counted as one).
+bool NeedsEscape(uint64_t word)
+{
+    const uint64_t quote = word ^ (kEveryByte * '"');
+    const uint64_t backslash = word ^ (kEveryByte * '\\');
+    const uint64_t control = (word - kEveryByte * 0x20) & ~word;
+    const uint64_t isQuote = (quote - kEveryByte) & ~quote;
+    const uint64_t isBackslash = (backslash - kEveryByte) & ~backslash;
+    return ((control | isQuote | isBackslash) & kHighBits) != 0;
+}
+
+void AppendEscaped(JsonTextOut& out, unsigned char c)
+{
+    static constexpr char kHex[] = "0123456789abcdef";
+    switch (c) {
+    case '"': AppendJsonText(out, "\\\""); break;
+    case '\\': AppendJsonText(out, "\\\\"); break;
+    case '\b': AppendJsonText(out, "\\b"); break;
+    case '\t': AppendJsonText(out, "\\t"); break;
+    case '\n': AppendJsonText(out, "\\n"); break;
+    case '\f': AppendJsonText(out, "\\f"); break;
+    case '\r': AppendJsonText(out, "\\r"); break;
+    default: {
+        const char code[] = { '\\', 'u', '0', '0', kHex[c >> 4], kHex[c & 0xF] };
+        out.append(code, code + sizeof code);
+    }
+    }
+}
+
+}
+
+void AppendJsonString(JsonTextOut& out, std::string_view text)
+{
+    // nlohmann's escapes: the two-character forms it knows, "\u00xx" (lower-case hex) for the other
+    // control characters, everything else (DEL and all of UTF-8) as it is. Eight bytes are looked at
+    // at a time; the player's record is mostly text that needs no escape.
+    const char* bytes = text.data();
+    const size_t size = text.size();
+    out.push_back('"');
+    size_t plain = 0; // start of the run of bytes copied as they are
+    size_t i = 0;
+    while (i < size) {
+        if (i + 8 <= size) {
+            uint64_t word;
+            std::memcpy(&word, bytes + i, 8);
+            if (!NeedsEscape(word)) {
+                i += 8;
+                continue;
+            }
+        }
+        const size_t stop = std::min(i + 8, size);
+        for (; i < stop; ++i) {
+            const auto c = static_cast<unsigned char>(bytes[i]);
+            if (c >= 0x20 && c != '"' && c != '\\')
+                continue;
+            out.append(bytes + plain, bytes + i);
+            plain = i + 1;
+            AppendEscaped(out, c);
+        }
+    }
+    out.append(bytes + plain, bytes + size);
+    out.push_back('"');
+}
+
+void AppendJsonInteger(JsonTextOut& out, int64_t n)
+{
+    char digits[24];
+    auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+    out.append(digits, end);
+}
+
+void AppendJsonInteger(JsonTextOut& out, uint64_t n)
+{
+    char digits[24];
+    auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+    out.append(digits, end);
+}
+
+bool IsUtf8(std::string_view text) { return simdjson::validate_utf8(text.data(), text.size()); }
 
 }

@@ -16,6 +16,7 @@
 #include "engine/core/Enum.h"
 #include "engine/core/ForEach.h"
 #include <cmath>
+#include <fmt/format.h>
 #include <cstdint>
 #include <limits>
 #include <map>
@@ -46,12 +47,32 @@ struct JsonReadContext {
 /// How one C++ type maps to JSON. Specialise for a type of your own (vectors, colours, references).
 template<class T, class Enable = void> struct JsonCodec;
 
+/// How one C++ type is written as JSON text straight into a string (see "Text" below).
+template<class T, class Enable = void> struct JsonTextCodec;
+
 template<class T> concept Record = requires { T::kRecordName; };
 
 template<class T> Json ToJson(const T& value) { return JsonCodec<T>::Write(value); }
 
-/// Compact JSON text in declaration order.
-template<class T> std::string ToJsonText(const T& value) { return ToJson(value).dump(); }
+/// Where JSON text is written: a growing buffer whose appends are inlined (a record of half a
+/// megabyte is tens of thousands of small appends).
+using JsonTextOut = fmt::memory_buffer;
+
+/// Whether `text` is UTF-8 (what JSON text must be).
+bool IsUtf8(std::string_view text);
+
+/// Compact JSON text in declaration order: the bytes of ToJson(value).dump(), written without
+/// building the document first (the player's record is saved whole after every change). A string
+/// that is not UTF-8 throws nlohmann's type_error 316, as dump() does.
+template<class T> std::string ToJsonText(const T& value)
+{
+    JsonTextOut out;
+    JsonTextCodec<T>::Append(out, value);
+    // Everything but the strings' bytes is ASCII, so one look at the whole text checks them all.
+    if (!IsUtf8({ out.data(), out.size() }))
+        return ToJson(value).dump();
+    return std::string(out.data(), out.size());
+}
 
 /// Reads into `out` changing only the members present in `json` (merge mode).
 template<class T> bool MergeRecord(const Json& json, T& out, JsonReadContext& ctx)
@@ -303,6 +324,115 @@ template<Record T> struct JsonCodec<T> {
         if (!j.is_object())
             return ctx.Fail("expected an object");
         T::VisitFields(v, JsonFieldReader { j, ctx });
+    }
+};
+
+// ---- Text: compact JSON written straight into a buffer ----------------------------------------
+// The same bytes as JsonCodec<T>::Write(v).dump(): members in declaration order, strings escaped as
+// nlohmann escapes them, numbers in its digits. A type without a text form of its own here
+// (floating-point numbers, colours, references, the story's step lists) is written through its
+// JsonCodec, so a JSON form is still declared once.
+
+/// `text` as a JSON string, quoted and escaped (its bytes are not checked for UTF-8 here).
+void AppendJsonString(JsonTextOut& out, std::string_view text);
+void AppendJsonInteger(JsonTextOut& out, int64_t n);
+void AppendJsonInteger(JsonTextOut& out, uint64_t n);
+
+inline void AppendJsonText(JsonTextOut& out, std::string_view text) { out.append(text.data(), text.data() + text.size()); }
+
+template<class T, class Enable> struct JsonTextCodec {
+    static void Append(JsonTextOut& out, const T& v) { AppendJsonText(out, JsonCodec<T>::Write(v).dump()); }
+};
+
+template<> struct JsonTextCodec<bool> {
+    static void Append(JsonTextOut& out, bool v) { AppendJsonText(out, v ? "true" : "false"); }
+};
+
+template<class T> struct JsonTextCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
+    static void Append(JsonTextOut& out, T v)
+    {
+        if constexpr (std::is_signed_v<T>)
+            AppendJsonInteger(out, int64_t(v));
+        else
+            AppendJsonInteger(out, uint64_t(v));
+    }
+};
+
+template<> struct JsonTextCodec<std::string> {
+    static void Append(JsonTextOut& out, const std::string& v) { AppendJsonString(out, v); }
+};
+
+template<> struct JsonTextCodec<Json> {
+    static void Append(JsonTextOut& out, const Json& v) { AppendJsonText(out, v.dump()); }
+};
+
+template<NamedEnum E> struct JsonTextCodec<E> {
+    static void Append(JsonTextOut& out, E v) { AppendJsonInteger(out, int64_t(v)); }
+};
+
+template<class T> struct JsonTextCodec<std::vector<T>> {
+    static void Append(JsonTextOut& out, const std::vector<T>& v)
+    {
+        out.push_back('[');
+        for (size_t i = 0; i < v.size(); ++i) {
+            if (i)
+                out.push_back(',');
+            JsonTextCodec<T>::Append(out, v[i]);
+        }
+        out.push_back(']');
+    }
+};
+
+template<class K, class V> struct JsonTextCodec<std::map<K, V>> {
+    static void Append(JsonTextOut& out, const std::map<K, V>& m)
+    {
+        out.push_back('{');
+        bool first = true;
+        for (auto& entry : m) {
+            if (!first)
+                out.push_back(',');
+            first = false;
+            AppendJsonString(out, JsonCodec<std::map<K, V>>::KeyText(entry.first));
+            out.push_back(':');
+            JsonTextCodec<V>::Append(out, entry.second);
+        }
+        out.push_back('}');
+    }
+};
+
+template<class T> struct JsonTextCodec<std::optional<T>> {
+    static void Append(JsonTextOut& out, const std::optional<T>& v)
+    {
+        if (v)
+            JsonTextCodec<T>::Append(out, *v);
+        else
+            AppendJsonText(out, "null");
+    }
+};
+
+/// Visits the members of a record and writes each as "name":value. Member names are C++ names, which
+/// never need an escape.
+struct JsonTextFieldWriter {
+    JsonTextOut& Out;
+    bool First { true };
+    template<class F> void operator()(const char* name, const F& field)
+    {
+        if (!First)
+            Out.push_back(',');
+        First = false;
+        Out.push_back('"');
+        AppendJsonText(Out, name);
+        AppendJsonText(Out, "\":");
+        JsonTextCodec<F>::Append(Out, field);
+    }
+};
+
+template<Record T> struct JsonTextCodec<T> {
+    static void Append(JsonTextOut& out, const T& v)
+    {
+        out.push_back('{');
+        T::VisitFields(v, JsonTextFieldWriter { out });
+        out.push_back('}');
     }
 };
 

@@ -246,29 +246,31 @@ bool PreferenceStore::Prepare(std::string* error)
     return true;
 }
 
-bool PreferenceStore::SetString(std::string_view key, std::string_view value) { return Save(key, std::string(value)); }
+bool PreferenceStore::SetString(std::string_view key, std::string_view value) { return Save(key, value); }
 
 bool PreferenceStore::SetInt(std::string_view key, int32_t value) { return Save(key, int64_t(value)); }
 
-bool PreferenceStore::Save(std::string_view key, Stored value)
+bool PreferenceStore::Save(std::string_view key, ValueView value)
 {
+    const auto* text = std::get_if<std::string_view>(&value);
+    auto owned = [&]() -> Stored {
+        if (text)
+            return std::string(*text);
+        return std::get<int64_t>(value);
+    };
     if (m_Holding) {
-        Hold(key, std::move(value));
+        Hold(key, owned());
         return true;
     }
     int rc = BindText(m_Upsert.get(), 1, key);
-    if (rc == SQLITE_OK) {
-        if (auto* text = std::get_if<std::string>(&value))
-            rc = BindText(m_Upsert.get(), 2, *text);
-        else
-            rc = sqlite3_bind_int64(m_Upsert.get(), 2, std::get<int64_t>(value));
-    }
+    if (rc == SQLITE_OK)
+        rc = text ? BindText(m_Upsert.get(), 2, *text) : sqlite3_bind_int64(m_Upsert.get(), 2, std::get<int64_t>(value));
     if (Finish(m_Upsert.get(), rc, "save", key))
         return true;
     if (!m_KeepsUnsaved)
         return false;
     StartHolding();
-    Hold(key, std::move(value));
+    Hold(key, owned());
     return true;
 }
 

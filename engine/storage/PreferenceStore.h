@@ -115,8 +115,11 @@ private:
     void StartHolding();
     /// Keeps `value` (none = removed) for `key`: held in memory, then written with the rest if it can be.
     void Hold(std::string_view key, Stored value);
+    /// A value to save where it lies: copied only when it has to be held (the player's record is
+    /// half a megabyte, saved after every change).
+    using ValueView = std::variant<std::string_view, int64_t>;
     /// One committed save of a string or an integer, or held in memory while the file takes none.
-    bool Save(std::string_view key, Stored value);
+    bool Save(std::string_view key, ValueView value);
     /// One transaction writing every held change; false (rolled back) when the file refused it.
     bool WriteHeld();
     /// Takes over the connection and statements of `other`, closing this store's own.

@@ -40,8 +40,7 @@ TEST_F(PreferenceManagerTest, FreshStoreGivesDefaultsAndWritesNothingUntilTheFir
     std::optional<SampleSettingData> settings = Prefs().Load<SampleSettingData>(kTYPE::None);
     ASSERT_TRUE(settings);
     EXPECT_EQ(*settings, SampleSettingData {});
-    EXPECT_TRUE(log.Contains(LogLevel::Info,
-        "[ PreferenceManager::Load ] = SampleSettingData, " + engine::ToJsonText(SampleSettingData {})));
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "[ PreferenceManager::Load ] = SampleSettingData, 0 bytes: none saved, the defaults"));
     EXPECT_FALSE(Prefs().HasKey<SampleSettingData>());
 
     EXPECT_TRUE(Prefs().Save(*settings, kTYPE::None));
@@ -62,12 +61,16 @@ TEST_P(PreferenceWrappingTest, RecordRoundTripStoresTheWrappedCompactJson)
     LogCapture log;
     ASSERT_TRUE(Prefs().Save(player, type));
     EXPECT_EQ(m_Store->GetString("SampleUserData"), stored);
-    EXPECT_TRUE(log.Contains(LogLevel::Info, "[ PreferenceManager::Save ] = SampleUserData, " + stored));
+    // The log names the size (stored when saving, unwrapped when loading), not the text: a long-term
+    // player's record is half a megabyte.
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "[ PreferenceManager::Save ] = SampleUserData, " + std::to_string(stored.size()) + " bytes"));
+    EXPECT_FALSE(log.Contains(json));
 
     std::optional<SampleUserData> loaded = Prefs().Load<SampleUserData>(type);
     ASSERT_TRUE(loaded);
     EXPECT_EQ(*loaded, player);
-    EXPECT_TRUE(log.Contains(LogLevel::Info, "[ PreferenceManager::Load ] = SampleUserData, " + json));
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "[ PreferenceManager::Load ] = SampleUserData, " + std::to_string(json.size()) + " bytes"));
+    EXPECT_FALSE(log.Contains(json));
     EXPECT_EQ(Prefs().Load("SampleUserData", type), json);
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }

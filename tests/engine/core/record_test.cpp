@@ -1,5 +1,6 @@
 // The record macro: the saved player record depends on member order, defaults for absent members,
-// ignoring unknown ones and merging only what is present.
+// ignoring unknown ones and merging only what is present. The text writer (ToJsonText) must give the
+// document writer's bytes exactly: records saved before it came must read and compare the same.
 #include "engine/core/Log.h"
 #include "engine/core/MathJson.h"
 #include "engine/core/Record.h"
@@ -35,6 +36,99 @@ struct Sample {
     QUILL_RECORD(Sample, SCENE_NUMBER, NICK_NAME, IS_TUTORIAL, BGM_VOLUMN, LOGIN_DT, KIND, INFO, ITEMS, FAVOR)
 };
 
+// A record with a member of every kind the text writer knows, and of kinds it leaves to the codecs.
+struct EveryKind {
+    int8_t I8 { 0 };
+    uint8_t U8 { 0 };
+    int16_t I16 { 0 };
+    uint16_t U16 { 0 };
+    int32_t I32 { 0 };
+    uint32_t U32 { 0 };
+    int64_t I64 { 0 };
+    uint64_t U64 { 0 };
+    float F { 0 };
+    double D { 0 };
+    bool B { false };
+    kKIND KIND { kKIND::None };
+    std::string TEXT;
+    Nested INFO;
+    std::vector<std::vector<int32_t>> GRID;
+    std::vector<Nested> LIST;
+    std::map<std::string, Nested> BY_NAME;
+    std::map<int64_t, bool> BY_NUMBER;
+    std::optional<int32_t> MAYBE;
+    std::optional<Nested> MAYBE_INFO;
+    Json FREE;
+    Vec2 AT;
+    Color TINT;
+    QUILL_RECORD(EveryKind, I8, U8, I16, U16, I32, U32, I64, U64, F, D, B, KIND, TEXT, INFO, GRID, LIST, BY_NAME, BY_NUMBER,
+        MAYBE, MAYBE_INFO, FREE, AT, TINT)
+};
+
+}
+
+TEST(RecordText, EveryKindOfMemberIsWrittenAsTheDocumentWriterWritesIt)
+{
+    EveryKind filled;
+    filled.I8 = -128;
+    filled.U8 = 255;
+    filled.I16 = -32768;
+    filled.U16 = 65535;
+    filled.I32 = std::numeric_limits<int32_t>::min();
+    filled.U32 = std::numeric_limits<uint32_t>::max();
+    filled.I64 = std::numeric_limits<int64_t>::min();
+    filled.U64 = std::numeric_limits<uint64_t>::max();
+    filled.F = 0.7f;
+    filled.D = -1.5e-300;
+    filled.B = true;
+    filled.KIND = kKIND(-3);
+    filled.TEXT = "하늘 \"Sky\"\n";
+    filled.INFO.NAME = "";
+    filled.GRID = { {}, { 1, -2 } };
+    filled.LIST = { {}, { "b" } };
+    filled.BY_NAME = { { "\"quoted\"\t", { "q" } }, { "별", {} } };
+    filled.BY_NUMBER = { { -5, true }, { 9007199254740993, false } };
+    filled.MAYBE = 0;
+    filled.MAYBE_INFO = Nested { "m" };
+    filled.FREE = *ParseJson(R"({"a":[1,2.5,null,"x\u0001"],"b":{}})");
+    filled.AT = { 1.25f, -3 };
+    filled.TINT = { 1, 0.5f, 0, 0.25f };
+    EveryKind special;
+    special.F = std::numeric_limits<float>::infinity();
+    special.D = std::nan("");
+    special.I64 = 1766400000000;
+    special.FREE = nullptr;
+    for (const EveryKind& record : { filled, special, EveryKind {} })
+        EXPECT_EQ(ToJsonText(record), ToJson(record).dump());
+}
+
+TEST(RecordText, StringsAreEscapedAsTheDocumentWriterEscapesThem)
+{
+    // Every ASCII byte at every place of an eight-byte word (the writer looks at eight at a time),
+    // after plain text and before UTF-8 of two, three and four bytes.
+    for (int c = 0; c < 0x80; ++c) {
+        for (size_t before = 0; before < 18; ++before) {
+            const std::string texts[] = {
+                std::string(before, 'a') + char(c),
+                std::string(before, 'a') + char(c) + "é하🎉" + char(c),
+                "Ω" + std::string(before, char(c)) + "z",
+            };
+            for (const std::string& text : texts)
+                ASSERT_EQ(ToJsonText(text), Json(text).dump()) << "byte " << c << " after " << before;
+        }
+    }
+    for (const char* text : { "", "\x7f", "รางวัลเข้าสู่ระบบ", "签到奖励", "\"\\/\b\f\n\r\t", "\xef\xbf\xbf\xf4\x8f\xbf\xbf" })
+        EXPECT_EQ(ToJsonText(std::string(text)), Json(text).dump()) << text;
+}
+
+TEST(RecordText, TextThatIsNotUtf8IsRefusedAsTheDocumentWriterRefusesIt)
+{
+    // A stray byte, a cut sequence, an overlong form, a surrogate, beyond U+10FFFF.
+    for (const char* bad : { "\xff", "ok\xc3", "\xc0\xaf", "\xed\xa0\x80", "\xf4\x90\x80\x80" }) {
+        Nested record { std::string("a") + bad + "b" };
+        EXPECT_THROW(ToJson(record).dump(), Json::type_error) << "the document writer";
+        EXPECT_THROW(ToJsonText(record), Json::type_error) << "the text writer";
+    }
 }
 
 TEST(Record, WritesCompactJsonInDeclarationOrder)
