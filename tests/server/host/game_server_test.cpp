@@ -6,6 +6,7 @@
 #include "GameServerFixture.h"
 #include "server/FirebaseManager.h"
 #include "data/AccountRules.h"
+#include "data/Constants.h"
 #include "data/InventoryRules.h"
 #include "data/MailRules.h"
 #include "data/ServerTableManager.h"
