@@ -160,7 +160,7 @@ TEST_F(VideoPlayerTest, UploadKeepsOneStreamingTextureShowingTheCurrentFrame)
     SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
     ASSERT_NE(renderer, nullptr) << SDL_GetError();
-    const uint64_t generation = NewRendererGeneration();
+    const uint64_t generation = engine::NewRendererGeneration();
     EXPECT_EQ(m_Player->UploadTo(renderer, generation), nullptr);
 
     m_Player->Play(ClipFile("frames.mp4").string());

@@ -7,6 +7,7 @@
 #include "server/FirebaseManager.h"
 #include "data/Constants.h"
 #include "data/AccountRules.h"
+#include "data/Constants.h"
 #include "data/InventoryRules.h"
 #include "data/MailRules.h"
 #include "data/ServerTableManager.h"
