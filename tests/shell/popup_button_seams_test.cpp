@@ -5,6 +5,7 @@
 #include "popup_fixture.h"
 #include "engine/render/Camera.h"
 #include "engine/templates/TemplateLoader.h"
+#include "engine/ui/Atlas.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/UIRoot.h"
 #include "shell/UIPopUpButton.h"
