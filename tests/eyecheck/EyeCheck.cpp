@@ -1,0 +1,319 @@
+#include "EyeCheck.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/BoxCollider.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/ScreenCover.h"
+#include "engine/ui/UIEventSystem.h"
+#include "engine/ui/Widget.h"
+#include "shell/SLayer.h"
+#include "tests/text/StringLocal.h"
+#include "text/TextInitializer.h"
+#include <algorithm>
+#include <cmath>
+#include <fmt/format.h>
+#include <ostream>
+
+namespace eyecheck {
+
+namespace {
+
+/// The front-most camera that draws `node`'s layer (the one the player sees it through).
+engine::Camera* CameraOf(const View& view, const engine::Node& node)
+{
+    engine::Camera* best = nullptr;
+    for (engine::Camera* cam : view.Scene->FindComponents<engine::Camera>())
+        if (cam->IsActiveAndEnabled() && cam->SeesLayer(node.Layer()) && (!best || cam->Depth() >= best->Depth()))
+            best = cam;
+    return best;
+}
+
+/// The screen box (pixels, y down) of `local`, a rectangle in `node`'s units.
+std::optional<engine::Rect> ScreenBox(const View& view, const engine::Node& node, const engine::Rect& local)
+{
+    engine::Camera* cam = CameraOf(view, node);
+    if (!cam)
+        return std::nullopt;
+    engine::Mat4 m = cam->WorldToScreen(view.Width, view.Height) * node.WorldMatrix();
+    auto at = [&](float x, float y) {
+        engine::Vec3 p = m.TransformPoint({ x, y, 0 });
+        return engine::Vec2 { p.x, p.y };
+    };
+    engine::Vec2 corners[4] = { at(local.x, local.y + local.h), at(local.x + local.w, local.y + local.h), at(local.x + local.w, local.y),
+        at(local.x, local.y) };
+    return engine::Rect::Around(corners);
+}
+
+/// The part of the screen the node's panels let it show in (the whole screen when none clips).
+engine::Rect VisibleArea(const View& view, const engine::Node& node)
+{
+    engine::Rect screen { 0, 0, float(view.Width), float(view.Height) };
+    auto* panel = node.GetComponentInParent<engine::Panel>();
+    engine::Camera* cam = CameraOf(view, node);
+    engine::Rect clip;
+    if (panel && cam && panel->ScreenClip(cam->WorldToScreen(view.Width, view.Height), clip))
+        return screen.Intersect(clip);
+    return screen;
+}
+
+bool Overlaps(const engine::Rect& a, const engine::Rect& b) { return !a.Intersect(b).IsEmpty(); }
+
+/// The layer a node belongs to (the nearest SLayer on it or above), or null.
+game::SLayer* LayerOf(const engine::Node& node) { return node.GetComponentInParent<game::SLayer>(); }
+
+template<class F> void ForEachActiveNode(engine::Scene& scene, F&& visit)
+{
+    std::vector<engine::Node*> stack { &scene.Root() };
+    while (!stack.empty()) {
+        engine::Node* node = stack.back();
+        stack.pop_back();
+        if (!node->ActiveSelf())
+            continue;
+        visit(*node);
+        for (size_t i = node->ChildCount(); i-- > 0;)
+            stack.push_back(node->Child(i));
+    }
+}
+
+std::string Describe(const engine::Rect& r) { return fmt::format("({:.0f}, {:.0f}) {:.0f} × {:.0f} px", r.x, r.y, r.w, r.h); }
+
+bool IsUnder(const engine::Node* node, const engine::Node* root)
+{
+    for (; node; node = node->Parent())
+        if (node == root)
+            return true;
+    return false;
+}
+
+/// Whether the label's text is drawn at all: it has text and is not faded out.
+bool Shows(engine::Label& label)
+{
+    if (!label.IsActiveAndEnabled() || label.Text().empty())
+        return false;
+    const engine::Panel* panel = label.GetPanel();
+    return label.Alpha() * (panel ? panel->FinalAlpha() : 1.f) > 0.02f;
+}
+
+std::string Trimmed(std::string_view s)
+{
+    size_t b = s.find_first_not_of(" \t\n"), e = s.find_last_not_of(" \t\n");
+    return b == std::string_view::npos ? std::string() : std::string(s.substr(b, e - b + 1));
+}
+
+std::string CodePoints(const std::vector<char32_t>& cps)
+{
+    std::string out;
+    for (char32_t c : cps)
+        out += fmt::format("{}U+{:04X}", out.empty() ? "" : " ", uint32_t(c));
+    return out;
+}
+
+}
+
+std::ostream& operator<<(std::ostream& os, const Finding& f)
+{
+    return os << f.At.Screen << " " << f.At.SizeName() << " " << f.At.Language << " " << f.Path << ": " << f.What;
+}
+
+MissingGlyphs& MissingGlyphReport()
+{
+    static MissingGlyphs report = [](engine::Label&) { return std::vector<char32_t> {}; };
+    return report;
+}
+
+std::string PathOf(const engine::Node* node)
+{
+    std::string path;
+    for (; node && node->Parent(); node = node->Parent())
+        path = path.empty() ? node->Name() : node->Name() + "/" + path;
+    return path;
+}
+
+// ---- the text tables ------------------------------------------------------------------------------
+
+TextTables::TextTables()
+{
+    for (const char* file : { "assets/resources/Scripts/STRING_LOCAL.json", "assets/bundles/scripts/Scripts/STRING_SERVER.json" }) {
+        auto table = ReadTextTable(file);
+        if (!table)
+            continue;
+        for (const auto& entry : *table) {
+            m_Codes.insert(entry.first);
+            auto english = entry.second.find("ENGLISH");
+            if (english == entry.second.end() || english->second.empty())
+                continue;
+            m_ByEnglish[Trimmed(english->second)].push_back(entry.second);
+            for (const auto& column : entry.second) {
+                const std::string& text = column.second;
+                if (column.first == "ENGLISH" || text == english->second || text.empty())
+                    continue;
+                bool ascii = std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+                if (!ascii || text.size() >= 12)
+                    m_Translated.push_back(text);
+            }
+        }
+    }
+    std::sort(m_Translated.begin(), m_Translated.end());
+    m_Translated.erase(std::unique(m_Translated.begin(), m_Translated.end()), m_Translated.end());
+}
+
+const TextTables& TextTables::Shipped()
+{
+    static const TextTables tables;
+    return tables;
+}
+
+bool TextTables::IsEnglishOnly(const std::string& text, const std::string& column) const
+{
+    auto it = m_ByEnglish.find(Trimmed(text));
+    if (it == m_ByEnglish.end())
+        return false;
+    // A text that reads the same in the language (a name, "OK") is no fault.
+    return std::any_of(it->second.begin(), it->second.end(), [&](const std::map<std::string, std::string>& columns) {
+        auto own = columns.find(column);
+        return own != columns.end() && !own->second.empty() && Trimmed(own->second) != it->first;
+    });
+}
+
+// ---- the checks ---------------------------------------------------------------------------------
+
+void CheckControls(const View& view, const Where& where, std::vector<Finding>& out)
+{
+    const engine::Rect screen { 0, 0, float(view.Width), float(view.Height) };
+    const engine::Rect safe { 0, view.SafeTop, float(view.Width), float(view.Height) - view.SafeTop - view.SafeBottom };
+    ForEachActiveNode(*view.Scene, [&](engine::Node& node) {
+        auto* button = node.GetComponent<engine::Button>();
+        auto* field = node.GetComponent<engine::InputField>();
+        if (!(button && button->IsActiveAndEnabled()) && !(field && field->IsActiveAndEnabled()))
+            return;
+        game::SLayer* layer = LayerOf(node);
+        if (!layer || layer->Depth < view.FrontDepth)
+            return;
+        const char* kind = field ? "field" : "button";
+        auto* collider = node.GetComponent<engine::BoxCollider>();
+        if (!collider || !collider->IsActiveAndEnabled()) {
+            out.push_back({ where, PathOf(&node), fmt::format("the {} has no collider: a touch never reaches it", kind) });
+            return;
+        }
+        auto box = ScreenBox(view, node, collider->LocalBox());
+        if (!box)
+            return;
+        // Off the page (a lobby page beside the one shown) or scrolled out of its list: not seen.
+        engine::Rect visible = VisibleArea(view, node);
+        engine::Vec2 centre { box->x + box->w / 2, box->y + box->h / 2 };
+        if (!Overlaps(*box, screen) || !visible.Contains(centre))
+            return;
+        // A catcher of touches anywhere (a popup's dim, a page's swipe area) is meant to outgrow the screen.
+        const bool catcher = box->x <= 0 && box->y <= 0 && box->x + box->w >= screen.w && box->y + box->h >= screen.h;
+        if (!catcher && (box->x < -0.5f || box->y < -0.5f || box->x + box->w > screen.w + 0.5f || box->y + box->h > screen.h + 0.5f)) {
+            out.push_back({ where, PathOf(&node), fmt::format("the {} runs off the screen: {}", kind, Describe(*box)) });
+        } else if (!catcher && (box->y < safe.y - 0.5f || box->y + box->h > safe.y + safe.h + 0.5f)) {
+            out.push_back({ where, PathOf(&node), fmt::format("the {} reaches outside the safe area: {}", kind, Describe(*box)) });
+        }
+        engine::Node* hit = view.Events->Pick(centre);
+        if (!hit)
+            out.push_back({ where, PathOf(&node), fmt::format("a touch at the {}'s centre reaches nothing", kind) });
+        else if (!IsUnder(hit, &node))
+            out.push_back({ where, PathOf(&node), fmt::format("the {} is under {}: a touch at its centre reaches that", kind, PathOf(hit)) });
+    });
+}
+
+void CheckLabels(const View& view, const Where& where, std::vector<Finding>& out)
+{
+    for (engine::Label* label : view.Scene->FindComponents<engine::Label>()) {
+        if (!Shows(*label))
+            continue;
+        engine::Node& node = *label->GetNode();
+        auto box = ScreenBox(view, node, label->LocalRect());
+        if (!box || !Overlaps(*box, VisibleArea(view, node)))
+            continue;
+        const std::string text = label->Text();
+        const engine::TextLayout& layout = label->Layout();
+        const engine::TextOverflow mode = label->Overflow();
+        const bool mayLeave = mode == engine::TextOverflow::ResizeHeight || mode == engine::TextOverflow::Free;
+        if (!mayLeave) {
+            if (layout.Truncated())
+                out.push_back({ where, PathOf(&node), fmt::format("the text is cut off ({}, {} lines shown): \"{}\"", engine::EnumName(mode), layout.Lines().size(), text) });
+            else if (label->Width() >= 1 && layout.Width() > int(std::floor(label->Width())) + 1)
+                out.push_back({ where, PathOf(&node), fmt::format("the text is {} px wide in a box of {:.0f}: \"{}\"", layout.Width(), label->Width(), text) });
+            else if (layout.Height() > int(std::floor(label->Height())) + 1)
+                out.push_back({ where, PathOf(&node), fmt::format("the text is {} px high in a box of {:.0f}: \"{}\"", layout.Height(), label->Height(), text) });
+        }
+        if (auto missing = MissingGlyphReport()(*label); !missing.empty())
+            out.push_back({ where, PathOf(&node), fmt::format("drawn without a glyph: {} in \"{}\"", CodePoints(missing), text) });
+    }
+}
+
+void CheckTexts(const View& view, const Where& where, const std::string& column, std::vector<Finding>& out)
+{
+    const TextTables& tables = TextTables::Shipped();
+    std::map<const engine::Label*, int> ownCodes;
+    for (auto* init : view.Scene->FindComponents<game::TextInitializer>())
+        ownCodes[init->m_Label.Get()] = init->m_TextCode;
+    for (engine::Label* label : view.Scene->FindComponents<engine::Label>()) {
+        if (!Shows(*label))
+            continue;
+        engine::Node& node = *label->GetNode();
+        auto box = ScreenBox(view, node, label->LocalRect());
+        if (!box || !Overlaps(*box, VisibleArea(view, node)))
+            continue;
+        const std::string text = Trimmed(label->Text());
+        // A text code shown as its number: the label's own initializer code, or a number that is a
+        // code and too large to be a count on these screens.
+        bool digits = !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+        if (digits && text.size() <= 9) {
+            int number = std::stoi(text);
+            auto own = ownCodes.find(label);
+            if ((own != ownCodes.end() && own->second == number) || (number >= 1000 && tables.HasCode(number)))
+                out.push_back({ where, PathOf(&node), fmt::format("shows text code {} as its number", number) });
+        }
+        if (column != "ENGLISH" && tables.IsEnglishOnly(text, column))
+            out.push_back({ where, PathOf(&node), fmt::format("shows the English text \"{}\"", text) });
+    }
+}
+
+void CheckCovers(const View& view, const Where& where, std::vector<Finding>& out)
+{
+    for (engine::ScreenCover* cover : view.Scene->FindComponents<engine::ScreenCover>()) {
+        engine::Node& node = *cover->GetNode();
+        auto* widget = node.GetComponent<engine::Widget>();
+        if (!widget || !widget->IsActiveAndEnabled())
+            continue;
+        auto box = ScreenBox(view, node, widget->LocalRect());
+        if (!box)
+            continue;
+        float left = std::max(0.f, box->x), top = std::max(0.f, box->y);
+        float right = std::max(0.f, float(view.Width) - box->x - box->w), bottom = std::max(0.f, float(view.Height) - box->y - box->h);
+        if (left > 0.5f || top > 0.5f || right > 0.5f || bottom > 0.5f)
+            out.push_back({ where, PathOf(&node),
+                fmt::format("declared to cover the screen but leaves bands of {:.0f} / {:.0f} / {:.0f} / {:.0f} px (left, top, right, bottom)", left, top, right, bottom) });
+    }
+}
+
+void CheckLog(const std::vector<engine::LogEntry>& log, const Where& where, std::vector<Finding>& out)
+{
+    const auto& translated = TextTables::Shipped().TranslatedTexts();
+    for (const engine::LogEntry& entry : log)
+        for (const std::string& text : translated)
+            if (entry.Message.find(text) != std::string::npos) {
+                out.push_back({ where, "(log)", fmt::format("a log line holds the translated text \"{}\": {}", text, entry.Message) });
+                break;
+            }
+}
+
+std::vector<Finding> CheckAll(const View& view, const Where& where, const std::string& column, const std::vector<engine::LogEntry>& log)
+{
+    std::vector<Finding> out;
+    CheckControls(view, where, out);
+    CheckLabels(view, where, out);
+    CheckTexts(view, where, column, out);
+    CheckCovers(view, where, out);
+    CheckLog(log, where, out);
+    return out;
+}
+
+}
