@@ -79,6 +79,10 @@ template<class F> void ForEachActiveNode(engine::Scene& scene, F&& visit)
     }
 }
 
+/// The first node other than `own` (or what lies under it) that a touch reaches half way from the
+/// centre of `box` to one of its corners, inside the visible area; null when all reach `own`.
+engine::Node* CoveredAtQuarters(const View& view, const engine::Rect& box, const engine::Rect& visible, const engine::Node& own);
+
 std::string Describe(const engine::Rect& r) { return fmt::format("({:.0f}, {:.0f}) {:.0f} × {:.0f} px", r.x, r.y, r.w, r.h); }
 
 bool IsUnder(const engine::Node* node, const engine::Node* root)
@@ -87,6 +91,52 @@ bool IsUnder(const engine::Node* node, const engine::Node* root)
         if (node == root)
             return true;
     return false;
+}
+
+engine::Node* CoveredAtQuarters(const View& view, const engine::Rect& box, const engine::Rect& visible, const engine::Node& own)
+{
+    for (float fx : { 0.25f, 0.75f })
+        for (float fy : { 0.25f, 0.75f }) {
+            engine::Vec2 at { box.x + box.w * fx, box.y + box.h * fy };
+            if (!visible.Contains(at))
+                continue;
+            engine::Node* hit = view.Events->Pick(at);
+            if (hit && !IsUnder(hit, &own) && !IsUnder(&own, hit))
+                return hit;
+        }
+    return nullptr;
+}
+
+/// Whether `node` takes touches anywhere on the screen (a popup's dim, a page's swipe area).
+bool Catches(const View& view, const engine::Node& node)
+{
+    auto* collider = node.GetComponent<engine::BoxCollider>();
+    auto box = collider ? ScreenBox(view, node, collider->LocalBox()) : std::nullopt;
+    return box && box->x <= 0 && box->y <= 0 && box->x + box->w >= float(view.Width) && box->y + box->h >= float(view.Height);
+}
+
+/// Whether `node` is drawn over `label` (the renderer's order: panel depth, then widget depth).
+bool DrawnInFront(const engine::Node& node, const engine::Label& label)
+{
+    auto* panel = node.GetComponentInParent<engine::Panel>();
+    auto* own = label.GetPanel();
+    const int a = panel ? panel->Depth() : 0, b = own ? own->Depth() : 0;
+    if (a != b)
+        return a > b;
+    auto* widget = node.GetComponent<engine::Widget>();
+    return widget && widget->Depth() > label.Depth();
+}
+
+/// The screen box of the printed text inside a label's screen box (as Label::Fill places it).
+engine::Rect PrintedBox(const engine::Rect& box, engine::Label& label)
+{
+    const engine::TextLayout& layout = label.Layout();
+    const float sx = label.Width() > 0 ? box.w / label.Width() : 1.f, sy = label.Height() > 0 ? box.h / label.Height() : 1.f;
+    const float w = std::min(box.w, float(layout.Width()) * sx), h = std::min(box.h, float(layout.Height()) * sy);
+    const float x = label.Alignment() == engine::TextAlignment::Center ? box.x + (box.w - w) / 2
+        : label.Alignment() == engine::TextAlignment::Right              ? box.x + box.w - w
+                                                                         : box.x;
+    return { x, box.y + (box.h - h) * (1 - label.Pivot().y), w, h };
 }
 
 /// Whether the label's text is drawn at all: it has text and is not faded out.
@@ -208,17 +258,24 @@ void CheckControls(const View& view, const Where& where, std::vector<Finding>& o
         if (!Overlaps(*box, screen) || !visible.Contains(centre))
             return;
         // A catcher of touches anywhere (a popup's dim, a page's swipe area) is meant to outgrow the screen.
-        const bool catcher = box->x <= 0 && box->y <= 0 && box->x + box->w >= screen.w && box->y + box->h >= screen.h;
+        const bool catcher = Catches(view, node);
         if (!catcher && (box->x < -0.5f || box->y < -0.5f || box->x + box->w > screen.w + 0.5f || box->y + box->h > screen.h + 0.5f)) {
             out.push_back({ where, PathOf(&node), fmt::format("the {} runs off the screen: {}", kind, Describe(*box)) });
         } else if (!catcher && (box->y < safe.y - 0.5f || box->y + box->h > safe.y + safe.h + 0.5f)) {
             out.push_back({ where, PathOf(&node), fmt::format("the {} reaches outside the safe area: {}", kind, Describe(*box)) });
         }
         engine::Node* hit = view.Events->Pick(centre);
-        if (!hit)
+        if (!hit) {
             out.push_back({ where, PathOf(&node), fmt::format("a touch at the {}'s centre reaches nothing", kind) });
-        else if (!IsUnder(hit, &node))
+            return;
+        }
+        if (!IsUnder(hit, &node)) {
             out.push_back({ where, PathOf(&node), fmt::format("the {} is under {}: a touch at its centre reaches that", kind, PathOf(hit)) });
+            return;
+        }
+        // Half under something: a touch half way from the centre to a corner reaches the other thing.
+        if (engine::Node* other = CoveredAtQuarters(view, *box, visible, node))
+            out.push_back({ where, PathOf(&node), fmt::format("the {} is partly under {}", kind, PathOf(other)) });
     });
 }
 
@@ -242,6 +299,15 @@ void CheckLabels(const View& view, const Where& where, std::vector<Finding>& out
                 out.push_back({ where, PathOf(&node), fmt::format("the text is {} px wide in a box of {:.0f}: \"{}\"", layout.Width(), label->Width(), text) });
             else if (layout.Height() > int(std::floor(label->Height())) + 1)
                 out.push_back({ where, PathOf(&node), fmt::format("the text is {} px high in a box of {:.0f}: \"{}\"", layout.Height(), label->Height(), text) });
+        }
+        // The text of a screen in front, under a control drawn over it.
+        game::SLayer* layer = LayerOf(node);
+        engine::Rect visible = VisibleArea(view, node);
+        engine::Vec2 centre { box->x + box->w / 2, box->y + box->h / 2 };
+        if (layer && layer->Depth >= view.FrontDepth && visible.Contains(centre) && layer->GetNode()->ActiveInHierarchy()) {
+            const engine::Rect printed = PrintedBox(*box, *label);
+            if (engine::Node* other = CoveredAtQuarters(view, printed, visible, node); other && DrawnInFront(*other, *label) && !Catches(view, *other))
+                out.push_back({ where, PathOf(&node), fmt::format("the text is partly under {}: \"{}\"", PathOf(other), text) });
         }
         if (auto missing = MissingGlyphReport()(*label); !missing.empty())
             out.push_back({ where, PathOf(&node), fmt::format("drawn without a glyph: {} in \"{}\"", CodePoints(missing), text) });

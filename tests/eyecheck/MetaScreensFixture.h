@@ -63,7 +63,8 @@ protected:
         user.STORY.CLEAR.push_back({ 20003, 0, lobbytest::kNow, {} });
         Data().AddItem(200, 500);
         Data().AddItem(210, 3);
-        Data().AddItem(211, 1);
+        for (int32_t gift : { 211, 212, 213, 214 })
+            Data().AddItem(gift, 1);
         Data().AddItem(404, 1);
         game::MailData mail;
         mail.MAIL_ID = 71;

@@ -40,7 +40,19 @@ struct ExpectedFinding {
     const char* What;     ///< a part of the description
     const char* Fault;
 };
+// The 16:9 screens (720 × 1280, 1080 × 1920, 540 × 960) show the same layout; the faults show on all three.
 const std::vector<ExpectedFinding> kExpected = {
+    // Controls under the top bar on 16:9 screens (being mended): the diary's character tabs, the mail
+    // box's close button, the shop's close button.
+    { "diary", "", "", "UIDiary/Tabs/Tab_", "under UI Root/UITopbar/Bar/Front/", "the diary's tabs under the top bar" },
+    { "mail", "", "", "UIMail/Board/Close", "under UI Root/UITopbar/Bar/", "the mail box's close under the top bar" },
+    { "shop", "", "", "UIShop/Close", "under UI Root/UITopbar/Bar/Front/MenuButton", "the shop's close under the top bar" },
+    { "shop_package", "", "", "UIShop/Close", "under UI Root/UITopbar/Bar/Front/MenuButton", "the shop's close under the top bar" },
+    // The room's floating Watch Ad button covers the fourth gift slot on 16:9 screens (being mended).
+    { "room_gifts", "", "", "UIRoomInfo/Gifts/Grid/P_", "under UI Root/UILobbyNav/Bar/Ad", "Watch Ad over the room's gifts" },
+    // The closed drop-down menu keeps its Mail pill active, tucked behind the bar's menu button (the
+    // top bar's menu is being reworked).
+    { "", "", "", "UITopbar/Bar/Menu/Mail", "under UI Root/UITopbar/Bar/Front/MenuButton", "the closed menu's pill behind the bar" },
 };
 
 bool Matches(const ExpectedFinding& e, const Finding& f)
