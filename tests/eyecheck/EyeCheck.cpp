@@ -15,6 +15,7 @@
 #include "text/TextInitializer.h"
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <fmt/format.h>
 #include <ostream>
 
@@ -79,9 +80,10 @@ template<class F> void ForEachActiveNode(engine::Scene& scene, F&& visit)
     }
 }
 
-/// The first node other than `own` (or what lies under it) that a touch reaches half way from the
-/// centre of `box` to one of its corners, inside the visible area; null when all reach `own`.
-engine::Node* CoveredAtQuarters(const View& view, const engine::Rect& box, const engine::Rect& visible, const engine::Node& own);
+/// The first node that a touch reaches at one of the points (fx, fy) of `box` (fractions of its width
+/// and height) inside the visible area and that `covers` counts as covering; null when none does.
+engine::Node* CoveredAt(const View& view, const engine::Rect& box, const engine::Rect& visible, const std::function<bool(engine::Node&)>& covers,
+    std::initializer_list<float> xs, std::initializer_list<float> ys);
 
 std::string Describe(const engine::Rect& r) { return fmt::format("({:.0f}, {:.0f}) {:.0f} × {:.0f} px", r.x, r.y, r.w, r.h); }
 
@@ -93,15 +95,16 @@ bool IsUnder(const engine::Node* node, const engine::Node* root)
     return false;
 }
 
-engine::Node* CoveredAtQuarters(const View& view, const engine::Rect& box, const engine::Rect& visible, const engine::Node& own)
+engine::Node* CoveredAt(const View& view, const engine::Rect& box, const engine::Rect& visible, const std::function<bool(engine::Node&)>& covers,
+    std::initializer_list<float> xs, std::initializer_list<float> ys)
 {
-    for (float fx : { 0.25f, 0.75f })
-        for (float fy : { 0.25f, 0.75f }) {
+    for (float fx : xs)
+        for (float fy : ys) {
             engine::Vec2 at { box.x + box.w * fx, box.y + box.h * fy };
             if (!visible.Contains(at))
                 continue;
             engine::Node* hit = view.Events->Pick(at);
-            if (hit && !IsUnder(hit, &own) && !IsUnder(&own, hit))
+            if (hit && covers(*hit))
                 return hit;
         }
     return nullptr;
@@ -274,7 +277,9 @@ void CheckControls(const View& view, const Where& where, std::vector<Finding>& o
             return;
         }
         // Half under something: a touch half way from the centre to a corner reaches the other thing.
-        if (engine::Node* other = CoveredAtQuarters(view, *box, visible, node))
+        auto other = CoveredAt(
+            view, *box, visible, [&](engine::Node& hit) { return !IsUnder(&hit, &node) && !IsUnder(&node, &hit); }, { 0.25f, 0.75f }, { 0.25f, 0.75f });
+        if (other)
             out.push_back({ where, PathOf(&node), fmt::format("the {} is partly under {}", kind, PathOf(other)) });
     });
 }
@@ -306,7 +311,10 @@ void CheckLabels(const View& view, const Where& where, std::vector<Finding>& out
         engine::Vec2 centre { box->x + box->w / 2, box->y + box->h / 2 };
         if (layer && layer->Depth >= view.FrontDepth && visible.Contains(centre) && layer->GetNode()->ActiveInHierarchy()) {
             const engine::Rect printed = PrintedBox(*box, *label);
-            if (engine::Node* other = CoveredAtQuarters(view, printed, visible, node); other && DrawnInFront(*other, *label) && !Catches(view, *other))
+            // Along the lines of the text to their ends: a word under a close button is cut for the reader.
+            auto covers = [&](engine::Node& hit) { return !IsUnder(&node, &hit) && DrawnInFront(hit, *label) && !Catches(view, hit); };
+            engine::Node* other = CoveredAt(view, printed, visible, covers, { 0.03f, 0.25f, 0.5f, 0.75f, 0.97f }, { 0.3f, 0.7f });
+            if (other)
                 out.push_back({ where, PathOf(&node), fmt::format("the text is partly under {}: \"{}\"", PathOf(other), text) });
         }
         if (auto missing = MissingGlyphReport()(*label); !missing.empty())

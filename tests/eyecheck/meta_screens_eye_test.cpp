@@ -50,6 +50,9 @@ const std::vector<ExpectedFinding> kExpected = {
     { "shop_package", "", "", "UIShop/Close", "under UI Root/UITopbar/Bar/Front/MenuButton", "the shop's close under the top bar" },
     // The room's floating Watch Ad button covers the fourth gift slot on 16:9 screens (being mended).
     { "room_gifts", "", "", "UIRoomInfo/Gifts/Grid/P_", "under UI Root/UILobbyNav/Bar/Ad", "Watch Ad over the room's gifts" },
+    // The sale popup's title runs under its close disc in German (being mended), and as much in the
+    // other long titles: French, Spanish, Portuguese, Indonesian, at every size.
+    { "sale", "", "", "UICurrencySalePopUp/Card/Title", "under UI Root/UICurrencySalePopUp/Card/Close", "the sale title under its close" },
     // The closed drop-down menu keeps its Mail pill active, tucked behind the bar's menu button (the
     // top bar's menu is being reworked).
     { "", "", "", "UITopbar/Bar/Menu/Mail", "under UI Root/UITopbar/Bar/Front/MenuButton", "the closed menu's pill behind the bar" },
