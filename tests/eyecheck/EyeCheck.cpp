@@ -358,7 +358,8 @@ void CheckCovers(const View& view, const Where& where, std::vector<Finding>& out
         if (!widget || !widget->IsActiveAndEnabled())
             continue;
         auto box = ScreenBox(view, node, widget->LocalRect());
-        if (!box)
+        // A cover of a page beside the one shown is not in sight.
+        if (!box || !Overlaps(*box, { 0, 0, float(view.Width), float(view.Height) }))
             continue;
         float left = std::max(0.f, box->x), top = std::max(0.f, box->y);
         float right = std::max(0.f, float(view.Width) - box->x - box->w), bottom = std::max(0.f, float(view.Height) - box->y - box->h);
