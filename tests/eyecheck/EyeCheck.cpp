@@ -151,6 +151,19 @@ bool Shows(engine::Label& label)
     return label.Alpha() * (panel ? panel->FinalAlpha() : 1.f) > 0.02f;
 }
 
+/// Calls `visit(label, node, screen box)` for every label whose text is drawn where it can be seen.
+template<class F> void ForEachShownLabel(const View& view, F&& visit)
+{
+    for (engine::Label* label : view.Scene->FindComponents<engine::Label>()) {
+        if (!Shows(*label))
+            continue;
+        engine::Node& node = *label->GetNode();
+        auto box = ScreenBox(view, node, label->LocalRect());
+        if (box && Overlaps(*box, VisibleArea(view, node)))
+            visit(label, node, &*box);
+    }
+}
+
 std::string Trimmed(std::string_view s)
 {
     size_t b = s.find_first_not_of(" \t\n"), e = s.find_last_not_of(" \t\n");
@@ -286,13 +299,7 @@ void CheckControls(const View& view, const Where& where, std::vector<Finding>& o
 
 void CheckLabels(const View& view, const Where& where, std::vector<Finding>& out)
 {
-    for (engine::Label* label : view.Scene->FindComponents<engine::Label>()) {
-        if (!Shows(*label))
-            continue;
-        engine::Node& node = *label->GetNode();
-        auto box = ScreenBox(view, node, label->LocalRect());
-        if (!box || !Overlaps(*box, VisibleArea(view, node)))
-            continue;
+    ForEachShownLabel(view, [&](engine::Label* label, engine::Node& node, const engine::Rect* box) {
         const std::string text = label->Text();
         const engine::TextLayout& layout = label->Layout();
         const engine::TextOverflow mode = label->Overflow();
@@ -319,7 +326,7 @@ void CheckLabels(const View& view, const Where& where, std::vector<Finding>& out
         }
         if (auto missing = MissingGlyphReport()(*label); !missing.empty())
             out.push_back({ where, PathOf(&node), fmt::format("drawn without a glyph: {} in \"{}\"", CodePoints(missing), text) });
-    }
+    });
 }
 
 void CheckTexts(const View& view, const Where& where, const std::string& column, std::vector<Finding>& out)
@@ -328,13 +335,7 @@ void CheckTexts(const View& view, const Where& where, const std::string& column,
     std::map<const engine::Label*, int> ownCodes;
     for (auto* init : view.Scene->FindComponents<game::TextInitializer>())
         ownCodes[init->m_Label.Get()] = init->m_TextCode;
-    for (engine::Label* label : view.Scene->FindComponents<engine::Label>()) {
-        if (!Shows(*label))
-            continue;
-        engine::Node& node = *label->GetNode();
-        auto box = ScreenBox(view, node, label->LocalRect());
-        if (!box || !Overlaps(*box, VisibleArea(view, node)))
-            continue;
+    ForEachShownLabel(view, [&](engine::Label* label, engine::Node& node, const engine::Rect* box) {
         const std::string text = Trimmed(label->Text());
         // A text code shown as its number: the label's own initializer code, or a number that is a
         // code and too large to be a count on these screens.
@@ -347,7 +348,7 @@ void CheckTexts(const View& view, const Where& where, const std::string& column,
         }
         if (column != "ENGLISH" && tables.IsEnglishOnly(text, column))
             out.push_back({ where, PathOf(&node), fmt::format("shows the English text \"{}\"", text) });
-    }
+    });
 }
 
 void CheckCovers(const View& view, const Where& where, std::vector<Finding>& out)
