@@ -11,7 +11,8 @@
 #include "engine/ui/UIEventSystem.h"
 #include "engine/ui/Widget.h"
 #include "shell/SLayer.h"
-#include "tests/text/StringLocal.h"
+#include "engine/assets/ResourceFolder.h"
+#include "engine/core/Record.h"
 #include "text/TextInitializer.h"
 #include <algorithm>
 #include <cmath>
@@ -203,24 +204,34 @@ std::string PathOf(const engine::Node* node)
 
 TextTables::TextTables()
 {
-    for (const char* file : { "assets/resources/Scripts/STRING_LOCAL.json", "assets/bundles/scripts/Scripts/STRING_SERVER.json" }) {
-        auto table = ReadTextTable(file);
-        if (!table)
+    // Every table whose rows carry texts by language column: the two text tables and the lobby's lines.
+    for (const char* file : { "assets/resources/Scripts/STRING_LOCAL.json", "assets/bundles/scripts/Scripts/STRING_SERVER.json",
+             "assets/bundles/scripts/Scripts/LOBBY_SCRIPT.json" }) {
+        auto text = engine::ReadWholeFile(std::filesystem::path(QUILLORY_SOURCE_DIR) / file);
+        auto json = text ? engine::ParseJson(*text) : std::nullopt;
+        if (!json || !json->is_array())
             continue;
-        for (const auto& entry : *table) {
-            m_Codes.insert(entry.first);
-            auto english = entry.second.find("ENGLISH");
-            if (english == entry.second.end() || english->second.empty())
+        for (const auto& row : *json) {
+            if (!row.is_object() || !row.contains("SCRIPT") || !row["SCRIPT"].is_object())
                 continue;
-            m_ByEnglish[Trimmed(english->second)].push_back(entry.second);
-            for (const auto& column : entry.second) {
-                const std::string& text = column.second;
-                if (column.first == "ENGLISH" || text == english->second || text.empty())
+            if (row.contains("INDEX") && row["INDEX"].is_number_integer() && std::string_view(file).find("STRING_") != std::string_view::npos)
+                m_Codes.insert(row["INDEX"].get<int>());
+            std::map<std::string, std::string> columns;
+            for (const auto& [key, value] : row["SCRIPT"].items())
+                if (value.is_string())
+                    columns[key] = value.get<std::string>();
+            auto english = columns.find("ENGLISH");
+            if (english == columns.end() || english->second.empty())
+                continue;
+            for (const auto& column : columns) {
+                const std::string& translated = column.second;
+                if (column.first == "ENGLISH" || translated == english->second || translated.empty())
                     continue;
-                bool ascii = std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-                if (!ascii || text.size() >= 12)
-                    m_Translated.push_back(text);
+                bool ascii = std::all_of(translated.begin(), translated.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+                if (!ascii || translated.size() >= 12)
+                    m_Translated.push_back(translated);
             }
+            m_ByEnglish[Trimmed(english->second)].push_back(std::move(columns));
         }
     }
     std::sort(m_Translated.begin(), m_Translated.end());

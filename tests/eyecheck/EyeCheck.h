@@ -48,11 +48,12 @@ std::ostream& operator<<(std::ostream& os, const Finding& f);
 using MissingGlyphs = std::function<std::vector<char32_t>(engine::Label&)>;
 MissingGlyphs& MissingGlyphReport();
 
-/// The shipped text tables (the local and the bundle table), read once per process.
+/// The shipped tables of texts by language column (the local and the bundle text table, the lobby's
+/// lines), read once per process.
 class TextTables {
 public:
     static const TextTables& Shipped();
-    /// Whether `code` is a code of either table.
+    /// Whether `code` is a code of either text table.
     bool HasCode(int code) const { return m_Codes.count(code) != 0; }
     /// Whether `text` is the English text of a code whose `column` text differs from it (a text that
     /// the game in that language must not show).

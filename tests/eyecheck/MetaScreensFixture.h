@@ -25,6 +25,7 @@
 #include "screens/UITitle.h"
 #include "screens/UITopBar.h"
 #include "server/NetworkManager.h"
+#include "story_engine/VNScriptData.h"
 #include <queue>
 #include "text/LocalizationSettings.h"
 #include "text/TextManager.h"
@@ -41,8 +42,8 @@ protected:
     void OpenGame(const std::string& language, int width, int height)
     {
         if (m_Opened) {
-            WiredLobbyTest::TearDown();
-            WiredLobbyTest::SetUp();
+            TearDown();
+            SetUp();
         }
         m_Opened = true;
         m_Width = width;
@@ -52,6 +53,11 @@ protected:
         engine::AppOptions options = engine::AppOptions::Current();
         options.Language = language;
         engine::AppOptions::SetCurrent(options);
+        // As the game's start-up does in the language of the run: the texts, the tables' script column.
+        game::VNScriptData::SetScriptLanguage(game::LocalizationSettings::Instance().GetColumnKey());
+        game::TableManager::Instance()->LoadDefaultBundles(Tables());
+        game::ServerTableManager::Instance()->LoadServerTables(Tables());
+        Data().SetServerData();
         ASSERT_TRUE(game::TextManager::Instance().LoadLocalTextFile("Scripts/STRING_LOCAL", true));
         auto bundleTexts = engine::ReadWholeFile(kScripts() / "STRING_SERVER.json");
         ASSERT_TRUE(bundleTexts && game::TextManager::Instance().LoadBundleTextFile(*bundleTexts));
@@ -72,6 +78,17 @@ protected:
         mail.LOCALIZATION = { { "English", "A gift from the harbour", "For the lanterns.", "" },
             { "Korean", "항구에서 온 선물", "등불 값이야.", "" }, { "Thai", "ของขวัญจากท่าเรือ", "ค่าโคมไฟ", "" } };
         user.MAIL.push_back(mail);
+    }
+
+    void SetUp() override
+    {
+        WiredLobbyTest::SetUp();
+        m_ScriptLanguage = std::string(game::VNScriptData::CurrentScriptLanguage());
+    }
+    void TearDown() override
+    {
+        game::VNScriptData::SetScriptLanguage(m_ScriptLanguage);
+        WiredLobbyTest::TearDown();
     }
 
     /// Takes the game to `screen` as a player gets there; false (with a failure) when it cannot.
@@ -227,6 +244,7 @@ protected:
         return false;
     }
 
+    std::string m_ScriptLanguage;
     bool m_Opened { false };
     int m_Width { 720 }, m_Height { 1280 };
     std::string m_Language { "English" };
