@@ -10,6 +10,7 @@
 #include "engine/ui/ScreenCover.h"
 #include "engine/ui/UIEventSystem.h"
 #include "engine/ui/Widget.h"
+#include "engine/ui/text/FontCache.h"
 #include "shell/SLayer.h"
 #include "engine/assets/ResourceFolder.h"
 #include "engine/core/Record.h"
@@ -186,9 +187,31 @@ std::ostream& operator<<(std::ostream& os, const Finding& f)
     return os << f.At.Screen << " " << f.At.SizeName() << " " << f.At.Language << " " << f.Path << ": " << f.What;
 }
 
+std::vector<char32_t> MissingGlyphsOfLayout(engine::Label& label)
+{
+    const engine::TextLayout& layout = label.Layout();
+    engine::FontCache& cache = engine::FontCache::Shared();
+    const auto& fallbacks = cache.FallbackFaces();
+    std::vector<char32_t> out;
+    for (const engine::TextLine& line : layout.Lines())
+        for (const engine::TextSlice& slice : line.Slices) {
+            const engine::FontFace& face = slice.Face == 0 ? layout.Settings().Font
+                : size_t(slice.Face - 1) < fallbacks.size()  ? fallbacks[size_t(slice.Face - 1)]
+                                                             : layout.Settings().Font;
+            TTF_Font* font = cache.Get(face, layout.FontSize());
+            if (!font)
+                continue;
+            const std::string_view text = std::string_view(layout.PlainText()).substr(slice.Begin, slice.End - slice.Begin);
+            for (char32_t c : engine::FontCache::MissingGlyphs(font, text))
+                if (std::find(out.begin(), out.end(), c) == out.end())
+                    out.push_back(c);
+        }
+    return out;
+}
+
 MissingGlyphs& MissingGlyphReport()
 {
-    static MissingGlyphs report = [](engine::Label&) { return std::vector<char32_t> {}; };
+    static MissingGlyphs report = MissingGlyphsOfLayout;
     return report;
 }
 

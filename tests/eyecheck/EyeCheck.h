@@ -42,11 +42,13 @@ struct Finding {
 };
 std::ostream& operator<<(std::ostream& os, const Finding& f);
 
-/// The code points a label drew without a glyph in any face it printed with. The engine's text layout
-/// is to report these itself; until it does, the check asks through this interface, whose default
-/// answers none (tests/eyecheck/README.md says where to connect it).
+/// The code points a label drew without a glyph in the face it printed them with. The engine's text
+/// layout is to report these itself; until it does, the check asks through this interface, whose
+/// default asks each face of the label's layout for the code points of the slices it printed
+/// (MissingGlyphsOfLayout).
 using MissingGlyphs = std::function<std::vector<char32_t>(engine::Label&)>;
 MissingGlyphs& MissingGlyphReport();
+std::vector<char32_t> MissingGlyphsOfLayout(engine::Label& label);
 
 /// The shipped tables of texts by language column (the local and the bundle text table, the lobby's
 /// lines), read once per process.

@@ -53,6 +53,9 @@ const std::vector<ExpectedFinding> kExpected = {
     // The sale popup's title runs under its close disc in German (being mended), and as much in the
     // other long titles: French, Spanish, Portuguese, Indonesian, at every size.
     { "sale", "", "", "UICurrencySalePopUp/Card/Title", "under UI Root/UICurrencySalePopUp/Card/Close", "the sale title under its close" },
+    // Boxes for missing glyphs (being mended): labels of the diary, the rooms, the room's talk and the
+    // item popup print Korean, Thai and Chinese with a Latin face and no fallback face.
+    { "", "", "", "", "drawn without a glyph", "boxes for missing glyphs" },
     // The closed drop-down menu keeps its Mail pill active, tucked behind the bar's menu button (the
     // top bar's menu is being reworked).
     { "", "", "", "UITopbar/Bar/Menu/Mail", "under UI Root/UITopbar/Bar/Front/MenuButton", "the closed menu's pill behind the bar" },
