@@ -279,6 +279,17 @@ bool TextTables::IsEnglishOnly(const std::string& text, const std::string& colum
     });
 }
 
+int DimmingLayerDepth(const View& view)
+{
+    int depth = 0;
+    for (engine::BoxCollider* collider : view.Scene->FindComponents<engine::BoxCollider>()) {
+        game::SLayer* layer = collider->IsActiveAndEnabled() ? LayerOf(*collider->GetNode()) : nullptr;
+        if (layer && layer->Depth > depth && Catches(view, *collider->GetNode()))
+            depth = layer->Depth;
+    }
+    return depth;
+}
+
 // ---- the checks ---------------------------------------------------------------------------------
 
 void CheckControls(const View& view, const Where& where, std::vector<Finding>& out)

@@ -85,6 +85,10 @@ struct View {
 /// The path of a node from its scene's root ("UIMail/Board/Close").
 std::string PathOf(const engine::Node* node);
 
+/// The depth of the front-most layer that takes touches anywhere on the screen (a popup's dim, which
+/// puts everything behind it out of reach); 0 when none does.
+int DimmingLayerDepth(const View& view);
+
 void CheckControls(const View& view, const Where& where, std::vector<Finding>& out);
 void CheckLabels(const View& view, const Where& where, std::vector<Finding>& out);
 /// `column`: the text tables' column of the language shown ("GERMAN").

@@ -188,7 +188,7 @@ protected:
             game::LobbyLinks::ShowItemPopup(std::move(items));
             return Settle(60);
         }
-        if (screen == "settings" || screen == "language") {
+        if (screen == "settings" || screen == "language" || screen == "privacy" || screen == "reset") {
             game::LobbyLinks::OpenScreen("UISetting", {});
             Settle(40);
             auto* settings = GM().GetObject<game::UISetting>();
@@ -196,7 +196,12 @@ protected:
                 return Fail(screen, "the settings do not open");
             if (screen == "settings")
                 return true;
-            settings->OnTouchLanguage();
+            if (screen == "language")
+                settings->OnTouchLanguage();
+            else if (screen == "privacy")
+                settings->OnTouchPrivacy();   // the settings' privacy page
+            else
+                settings->OnTouchReset();   // the yes-or-no question before the story starts over
             return Settle(40);
         }
         if (screen == "endings") {
@@ -219,6 +224,8 @@ protected:
         auto* lobby = GM().GetObject<game::UILobby>();
         const bool lobbyScreen = top && lobby && (top == lobby || top->GetNode()->Parent() != m_UIRoot);
         view.FrontDepth = !top ? 0 : lobbyScreen ? lobby->Depth : top->Depth;
+        // A popup that is never the top layer (a yes-or-no question) still dims what is behind it.
+        view.FrontDepth = std::max(view.FrontDepth, DimmingLayerDepth(view));
         return CheckAll(view, { screen, m_Width, m_Height, m_Language }, game::LocalizationSettings::Instance().GetColumnKey(), m_Log.Entries());
     }
 

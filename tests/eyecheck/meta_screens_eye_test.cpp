@@ -22,6 +22,7 @@ const MetaScreen kScreens[] = {
     { "shop_package", false }, { "items", false }, { "mission_idle", true }, { "mission_running", true }, { "mission_finished", true },
     { "mission_change", false }, { "attendance", true }, { "sale", false }, { "diary", true }, { "gallery", false },
     { "endings", true }, { "room", false }, { "room_gifts", true }, { "settings", true }, { "language", false },
+    { "privacy", true }, { "reset", false },
 };
 
 struct Size {
@@ -56,6 +57,10 @@ const std::vector<ExpectedFinding> kExpected = {
     // Boxes for missing glyphs (being mended): labels of the diary, the rooms, the room's talk and the
     // item popup print Korean, Thai and Chinese with a Latin face and no fallback face.
     { "", "", "", "", "drawn without a glyph", "boxes for missing glyphs" },
+    // Found by this check, not mended here (the settings are being reworked): the privacy page's
+    // personalised-ads toggle has no widget of its own, so the window panel's collider is picked in
+    // front of it at every size and a touch never reaches it.
+    { "privacy", "", "", "UISetting/Window/Privacy/PersonalAd", "under UI Root/UISetting/Window/Panel", "the personalised-ads toggle out of reach" },
     // The closed drop-down menu keeps its Mail pill active, tucked behind the bar's menu button (the
     // top bar's menu is being reworked).
     { "", "", "", "UITopbar/Bar/Menu/Mail", "under UI Root/UITopbar/Bar/Front/MenuButton", "the closed menu's pill behind the bar" },
