@@ -22,7 +22,7 @@ const MetaScreen kScreens[] = {
     { "shop_package", false }, { "items", false }, { "mission_idle", true }, { "mission_running", true }, { "mission_finished", true },
     { "mission_change", false }, { "attendance", true }, { "sale", false }, { "diary", true }, { "gallery", false },
     { "endings", true }, { "room", false }, { "room_gifts", true }, { "settings", true }, { "language", false },
-    { "privacy", true }, { "reset", false },
+    { "privacy", false }, { "reset", false },
 };
 
 struct Size {
