@@ -334,9 +334,9 @@ void CheckControls(const View& view, const Where& where, std::vector<Finding>& o
             out.push_back({ where, PathOf(&node), fmt::format("the {} is under {}: a touch at its centre reaches that", kind, PathOf(hit)) });
             return;
         }
-        // Half under something: a touch half way from the centre to a corner reaches the other thing.
+        // Partly under something: a touch near an edge or a corner reaches the other thing.
         auto other = CoveredAt(
-            view, *box, visible, [&](engine::Node& hit) { return !IsUnder(&hit, &node) && !IsUnder(&node, &hit); }, { 0.25f, 0.75f }, { 0.25f, 0.75f });
+            view, *box, visible, [&](engine::Node& hit) { return !IsUnder(&hit, &node) && !IsUnder(&node, &hit); }, { 0.05f, 0.25f, 0.5f, 0.75f, 0.95f }, { 0.05f, 0.5f, 0.95f });
         if (other)
             out.push_back({ where, PathOf(&node), fmt::format("the {} is partly under {}", kind, PathOf(other)) });
     });

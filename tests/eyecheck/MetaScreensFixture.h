@@ -64,7 +64,7 @@ protected:
         lobbytest::LobbyTaps::EnableTouches(m_UIRoot);
         // A reader past the prologue: the room and the diary are open, with gifts to give, a picture
         // owned, a mail to read and gems to spend.
-        SetReturningReader(3);
+        SetReturningReader(1);
         auto& user = *Data().UserData();
         user.STORY.CLEAR.push_back({ 20003, 0, lobbytest::kNow, {} });
         Data().AddItem(200, 500);

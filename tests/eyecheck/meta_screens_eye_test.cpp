@@ -49,8 +49,10 @@ const std::vector<ExpectedFinding> kExpected = {
     { "mail", "", "", "UIMail/Board/Close", "under UI Root/UITopbar/Bar/", "the mail box's close under the top bar" },
     { "shop", "", "", "UIShop/Close", "under UI Root/UITopbar/Bar/Front/MenuButton", "the shop's close under the top bar" },
     { "shop_package", "", "", "UIShop/Close", "under UI Root/UITopbar/Bar/Front/MenuButton", "the shop's close under the top bar" },
-    // The room's floating Watch Ad button covers the fourth gift slot on 16:9 screens (being mended).
+    // The floating Watch Ad button covers the room's fourth gift slot and a corner of the lobby's story
+    // button on 16:9 screens (being mended).
     { "room_gifts", "", "", "UIRoomInfo/Gifts/Grid/P_", "under UI Root/UILobbyNav/Bar/Ad", "Watch Ad over the room's gifts" },
+    { "lobby", "", "", "UILobby/GUI/Story", "under UI Root/UILobbyNav/Bar/Ad", "Watch Ad over the story button" },
     // The sale popup's title runs under its close disc in German (being mended), and as much in the
     // other long titles: French, Spanish, Portuguese, Indonesian, at every size.
     { "sale", "", "", "UICurrencySalePopUp/Card/Title", "under UI Root/UICurrencySalePopUp/Card/Close", "the sale title under its close" },
