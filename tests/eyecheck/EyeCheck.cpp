@@ -112,6 +112,17 @@ engine::Node* CoveredAt(const View& view, const engine::Rect& box, const engine:
     return nullptr;
 }
 
+/// Whether the node or something under it draws a widget (an unseen touch area draws none).
+bool ShowsAPicture(const engine::Node& node)
+{
+    if (auto* widget = node.GetComponent<engine::Widget>(); widget && widget->IsActiveAndEnabled())
+        return true;
+    for (size_t i = 0; i < node.ChildCount(); ++i)
+        if (node.Child(i)->ActiveSelf() && ShowsAPicture(*node.Child(i)))
+            return true;
+    return false;
+}
+
 /// Whether `node` takes touches anywhere on the screen (a popup's dim, a page's swipe area).
 bool Catches(const View& view, const engine::Node& node)
 {
@@ -334,7 +345,10 @@ void CheckControls(const View& view, const Where& where, std::vector<Finding>& o
             out.push_back({ where, PathOf(&node), fmt::format("the {} is under {}: a touch at its centre reaches that", kind, PathOf(hit)) });
             return;
         }
-        // Partly under something: a touch near an edge or a corner reaches the other thing.
+        // Partly under something: a touch near an edge or a corner reaches the other thing. An unseen
+        // touch area (no picture of its own, such as the tap area over a character) may lie under others.
+        if (!ShowsAPicture(node))
+            return;
         auto other = CoveredAt(
             view, *box, visible, [&](engine::Node& hit) { return !IsUnder(&hit, &node) && !IsUnder(&node, &hit); }, { 0.05f, 0.25f, 0.5f, 0.75f, 0.95f }, { 0.05f, 0.5f, 0.95f });
         if (other)

@@ -21,7 +21,6 @@
 #include "screens/UIRoom.h"
 #include "screens/UIRoomSlot.h"
 #include "screens/UISetting.h"
-#include "screens/UIShop.h"
 #include "screens/UITitle.h"
 #include "screens/UITopBar.h"
 #include "server/NetworkManager.h"

@@ -1,6 +1,6 @@
 // Each player's-eye check on a small scene of its own, with the fault it looks for planted and, beside
 // it, the same thing done right: a button under another, a button half off the screen, a cut text and
-// one whose template lets it run past its box, Hangul in a Latin face, a cover that leaves bands and one that covers, the
+// one whose template lets it run past its box, a code point no face has, a cover that leaves bands and one that covers, the
 // English text in the German game, a text code shown as its number, a log line in Korean.
 #include "../shell/ShellTestSupport.h"
 #include "EyeCheck.h"
@@ -102,9 +102,10 @@ TEST_F(PlantedFaults, ACutTextIsFoundUnlessItsTemplateLetsItRunPastItsBox)
     EXPECT_TRUE(About(findings, "Fits").empty());
 }
 
-TEST_F(PlantedFaults, HangulInALatinFaceIsFoundAndInAKoreanFaceIsNot)
+TEST_F(PlantedFaults, ACodePointNoFaceHasIsFoundAndHangulInAKoreanFaceIsNot)
 {
-    auto* latin = AddLabel("Latin", "지호", engine::TextOverflow::Shrink);
+    // U+E000 (private use) is in none of the game's faces.
+    auto* latin = AddLabel("Latin", "A\uE000", engine::TextOverflow::Shrink);
     latin->SetFont(engine::fonts::kNotoSansRegular);
     auto* korean = AddLabel("Korean", "지호", engine::TextOverflow::Shrink);
     korean->SetFont(engine::fonts::kNotoSansCjkRegular, engine::fonts::kCjkKoreanIndex);
@@ -112,7 +113,7 @@ TEST_F(PlantedFaults, HangulInALatinFaceIsFoundAndInAKoreanFaceIsNot)
     Step();
     auto findings = Findings();
     ASSERT_EQ(About(findings, "Latin").size(), 1u);
-    EXPECT_NE(About(findings, "Latin")[0].find("without a glyph: U+C9C0 U+D638"), std::string::npos);
+    EXPECT_NE(About(findings, "Latin")[0].find("without a glyph: U+E000"), std::string::npos);
     EXPECT_TRUE(About(findings, "Korean").empty());
 }
 
