@@ -166,7 +166,7 @@ protected:
             return Settle(90);
         }
         if (screen == "mail" || screen == "mail_popup") {
-            game::LobbyLinks::OpenScreen("UIMail", {});
+            game::LobbyLinks::CallOpenScreen("UIMail", {});
             Settle(40);
             auto* box = GM().GetObject<game::UIMail>();
             if (!box || box->m_List.empty())
@@ -177,18 +177,18 @@ protected:
             return Settle(40);
         }
         if (screen == "shop" || screen == "shop_package") {
-            game::LobbyLinks::OpenShop(screen == "shop" ? "ShowItem" : "ShowPackage", {});
+            game::LobbyLinks::CallOpenShop(screen == "shop" ? "ShowItem" : "ShowPackage", {});
             return Settle(40);
         }
         if (screen == "items") {
             std::queue<game::ItemQtyData> items;
             items.push({ .ITEM_CODE = 200, .QTY = 50 });
             items.push({ .ITEM_CODE = 210, .QTY = 1 });
-            game::LobbyLinks::ShowItemPopup(std::move(items));
+            game::LobbyLinks::CallShowItemPopup(std::move(items));
             return Settle(60);
         }
         if (screen == "settings" || screen == "language" || screen == "privacy" || screen == "reset") {
-            game::LobbyLinks::OpenScreen("UISetting", {});
+            game::LobbyLinks::CallOpenScreen("UISetting", {});
             Settle(40);
             auto* settings = GM().GetObject<game::UISetting>();
             if (!settings)
@@ -204,7 +204,7 @@ protected:
             return Settle(40);
         }
         if (screen == "endings") {
-            game::LobbyLinks::OpenScreen("UIEnding", {});
+            game::LobbyLinks::CallOpenScreen("UIEnding", {});
             return Settle(40);
         }
         return Fail(screen, "no way to it is known");
