@@ -63,7 +63,7 @@ TextLayoutSettings Label::CurrentSettings() const
     s.Markup = m_Markup;
     // Wrapping at the width in every mode; a label of width 0 never wraps.
     s.MaxWidth = std::max(0, int(std::floor(m_Width)));
-    s.MaxHeight = m_Overflow == TextOverflow::ResizeHeight ? 0 : std::max(1, int(std::floor(m_Height)));
+    s.MaxHeight = m_Overflow == TextOverflow::ResizeHeight || m_Overflow == TextOverflow::Free ? 0 : std::max(1, int(std::floor(m_Height)));
     s.MaxLines = std::max(0, m_MaxLines);
     s.Alignment = m_Alignment;
     s.SpacingX = m_SpacingX;

@@ -21,8 +21,12 @@
 
 namespace engine {
 
-/// What a label does with text that does not fit its rectangle.
-QUILL_ENUM(TextOverflow, Shrink, ResizeHeight, Clamp)
+/// What a label does with text that does not fit its rectangle: Shrink lowers the font size until it
+/// fits, ResizeHeight grows the rectangle to the text, Clamp drops the lines below the rectangle, and
+/// Free prints every line even where it runs past the rectangle (a caption whose box is only its
+/// anchor). Only ResizeHeight and Free declare that the text may leave the box as authored; the
+/// player's-eye check (tests/eyecheck) reports cut or overflowing text of the others.
+QUILL_ENUM(TextOverflow, Shrink, ResizeHeight, Clamp, Free)
 
 class Label : public Widget {
     QUILL_CLASS(Label, Widget)
