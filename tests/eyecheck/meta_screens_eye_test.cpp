@@ -42,10 +42,6 @@ struct ExpectedFinding {
     const char* Fault;
 };
 const std::vector<ExpectedFinding> kExpected = {
-    // Found by this check, not mended here (the settings are being reworked): the privacy page's
-    // personalised-ads toggle has no widget of its own, so the window panel's collider is picked in
-    // front of it at every size and a touch never reaches it.
-    { "privacy", "", "", "UISetting/Window/Privacy/PersonalAd", "under UI Root/UISetting/Window/Panel", "the personalised-ads toggle out of reach" },
     // The closed drop-down menu keeps its Mail pill active, tucked behind the bar's menu button (the
     // top bar's menu is being reworked).
     { "", "", "", "UITopbar/Bar/Menu/Mail", "under UI Root/UITopbar/Bar/Front/MenuButton", "the closed menu's pill behind the bar" },
