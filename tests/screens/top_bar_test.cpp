@@ -106,6 +106,7 @@ TEST_F(TopBarTest, TheMenuOpensTakesTheBackKeyAndCloses)
     EXPECT_FALSE(m_Bar->IsTopCheckable);
     Frames(150);
     EXPECT_GT(menu->LocalPosition().y, halfway);
+    EXPECT_FALSE(menu->ActiveSelf()) << "the card stays after its closing slide";
     EXPECT_EQ(std::count(m_Sounds.begin(), m_Sounds.end(), "CONFIRM"), 2);
 }
 
