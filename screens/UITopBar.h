@@ -27,7 +27,9 @@ public:
 
     static constexpr float kMENU_MOVINGTIME = 2.0f;
     static constexpr engine::Vec3 kMENU_CLOSE_POS { 0, 0, 0 };
-    static constexpr engine::Vec3 kMENU_OPEN_POS { 0, -329, 0 };
+    /// The card's slide: its height and a gap, so that it hangs just below the bar when open and
+    /// lies behind the bar (and the clip along the bar's lower edge) when closed.
+    static constexpr engine::Vec3 kMENU_OPEN_POS { 0, -180, 0 };
 
     engine::Ref<engine::Label> m_LabelOfHint;
     engine::Ref<engine::Label> m_LabelOfCash;

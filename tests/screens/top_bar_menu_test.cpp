@@ -216,6 +216,21 @@ TEST_P(TopBarMenu, ATouchOutsideTheCardClosesTheMenuAndReachesNothingBelow)
     EXPECT_EQ(HitAt(at), story) << "the lobby takes touches again";
 }
 
+TEST_P(TopBarMenu, DuringAnEpisodeTheGearTakesTheMenusPlaceAndOpensTheSettings)
+{
+    OpenMenu();
+    // An episode's logo screen asks for the settings button: the open menu goes with the menu button.
+    GM().NotifyAll(game::UITopBar::kNOTIFY::ShowSettingButton);
+    ExpectMenuGone("after the settings button took the menu's place");
+    EXPECT_FALSE(m_Bar->m_RootOfMenuButton->ActiveInHierarchy());
+    Frames(3);
+    Shot(std::string("top_bar_gear_") + GetParam().Language);
+    engine::Node* gear = m_Bar->m_RootOfSettingButton.Get();
+    EXPECT_EQ(HitAt(Centre(OnScreen(gear))), gear);
+    ASSERT_TRUE(Tap(gear, "the settings button"));
+    EXPECT_NE(GM().GetObject<game::UISetting>(), nullptr);
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, TopBarMenu,
     testing::Values(MenuScreen { 720, 1280, "English" }, MenuScreen { 720, 1280, "Korean" }, MenuScreen { 720, 1280, "Thai" },
         MenuScreen { 1080, 2400, "English" }, MenuScreen { 1080, 2400, "Korean" }, MenuScreen { 1080, 2400, "Thai" }),
