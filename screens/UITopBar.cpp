@@ -94,7 +94,8 @@ void UITopBar::ShowButton(kBUTTON button)
     const bool isSetting = button == kBUTTON::Setting;
     SetActive(m_RootOfSettingButton, isSetting);
     SetActive(m_RootOfMenuButton, !isSetting);
-    SetActive(m_RootOfOverGround, !isSetting && m_IsOpenMenu);
+    if (isSetting)
+        CloseMenuAtOnce();
 }
 
 void UITopBar::UpdateMailRedDot()
@@ -107,11 +108,36 @@ void UITopBar::UpdateMailRedDot()
 void UITopBar::OnTouchMenu()
 {
     PlayConfirm();
-    m_MenuGoal = m_IsOpenMenu ? kMENU_CLOSE_POS : kMENU_OPEN_POS;
+    MoveMenu(!m_IsOpenMenu);
+}
+
+void UITopBar::MoveMenu(bool open)
+{
+    m_MenuGoal = open ? kMENU_OPEN_POS : kMENU_CLOSE_POS;
     m_IsMovingMenu = m_RootOfDropdownMenu.Get() != nullptr;
     m_IsFirstMenuFrame = true;
     m_MenuTime = 0;
-    m_IsOpenMenu = !m_IsOpenMenu;
+    m_IsOpenMenu = open;
+    if (open)
+        SetActive(m_RootOfDropdownMenu, true);
+    ApplyMenuState();
+}
+
+void UITopBar::CloseMenuAtOnce()
+{
+    if (!m_IsOpenMenu)
+        return;
+    m_IsOpenMenu = false;
+    m_IsMovingMenu = false;
+    if (m_RootOfDropdownMenu) {
+        m_RootOfDropdownMenu->SetLocalPosition(kMENU_CLOSE_POS);
+        SetActive(m_RootOfDropdownMenu, false);
+    }
+    ApplyMenuState();
+}
+
+void UITopBar::ApplyMenuState()
+{
     SetActive(m_RootOfOverGround, m_IsOpenMenu);
     IsEscapeEvent = m_IsOpenMenu;
     IsTopCheckable = m_IsOpenMenu;
@@ -129,6 +155,9 @@ void UITopBar::Update()
     m_IsFirstMenuFrame = false;
     if (m_MenuTime >= kMENU_MOVINGTIME) {
         m_IsMovingMenu = false;
+        // Closed, the card is out of sight under the bar's clip: it goes, so nothing is left to touch.
+        if (!m_IsOpenMenu)
+            SetActive(m_RootOfDropdownMenu, false);
         return;
     }
     engine::Vec3 p = m_RootOfDropdownMenu->LocalPosition();
@@ -136,18 +165,29 @@ void UITopBar::Update()
     m_RootOfDropdownMenu->SetLocalPosition(p + (m_MenuGoal - p) * k);
 }
 
-void UITopBar::OnTouchHint() { LobbyLinks::CallOpenShop("ShowItem"); }
-void UITopBar::OnTouchCash() { LobbyLinks::CallOpenShop("ShowItem"); }
+void UITopBar::OnTouchHint()
+{
+    CloseMenuAtOnce();
+    LobbyLinks::CallOpenShop("ShowItem");
+}
+
+void UITopBar::OnTouchCash()
+{
+    CloseMenuAtOnce();
+    LobbyLinks::CallOpenShop("ShowItem");
+}
 
 void UITopBar::OnTouchSetting()
 {
     PlayConfirm();
+    CloseMenuAtOnce();
     LobbyLinks::CallOpenScreen("UISetting");
 }
 
 void UITopBar::OnTouchMail()
 {
     PlayConfirm();
+    CloseMenuAtOnce();
     LobbyLinks::CallOpenScreen("UIMail");
 }
 

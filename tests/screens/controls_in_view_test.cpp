@@ -137,7 +137,7 @@ TEST_P(ControlsInView, TheMailBoxsTitleAndCloseAreBelowTheTopBar)
 {
     ASSERT_TRUE(TapOn("UITopbar/Bar/Front/MenuButton"));
     Frames(120);
-    ASSERT_TRUE(TapOn("UITopbar/Bar/Menu/Mail"));
+    ASSERT_TRUE(TapOn("UITopbar/Bar/Menu/Drop/Mail"));
     auto* box = GM().GetObject<game::UIMail>();
     ASSERT_NE(box, nullptr);
     Frames(2);

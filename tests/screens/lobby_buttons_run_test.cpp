@@ -77,7 +77,7 @@ TEST_F(LobbyButtonsRunTest, AttendanceMailAndAMissionThroughTheLobbysButtons)
     ASSERT_TRUE(Tap("UITopbar/Bar/Front/MenuButton"));
     EXPECT_TRUE(bar->IsEnableMenu());
     Seconds(2);
-    ASSERT_TRUE(Tap("UITopbar/Bar/Menu/Mail"));
+    ASSERT_TRUE(Tap("UITopbar/Bar/Menu/Drop/Mail"));
     auto* box = GM().GetObject<game::UIMail>();
     ASSERT_NE(box, nullptr) << "the mail button opens the mail box";
     Frames(2);
@@ -104,10 +104,7 @@ TEST_F(LobbyButtonsRunTest, AttendanceMailAndAMissionThroughTheLobbysButtons)
     EXPECT_TRUE(Data().UserData()->MAIL.empty()) << "the claimed mail is deleted";
     ASSERT_TRUE(Tap("UIMail/Board/Close"));
     EXPECT_FALSE(GM().HasKey<game::UIMail>());
-    if (bar->IsEnableMenu()) {
-        ASSERT_TRUE(Tap("UITopbar/OverGround"));
-    }
-    EXPECT_FALSE(bar->IsEnableMenu());
+    EXPECT_FALSE(bar->IsEnableMenu()) << "the mail entry closed the menu";
 
     // The navigation bar's mission button slides the strip to the mission page; its start button
     // starts the mission, which counts down once per whole second.

@@ -91,7 +91,7 @@ TEST_P(LobbyScreenshot, TheLobbyPageShowsItsWidgetsInPlace)
     const float top = m_TopLeft.y, bottom = m_TopLeft.y - float(GetParam().H) / std::fabs(m_Scale.y);
 
     // The top bar: dusk card between the counters, touching neither the edge nor leaving the screen.
-    engine::Node* barNode = bar->m_RootOfDropdownMenu->Parent();
+    engine::Node* barNode = bar->m_RootOfBar.Get();
     const engine::Vec2 barAt = Layout(barNode);
     EXPECT_LE(barAt.y + 46, top + 0.5f);
     EXPECT_GT(barAt.y, top - 90) << "the bar left the top edge";

@@ -96,16 +96,17 @@ TEST_F(TopBarTest, TheMenuOpensTakesTheBackKeyAndCloses)
     EXPECT_TRUE(m_Bar->IsEscapeEvent);
     EXPECT_TRUE(m_Bar->m_RootOfOverGround->ActiveSelf());
     EXPECT_EQ(GM().GetTopLayer(), m_Bar);
-    Frames(60);
+    Frames(10);
     const float halfway = menu->LocalPosition().y;
-    EXPECT_LT(halfway, -100.f);
-    EXPECT_GT(halfway, -329.f);   // eased towards the goal, never snapped
+    EXPECT_LT(halfway, -20.f);
+    EXPECT_GT(halfway, game::UITopBar::kMENU_OPEN_POS.y);   // eased towards the goal, never snapped
     Step(1.f / 60.f, [] { engine::Input::FeedBackKey(); });
     EXPECT_FALSE(m_Bar->IsEnableMenu());
     EXPECT_FALSE(m_Bar->m_RootOfOverGround->ActiveSelf());
     EXPECT_FALSE(m_Bar->IsTopCheckable);
     Frames(150);
     EXPECT_GT(menu->LocalPosition().y, halfway);
+    EXPECT_FALSE(menu->ActiveSelf()) << "the card stays after its closing slide";
     EXPECT_EQ(std::count(m_Sounds.begin(), m_Sounds.end(), "CONFIRM"), 2);
 }
 

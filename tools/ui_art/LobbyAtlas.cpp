@@ -61,6 +61,29 @@ Canvas Dot(int size, Rgba fill)
     return c;
 }
 
+/// The top bar's drop-down card: the bar's dusk and rim with rounder corners than a pill (sliced).
+Canvas MenuCard(int size)
+{
+    Canvas c(size, size);
+    c.RoundedRect(0, 0, float(size), float(size), 22, { 0.45f, 0.40f, 0.62f, 0.95f });
+    c.RoundedRect(3, 3, float(size - 6), float(size - 6), 19, { kDusk.r, kDusk.g, kDusk.b, 0.97f });
+    return c;
+}
+
+/// A letter: a cream envelope with its dusk flap folded down to the middle.
+Canvas Envelope(int size)
+{
+    Canvas c(size, size);
+    const float s = float(size);
+    c.RoundedRect(s * 0.06f, s * 0.2f, s * 0.88f, s * 0.62f, s * 0.08f, kCream);
+    for (int i = 0; i <= 16; ++i) {
+        const float t = float(i) / 16.f;
+        c.Circle(s * (0.12f + 0.38f * t), s * (0.27f + 0.28f * t), s * 0.045f, kDusk);
+        c.Circle(s * (0.88f - 0.38f * t), s * (0.27f + 0.28f * t), s * 0.045f, kDusk);
+    }
+    return c;
+}
+
 /// A gem: a teal disc with a lighter facet.
 Canvas Gem(int size)
 {
@@ -159,6 +182,8 @@ bool WriteLobbyAtlas(const std::string& root)
         { "bubble", Bubble(140), 44 },
         { "bubble_tail", BubbleTail(40, 28), 0 },
         { "bar", Pill(120, 72, { kDusk.r, kDusk.g, kDusk.b, 0.92f }, { 0.45f, 0.40f, 0.62f, 0.95f }), 34 },
+        { "menu_card", MenuCard(96), 30 },
+        { "icon_mail", Envelope(48), 0 },
         { "counter", Pill(100, 56, { kInk.r, kInk.g, kInk.b, 0.75f }, { 1, 1, 1, 0.25f }), 27 },
         { "nav_on", Pill(100, 80, kPink, Darker(kPink, 0.7f)), 38 },
         { "nav_off", Pill(100, 80, { 1, 1, 1, 0.0f }, { 1, 1, 1, 0.0f }), 38 },
