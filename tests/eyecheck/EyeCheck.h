@@ -1,7 +1,7 @@
 #pragma once
 // The player's-eye checks: what a player sees on a screen as drawn, not what the code meant. Each
 // check walks the scene as it stands and returns its findings (screen, size, language, node path, what
-// is wrong); the tests print them all and fail on any that is not expected.
+// is wrong); the tests print them all and fail on any.
 //  - Controls: every active button and field of the layers in front, not clipped away by its scroll
 //    view, is the front-most collider at its own centre (a touch there reaches it, through the UI
 //    event system's own pick) and lies inside the screen and its safe area.

@@ -1,7 +1,7 @@
 // The player's-eye checks over the meta screens and popups (tests/eyecheck/README.md): each screen as
 // a player reaches it, at four screen sizes, in all nine languages. One test per screen and size, so
 // CTest runs them side by side; each prints every finding (screen, size, language, node path, what)
-// and fails on any not marked as expected below. The screens the issue names are also kept as
+// and fails on any. The screens the issue names are also kept as
 // pictures, build/screenshots/<screen>_<size>_<language>.png, in English, Korean and Thai at the two
 // reference sizes.
 #include "MetaScreensFixture.h"
@@ -31,29 +31,6 @@ struct Size {
 const Size kSizes[] = { { 720, 1280 }, { 1080, 2400 }, { 1080, 1920 }, { 540, 960 } };
 bool IsReferenceSize(int w, int h) { return (w == 720 && h == 1280) || (w == 1080 && h == 2400); }
 
-/// Faults other work is mending now, marked so that the suite stays green meanwhile. Each mark names
-/// its fault; remove it once the fault is mended.
-struct ExpectedFinding {
-    const char* Screen;   ///< "" for any
-    const char* Size;     ///< "" for any
-    const char* Language; ///< "" for any
-    const char* Path;     ///< a part of the node path
-    const char* What;     ///< a part of the description
-    const char* Fault;
-};
-const std::vector<ExpectedFinding> kExpected = {
-    // The closed drop-down menu keeps its Mail pill active, tucked behind the bar's menu button (the
-    // top bar's menu is being reworked).
-    { "", "", "", "UITopbar/Bar/Menu/Mail", "under UI Root/UITopbar/Bar/Front/MenuButton", "the closed menu's pill behind the bar" },
-};
-
-bool Matches(const ExpectedFinding& e, const Finding& f)
-{
-    auto has = [](const std::string& s, const char* part) { return s.find(part) != std::string::npos; };
-    return (!*e.Screen || f.At.Screen == e.Screen) && (!*e.Size || f.At.SizeName() == e.Size)
-        && (!*e.Language || f.At.Language == e.Language) && has(f.Path, e.Path) && has(f.What, e.What);
-}
-
 struct Case {
     MetaScreen Screen;
     Size At;
@@ -66,8 +43,7 @@ class MetaScreensEye : public MetaScreensTest, public testing::WithParamInterfac
 TEST_P(MetaScreensEye, EverythingOnTheScreenCanBeSeenAndTouched)
 {
     const Case& c = GetParam();
-    std::vector<Finding> unexpected;
-    int expected = 0;
+    std::vector<Finding> findings;
     for (const char* language : kLanguages) {
         OpenGame(language, c.At.W, c.At.H);
         if (HasFatalFailure())
@@ -75,20 +51,14 @@ TEST_P(MetaScreensEye, EverythingOnTheScreenCanBeSeenAndTouched)
         m_Log.Clear();
         if (!Reach(c.Screen.Name))
             continue;
-        for (const Finding& f : Check(c.Screen.Name)) {
-            if (std::any_of(kExpected.begin(), kExpected.end(), [&](const ExpectedFinding& e) { return Matches(e, f); }))
-                ++expected;
-            else
-                unexpected.push_back(f);
-        }
+        for (Finding& f : Check(c.Screen.Name))
+            findings.push_back(std::move(f));
         const std::string lang = language;
         if (c.Screen.Pictured && IsReferenceSize(c.At.W, c.At.H) && (lang == "English" || lang == "Korean" || lang == "Thai"))
             Screenshot(c.Screen.Name);
     }
-    for (const Finding& f : unexpected)
+    for (const Finding& f : findings)
         ADD_FAILURE() << f;
-    if (expected)
-        std::cout << "[ eyecheck ] " << c.Name() << ": " << expected << " expected findings of faults being mended\n";
 }
 
 std::vector<Case> AllCases()
