@@ -4,6 +4,8 @@
 // standing still while hints are bought, the hint, answers pushed apart by long texts, an answer
 // pointing at a missing step left out, and screenshots of a paid choice and of the favour gauge.
 #include "tests/story/ChoiceTestSupport.h"
+#include "app/ScreenAnswers.h"
+#include "shell/Installed.h"
 #include "shell/UIToast.h"
 #include "story/UIFavorEffect.h"
 #include "story/UISelectTimer.h"
@@ -157,6 +159,9 @@ TEST_F(ChoiceScreensTest, APaidAnswerTakesItsGemsOnceAndIsSaved)
 
 TEST_F(ChoiceScreensTest, TooFewGemsOpenTheShopAndLeaveTheChoiceOpen)
 {
+    // The shortage check sends the player where the game sends them: its own answer.
+    game::ShortageAnswer shop;
+    game::Installed<game::ShortageShop>::Scope installed { shop };
     Start(10);
     PlayFrom(8);
     const int toasts = game::UIToast::m_Count;
@@ -169,6 +174,11 @@ TEST_F(ChoiceScreensTest, TooFewGemsOpenTheShopAndLeaveTheChoiceOpen)
     EXPECT_FALSE(Data().IsPurchaseSelect(201));
     ASSERT_TRUE(GM().HasKey<game::UIShop>());
     EXPECT_EQ(game::UIToast::m_Count, toasts + 1) << "the short-of-gems toast";
+    std::vector<std::string> shown;
+    for (size_t i = 0; i < m_UIRoot->ChildCount(); ++i)
+        if (auto* toast = m_UIRoot->Child(i)->GetComponent<game::UIToast>(); toast && m_UIRoot->Child(i)->ActiveSelf())
+            shown.push_back(toast->m_LabelText->Text());
+    EXPECT_EQ(shown, std::vector<std::string> { "Not enough gems" });
     // Closing the shop: the choice is still there to answer.
     GM().GetObject<game::UIShop>()->OnEscapeEvent();
     Frames(1);
