@@ -20,6 +20,7 @@
 #include "services/UIAdStandIn.h"
 #include "story/UIFavorEffect.h"
 #include "story/UIShop.h"
+#include "support/ShownToasts.h"
 #include "text/LocalizationSettings.h"
 #include "text/LocalizationFontSettings.h"
 #include "text/TextFormat.h"
@@ -70,15 +71,7 @@ protected:
             Data().UserData()->ITEM.push_back({ .ITEM_CODE = game::Constants::kITEM_CASH, .QTY = gems });
         ASSERT_TRUE(Data().SaveUserData());
     }
-    /// The texts of the toasts showing now.
-    std::vector<std::string> Toasts() const
-    {
-        std::vector<std::string> out;
-        for (size_t i = 0; i < m_UIRoot->ChildCount(); ++i)
-            if (auto* t = m_UIRoot->Child(i)->GetComponent<game::UIToast>(); t && m_UIRoot->Child(i)->ActiveSelf() && t->m_LabelText)
-                out.push_back(t->m_LabelText->Text());
-        return out;
-    }
+    std::vector<std::string> Toasts() const { return testsupport::ShownToasts(*m_UIRoot); }
     /// Taps the node at `path` under the screen of class T.
     template<class T> bool TapIn(const std::string& path)
     {

@@ -7,6 +7,7 @@
 #include "app/ScreenAnswers.h"
 #include "shell/Installed.h"
 #include "shell/UIToast.h"
+#include "support/ShownToasts.h"
 #include "story/UIFavorEffect.h"
 #include "story/UISelectTimer.h"
 #include "tests/story_engine/illust_screenshot.h"
@@ -174,11 +175,7 @@ TEST_F(ChoiceScreensTest, TooFewGemsOpenTheShopAndLeaveTheChoiceOpen)
     EXPECT_FALSE(Data().IsPurchaseSelect(201));
     ASSERT_TRUE(GM().HasKey<game::UIShop>());
     EXPECT_EQ(game::UIToast::m_Count, toasts + 1) << "the short-of-gems toast";
-    std::vector<std::string> shown;
-    for (size_t i = 0; i < m_UIRoot->ChildCount(); ++i)
-        if (auto* toast = m_UIRoot->Child(i)->GetComponent<game::UIToast>(); toast && m_UIRoot->Child(i)->ActiveSelf())
-            shown.push_back(toast->m_LabelText->Text());
-    EXPECT_EQ(shown, std::vector<std::string> { "Not enough gems" });
+    EXPECT_EQ(testsupport::ShownToasts(*m_UIRoot), std::vector<std::string> { "Not enough gems" });
     // Closing the shop: the choice is still there to answer.
     GM().GetObject<game::UIShop>()->OnEscapeEvent();
     Frames(1);
