@@ -46,6 +46,7 @@ private:
     MailAnswers m_Mail;
     MissionAnswers m_Mission;
     MetaAnswers m_Meta;
+    ShortageAnswer m_Shortage;
     StoryAnswers m_Story;
     PrivacyPopupAnswer m_PolicyPopup;
     SoundManagerSounds m_Sounds;
@@ -56,6 +57,7 @@ private:
     Installed<MailLinks>::Scope m_MailInstalled { m_Mail };
     Installed<MissionLinks>::Scope m_MissionInstalled { m_Mission };
     Installed<MetaLinks>::Scope m_MetaInstalled { m_Meta };
+    Installed<ShortageShop>::Scope m_ShortageInstalled { m_Shortage };
     Installed<StoryLinks>::Scope m_StoryInstalled { m_Story };
     Installed<PolicyPopup>::Scope m_PolicyPopupInstalled { m_PolicyPopup };
     Installed<InterfaceSounds>::Scope m_SoundsInstalled { m_Sounds };

@@ -161,6 +161,10 @@ void MailAnswers::ShowGainedItems(std::queue<ItemQtyData> items) { UIItemPopup::
 void MissionAnswers::MissionChecked() { Layers().Notify<UILobbyNav>(UILobbyNav::kNOTIFY::UpdateMissionDT); }
 void MissionAnswers::ShowReward(std::queue<ItemQtyData> reward) { UIItemPopup::Open(std::move(reward)); }
 
+// ---- a touch the player cannot pay for -------------------------------------------------------------
+
+void ShortageAnswer::OpenForShortage(int32_t itemCode) { UIShop::OpenForShortage(itemCode); }
+
 // ---- the diary, endings, rooms and the special selector into the story -----------------------------
 
 void MetaAnswers::EnterReplay(int32_t directionIndex, Started started) { Story().EnterReplay(directionIndex, std::move(started)); }

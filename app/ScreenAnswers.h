@@ -1,8 +1,9 @@
 #pragma once
 // ScreenAnswers: which screen answers each call the lobby, the title, the mail box, the mission page
-// and the diary, ending, room and special-episode screens make outside themselves — the game's own
-// answers to LobbyLinks, TitleLinks, MailLinks, MissionLinks and MetaLinks. GameAssembly holds and
-// installs them.
+// and the diary, ending, room and special-episode screens make outside themselves, and where the
+// record's shortage check sends the player — the game's own answers to LobbyLinks, TitleLinks,
+// MailLinks, MissionLinks, MetaLinks and ShortageShop. GameAssembly holds and installs them.
+#include "data/ShortageShop.h"
 #include "screens/LobbyLinks.h"
 #include "screens/MailLinks.h"
 #include "screens/MetaLinks.h"
@@ -53,6 +54,12 @@ class MissionAnswers : public MissionLinks {
 public:
     void MissionChecked() override;
     void ShowReward(std::queue<ItemQtyData> reward) override;
+};
+
+/// A touch the player cannot pay for opens the shop at its offers with the short-of toast.
+class ShortageAnswer : public ShortageShop {
+public:
+    void OpenForShortage(int32_t itemCode) override;
 };
 
 /// The diary, endings, rooms and the special selector into the story manager, the favour effect, the

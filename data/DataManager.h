@@ -88,7 +88,8 @@ public:
     using ItemCallback = std::function<void(ItemQueue)>;
 
     int32_t GetItemQty(int32_t itemCode) const;
-    /// When false and `isShowShopPopup`, tells the player what is missing.
+    /// When false and `isShowShopPopup`, sends the player to the shop with a toast naming what is
+    /// missing (through the installed ShortageShop).
     bool HasItemQty(int32_t itemCode, int32_t qty, bool isShowShopPopup) const;
     /// Each one saved change; false when refused or not saved. They change the device's record only:
     /// with a game server configured they are refused (logged), since the server would never hear of

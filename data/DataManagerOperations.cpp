@@ -6,11 +6,13 @@
 #include "data/MailRules.h"
 #include "data/MissionRules.h"
 #include "data/ShopRules.h"
+#include "data/ShortageShop.h"
 #include "data/ServerTableManager.h"
 #include "data/TableManager.h"
 #include "engine/core/Log.h"
 #include "server/NetworkManager.h"
 #include "shell/GameManager.h"
+#include "shell/Installed.h"
 #include "shell/PreferenceManager.h"
 #include "shell/UtilManagerExtension.h"
 #include "text/LocalizationSettings.h"
@@ -109,9 +111,17 @@ template<class Rule, class Done> bool DataManager::Commit(const char* operation,
 
 int32_t DataManager::GetItemQty(int32_t itemCode) const { return m_UserData ? rules::GetItemQty(*m_UserData, itemCode) : 0; }
 
-bool DataManager::HasItemQty(int32_t itemCode, int32_t qty, bool) const
+bool DataManager::HasItemQty(int32_t itemCode, int32_t qty, bool isShowShopPopup) const
 {
-    return m_UserData && rules::HasItemQty(*m_UserData, itemCode, qty);
+    if (m_UserData && rules::HasItemQty(*m_UserData, itemCode, qty))
+        return true;
+    if (!isShowShopPopup)
+        return false;
+    if (ShortageShop* shop = Installed<ShortageShop>::Get())
+        shop->OpenForShortage(itemCode);
+    else
+        engine::Log::Error("DataManager::HasItemQty - short of item {} and no shop is connected to open for it", itemCode);
+    return false;
 }
 
 bool DataManager::AddItem(int32_t itemCode, int32_t qty)

@@ -3,8 +3,8 @@
 #include "data/DataManager.h"
 #include "data/GameCodes.h"
 #include "engine/templates/ComponentRegistry.h"
+#include "screens/UIItemPopup.h"
 #include "services/AppLovinManager.h"
-#include "shell/GameManager.h"
 #include "shell/PopupManager.h"
 #include "sound/SoundManager.h"
 
@@ -23,8 +23,13 @@ void TovinAdsShopItem::OnTouch()
         SoundManager::Instance()->ResumeBGM();
         if (AppLovinManager::IsNotRewardState(state))
             return;
-        DataManager::Instance()->ReqAdReward(int32_t(item), {});
-        PopupManager::PlayEffect(kSFX::REWARD);
+        // Once the grant is saved the gained-items popup says what it was (and plays the reward sound).
+        DataManager::Instance()->ReqAdReward(int32_t(item), [item] {
+            std::queue<ItemQtyData> gained;
+            for (auto [code, qty] : Grants(item))
+                gained.push({ .ITEM_CODE = code, .QTY = qty });
+            UIItemPopup::Open(std::move(gained));
+        });
     });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // TovinAdsShopItem: a shop button that grants a fixed bundle for a watched advertisement (gems, hints or
-// a gift bundle). A closed or failed advertisement grants nothing.
+// a gift bundle) and shows what it granted in the gained-items popup. A closed or failed advertisement
+// grants nothing.
 #include "engine/core/Enum.h"
 #include "shell/SObject.h"
 
@@ -16,7 +17,8 @@ public:
 
     kADS_ITEM AdsItem { kADS_ITEM::Gem200 };
 
-    /// Asks for a rewarded advertisement; a watched one grants the button's bundle.
+    /// Asks for a rewarded advertisement; a watched one grants the button's bundle, then the
+    /// gained-items popup lists it.
     void OnTouch();
     /// What a watched advertisement grants for `item`, as (item code, quantity) in order.
     static std::vector<std::pair<int32_t, int32_t>> Grants(kADS_ITEM item);

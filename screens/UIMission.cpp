@@ -243,7 +243,7 @@ void UIMission::OnTouchReductionWithCash()
 {
     PopupManager::PlayEffect(kSFX::CONFIRM);
     const int32_t price = TableManager::Instance()->GetValue(Constants::kVALUE_MISSION_REDUCTION_PRICE);
-    if (!DataManager::Instance()->HasItemQty(200, price, true))
+    if (!DataManager::Instance()->HasItemQty(Constants::kITEM_CASH, price, true))
         return;
     EventManager::Instance()->AppEvent(EventManager::kEVENT_NAME::PAY_MISSION_TIME);
     PopupManager::PlayEffect(kSFX::PURCHASE);

@@ -68,7 +68,7 @@ void UIMissionChange::OnTouchAd()
 void UIMissionChange::OnTouchCash()
 {
     PopupManager::PlayEffect(kSFX::CONFIRM);
-    if (!DataManager::Instance()->HasItemQty(200, TableManager::Instance()->GetValue(Constants::kVALUE_MISSION_CHANGE_PRICE), true))
+    if (!DataManager::Instance()->HasItemQty(Constants::kITEM_CASH, TableManager::Instance()->GetValue(Constants::kVALUE_MISSION_CHANGE_PRICE), true))
         return;
     PopupManager::PlayEffect(kSFX::PURCHASE);
     RequestChange(false);

@@ -94,7 +94,9 @@ void UISpecialSelector::OnGoTogether()
         return;
     auto* data = DataManager::Instance();
     const DirectionData episode = *m_DirectionData;
-    if (!data->IsPurchaseStory(episode.INDEX) && !data->HasItemQty(episode.PAY.NEED_INDEX, episode.PAY.NEED_QTY, true))
+    // A priced episode not yet bought needs its price; too few sends the player to the shop.
+    const bool priced = episode.PAY.NEED_INDEX != 0 && episode.PAY.NEED_QTY > 0;
+    if (priced && !data->IsPurchaseStory(episode.INDEX) && !data->HasItemQty(episode.PAY.NEED_INDEX, episode.PAY.NEED_QTY, true))
         return;
     data->ReqStartStory(episode.INDEX, [index = episode.INDEX] {
         MetaLinks* links = Installed<MetaLinks>::Get();

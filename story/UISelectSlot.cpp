@@ -13,7 +13,6 @@
 #include "story/StoryManager.h"
 #include "story/UIFavorEffect.h"
 #include "story/UISelect.h"
-#include "story/UIShop.h"
 #include "text/TextManager.h"
 #include <algorithm>
 
@@ -191,10 +190,9 @@ void UISelectSlot::Buy()
 {
     const VNSelectData row = m_Data;
     DataManager* data = DataManager::Instance();
-    if (!data->HasItemQty(row.PAY.NEED_INDEX, row.PAY.NEED_QTY, true)) {
-        UIShop::OpenForShortage(row.PAY.NEED_INDEX);
+    // Too few: the check sends the player to the shop, and the choice stays open.
+    if (!data->HasItemQty(row.PAY.NEED_INDEX, row.PAY.NEED_QTY, true))
         return;
-    }
     if (row.PAY.NEED_INDEX == Constants::kITEM_CASH)
         EventManager::Instance()->PurchaseSelectEvent();
     engine::Ref<UISelectSlot> self(this);

@@ -4,9 +4,11 @@
 #include "DataFixture.h"
 #include "data/DataManager.h"
 #include "data/InventoryRules.h"
+#include "data/ShortageShop.h"
 #include "data/ServerTableManager.h"
 #include "data/TableManager.h"
 #include "engine/core/Random.h"
+#include "shell/Installed.h"
 #include "story/StoryManager.h"
 #include <gtest/gtest.h>
 
@@ -169,6 +171,47 @@ TEST_F(OperationsTest, AFailedSaveUndoesTheOperationAndCallsNothing)
     EXPECT_EQ(*Data().UserData(), before);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "DataManager::ReqClearStory - the record could not be saved; the operation is undone"));
     EXPECT_EQ(keep->GetString("UserData"), storedText);
+}
+
+/// Notes each item the shortage check sends the player to the shop for, while it lives.
+class ShortageRecorder : public game::ShortageShop {
+public:
+    void OpenForShortage(int32_t itemCode) override { m_Opened.push_back(itemCode); }
+    std::vector<int32_t> m_Opened;
+
+private:
+    game::Installed<game::ShortageShop>::Scope m_Installed { *this };
+};
+
+TEST_F(OperationsTest, TheShortageCheckOpensTheShopOnlyWhenShortAndAsked)
+{
+    struct Case {
+        const char* Name;
+        int32_t Held, Needed;
+        bool ShowShop, Has;
+        std::vector<int32_t> Opened;
+    };
+    const Case cases[] = {
+        { "enough gems", 30, 30, true, true, {} },
+        { "too few gems", 29, 30, true, false, { 200 } },
+        { "no gems at all", 0, 1, true, false, { 200 } },
+        { "too few, only asked", 29, 30, false, false, {} },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Data().UserData()->ITEM.clear();
+        if (c.Held)
+            Data().UserData()->ITEM.push_back({ .ITEM_CODE = 200, .QTY = c.Held });
+        const UserData before = *Data().UserData();
+        ShortageRecorder shop;
+        EXPECT_EQ(Data().HasItemQty(200, c.Needed, c.ShowShop), c.Has);
+        EXPECT_EQ(shop.m_Opened, c.Opened);
+        EXPECT_EQ(*Data().UserData(), before) << "the check changes nothing";
+    }
+    // No shop connected: the touch cannot be answered, and the log says so.
+    engine::LogCapture log;
+    EXPECT_FALSE(Data().HasItemQty(201, 1, true));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "DataManager::HasItemQty - short of item 201 and no shop is connected to open for it"));
 }
 
 TEST_F(OperationsTest, RandomSequencesKeepTheSavedRecordEqualAndRefusalsHarmless)

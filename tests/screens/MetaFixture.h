@@ -15,6 +15,7 @@
 #include "story/StoryManager.h"
 #include "story_engine/VNTools.h"
 #include "support/PackedBundles.h"
+#include "support/ShownToasts.h"
 #include <fmt/format.h>
 #include <unistd.h>
 
@@ -62,14 +63,7 @@ protected:
     game::DataManager& Data() { return *game::DataManager::Instance(); }
     game::UserData& User() { return *Data().UserData(); }
     /// The texts of the toasts shown (active toast labels under the UI root).
-    std::vector<std::string> Toasts() const
-    {
-        std::vector<std::string> out;
-        for (size_t i = 0; i < m_UIRoot->ChildCount(); ++i)
-            if (auto* t = m_UIRoot->Child(i)->GetComponent<game::UIToast>(); t && m_UIRoot->Child(i)->ActiveSelf() && t->m_LabelText)
-                out.push_back(t->m_LabelText->Text());
-        return out;
-    }
+    std::vector<std::string> Toasts() const { return testsupport::ShownToasts(*m_UIRoot); }
     /// The record as saved in the store.
     std::string StoredRecord() const { return engine::PreferenceStore::Default()->GetString("UserData"); }
     /// Marks the room- and diary-opening episode cleared.

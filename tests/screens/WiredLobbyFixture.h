@@ -6,6 +6,9 @@
 #include "LobbyFixture.h"
 #include "LobbyTaps.h"
 #include "app/GameAssembly.h"
+#include "story/StoryManager.h"
+#include "story_engine/VNScriptData.h"
+#include "story_engine/VNTools.h"
 #include <memory>
 
 namespace lobbytest {
@@ -33,6 +36,20 @@ protected:
     {
         UseScreen(int(kScreen.x), int(kScreen.y));
         LobbyTaps::EnableTouches(m_UIRoot);
+    }
+    /// Episodes play as in the game: their scripts from the content sources, their pictures and sounds
+    /// from the build, and the story's resources loaded as the title's touch-to-start loads them.
+    void UseEpisodes()
+    {
+        m_BundleSource.emplace([](std::string_view bundle, std::string_view asset) {
+            const fs::path built = fs::path(QUILLORY_BUILD_DIR) / "bundles" / std::string(bundle) / std::string(asset);
+            if (fs::exists(built))
+                return engine::ReadWholeFile(built);
+            return engine::ReadWholeFile(fs::path(QUILLORY_SOURCE_DIR) / "assets/bundles" / std::string(bundle) / std::string(asset));
+        });
+        game::VNTools::Initialization();
+        game::VNScriptData::SetScriptLanguage("ENGLISH");
+        game::StoryManager::Instance()->LoadDefaultResources();
     }
     bool Tap(const std::string& path) { return m_Taps.Tap(path, kScreen); }
     bool Tap(const engine::Node* node, const std::string& what) { return m_Taps.Tap(node, kScreen, what); }

@@ -26,15 +26,6 @@ protected:
     {
         WiredLobbyTest::SetUp();
         UseTouchScreen();
-        // The episodes' scripts come from the content sources, their pictures and sounds from the build.
-        m_BundleSource.emplace([](std::string_view bundle, std::string_view asset) {
-            const fs::path built = fs::path(QUILLORY_BUILD_DIR) / "bundles" / std::string(bundle) / std::string(asset);
-            if (fs::exists(built))
-                return engine::ReadWholeFile(built);
-            return engine::ReadWholeFile(fs::path(QUILLORY_SOURCE_DIR) / "assets/bundles" / std::string(bundle) / std::string(asset));
-        });
-        game::VNTools::Initialization();
-        game::VNScriptData::SetScriptLanguage("ENGLISH");
         // A returning reader who has not played the prologue yet: the lobby shows before it.
         game::UserData& user = *Data().UserData();
         user.NAME = "Mina";
@@ -42,8 +33,7 @@ protected:
         user.STORY.SCENE_NUMBER = 0;
         user.STORY.ROUND = 1;
         user.ATTENDANCE.DT = kNow;
-        // What the title's touch-to-start does before it opens the lobby.
-        Story().LoadDefaultResources();
+        UseEpisodes();
     }
     game::StoryManager& Story() { return *game::StoryManager::Instance(); }
     int32_t Gems() { return Data().GetItemQty(200); }

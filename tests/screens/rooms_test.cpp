@@ -1,7 +1,7 @@
 // Rooms, gifts, endings and the special episode on the real tables: rooms locked until the prologue
 // is cleared, a gift given once (favour up by its value, one unit spent, its episode requested), a
 // gift for someone else refused, endings open and locked by their conditions, and the date chosen
-// (paid once) or skipped.
+// (paid once, or free without a price) or skipped.
 #include "MetaFixture.h"
 #include "data/Constants.h"
 #include "screens/MetaRules.h"
@@ -259,6 +259,36 @@ TEST_F(SpecialTest, GoingTogetherPaysOnceAndStartsTheDate)
     selector->m_List[0]->OnTouch();
     EXPECT_EQ(started.size(), 2u);
     EXPECT_EQ(Data().GetItemQty(200), 10);
+}
+
+TEST_F(SpecialTest, AFreeDateStartsWithoutAskingForGems)
+{
+    // The shipped date without its price, and a player without gems.
+    auto tables = [](game::kTABLE table) {
+        std::optional<std::string> text = ContentTable(table);
+        const std::string price = R"("PAY": {"NEED_INDEX": 200, "NEED_QTY": 30})";
+        if (table == game::kTABLE::DIRECTION_SEQ && text && text->find(price) != std::string::npos)
+            text->replace(text->find(price), price.size(), R"("PAY": {"NEED_INDEX": 0, "NEED_QTY": 0})");
+        return text;
+    };
+    game::TableManager::Instance()->LoadDefaultBundles(tables);
+    game::ServerTableManager::Instance()->LoadServerTables(tables);
+    Data().AddItem(200, -Data().GetItemQty(200));
+    auto* selector = OpenSelector();
+    ASSERT_TRUE(selector);
+    ASSERT_EQ(selector->m_DirectionData->PAY.NEED_QTY, 0);
+    ASSERT_EQ(selector->m_List.size(), 2u);
+    EXPECT_FALSE(selector->m_List[0]->m_RootOfPay->ActiveSelf());
+    std::vector<int32_t> started;
+    Meta().m_EnterStory = [&](int32_t index, std::function<void()> running) {
+        started.push_back(index);
+        running();
+    };
+    m_Log.Clear();
+    selector->m_List[0]->OnTouch();
+    EXPECT_EQ(started, (std::vector<int32_t> { 20009 }));
+    EXPECT_EQ(m_Log.Count(engine::LogLevel::Error), 0) << "a free date has no price to be short of";
+    EXPECT_FALSE(GM().HasKey<game::UISpecialSelector>());
 }
 
 TEST_F(SpecialTest, StayingAloneSkipsTheDate)

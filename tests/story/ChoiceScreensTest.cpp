@@ -4,7 +4,10 @@
 // standing still while hints are bought, the hint, answers pushed apart by long texts, an answer
 // pointing at a missing step left out, and screenshots of a paid choice and of the favour gauge.
 #include "tests/story/ChoiceTestSupport.h"
+#include "app/ScreenAnswers.h"
+#include "shell/Installed.h"
 #include "shell/UIToast.h"
+#include "support/ShownToasts.h"
 #include "story/UIFavorEffect.h"
 #include "story/UISelectTimer.h"
 #include "tests/story_engine/illust_screenshot.h"
@@ -157,6 +160,9 @@ TEST_F(ChoiceScreensTest, APaidAnswerTakesItsGemsOnceAndIsSaved)
 
 TEST_F(ChoiceScreensTest, TooFewGemsOpenTheShopAndLeaveTheChoiceOpen)
 {
+    // The shortage check sends the player where the game sends them: its own answer.
+    game::ShortageAnswer shop;
+    game::Installed<game::ShortageShop>::Scope installed { shop };
     Start(10);
     PlayFrom(8);
     const int toasts = game::UIToast::m_Count;
@@ -169,6 +175,7 @@ TEST_F(ChoiceScreensTest, TooFewGemsOpenTheShopAndLeaveTheChoiceOpen)
     EXPECT_FALSE(Data().IsPurchaseSelect(201));
     ASSERT_TRUE(GM().HasKey<game::UIShop>());
     EXPECT_EQ(game::UIToast::m_Count, toasts + 1) << "the short-of-gems toast";
+    EXPECT_EQ(testsupport::ShownToasts(*m_UIRoot), std::vector<std::string> { "Not enough gems" });
     // Closing the shop: the choice is still there to answer.
     GM().GetObject<game::UIShop>()->OnEscapeEvent();
     Frames(1);

@@ -6,6 +6,7 @@
 #include "engine/assets/ResourceFolder.h"
 #include "screens/TovinAdsShopItem.h"
 #include "screens/UICharacterPopup.h"
+#include "screens/UIItemPopup.h"
 #include "screens/UITitle.h"
 #include "story/UISelectTimer.h"
 #include "story/UIShop.h"
@@ -132,7 +133,13 @@ TEST_F(HintOfferTest, HintsBoughtInTheShopOfTheOfferShowTheHintWhenTheButtonIsTo
     hints->OnTouch();
     FramesUntil([&] { return !Music().IsPaused(); });
     EXPECT_EQ(Data().GetItemQty(201), 10);
+    // The gained-items popup says what the advertisement gave; the countdown still waits meanwhile.
+    auto* gained = GM().GetObject<game::UIItemPopup>();
+    ASSERT_TRUE(gained);
+    EXPECT_EQ(gained->m_LabelOfItem->Text(), "Hints x10");
     EXPECT_TRUE(HeldFor(3));
+    BackKey();
+    EXPECT_FALSE(GM().HasKey<game::UIItemPopup>());
     BackKey();
     EXPECT_FALSE(GM().HasKey<game::UIShop>());
     EXPECT_FALSE(HeldFor(3)) << "back at the choice, the countdown goes on";
