@@ -51,6 +51,7 @@ QUILL_REGISTER_COMPONENT(StoryBenchScript)
 
 constexpr float kFrame = 1.f / 60.f;
 constexpr const char* kBackground = "bg_street_winter_night";   // the background with the snow particles
+constexpr const char* kLookBackground = "bg_street_look";
 constexpr int kCharacter = 7;
 
 /// An ARGB8888 picture whose pixel (x, y) (origin top-left) is `paint(x, y)`, written as a PNG at
@@ -87,6 +88,11 @@ void WriteStoryPictures(const std::filesystem::path& root)
     WritePicture(root, std::string("Textures/BG/") + kBackground + ".png", 720, 1560, [](int x, int y) {
         const int t = y * 255 / 1559;
         return Argb(255, 20 + t / 4 + Grain(x, y), 30 + t / 5 + Grain(x, y), 70 + t / 3 + Grain(x, y));
+    });
+    // The street looked along: twice the screen's width, as the pictures of the looks are made.
+    WritePicture(root, std::string("Textures/BG/") + kLookBackground + ".png", 1440, 1560, [](int x, int y) {
+        const int t = y * 255 / 1559;
+        return Argb(255, 40 + x / 12 + Grain(x, y), 60 + t / 5 + Grain(x, y), 90 + t / 4 + Grain(x, y));
     });
     // Body 720 × 1280: a silhouette (head and shoulders widening downwards) on a transparent sheet.
     const std::string folder = "Textures/Character/Char_" + std::to_string(kCharacter) + "/";
@@ -273,6 +279,14 @@ public:
         StartLine();
     }
 
+    /// From now on the step's background looks to the left along the wide street over its one second
+    /// instead of fading in.
+    void LookAlongTheStreet()
+    {
+        m_BackgroundStep.IMAGE_NAME = kLookBackground;
+        m_BackgroundStep.EFFECT = game::VNBackgroundData::kEFFECT::LookLeft;
+    }
+
     /// Types the step's line from its start.
     void StartLine()
     {
@@ -339,16 +353,9 @@ void Report(benchmark::State& state, const StoryStepScene& story, double budgetM
     state.counters["budget_ms"] = budgetMs;
 }
 
-}
-
-// A frame while the whole step plays: the background fading in over its previous copy with the snow
-// falling, the character, both illustrations and the overlay fading in, the line typing. The step is
-// started again (untimed) after its one-second effects. Median budget 8 ms.
-static void BM_StoryStepFullFrame720x1280(benchmark::State& state)
+/// Frames of the whole step, started again (untimed) after its one-second effects.
+void PlaySteps(StoryStepScene& story, benchmark::State& state)
 {
-    StoryStepScene story;
-    if (!BeginStep(story, state))
-        return;
     int frame = 0;
     for (auto _ : state) {
         if (frame == kStepFrames) {
@@ -360,6 +367,19 @@ static void BM_StoryStepFullFrame720x1280(benchmark::State& state)
         story.Frame();
         ++frame;
     }
+}
+
+}
+
+// A frame while the whole step plays: the background fading in over its previous copy with the snow
+// falling, the character, both illustrations and the overlay fading in, the line typing. Median
+// budget 8 ms.
+static void BM_StoryStepFullFrame720x1280(benchmark::State& state)
+{
+    StoryStepScene story;
+    if (!BeginStep(story, state))
+        return;
+    PlaySteps(story, state);
     Report(state, story, 8);
 }
 BENCHMARK(BM_StoryStepFullFrame720x1280)->Name("BM_StoryStepFullFrame720x1280/median budget 8 ms")->Unit(benchmark::kMillisecond);
@@ -388,3 +408,17 @@ static void BM_StoryStepTypingFrame720x1280(benchmark::State& state)
     Report(state, story, 3);
 }
 BENCHMARK(BM_StoryStepTypingFrame720x1280)->Name("BM_StoryStepTypingFrame720x1280/median budget 3 ms")->Unit(benchmark::kMillisecond);
+
+// A frame of the same step with the background looking to the left along a street twice the screen's
+// width (the picture moving under the other layers) instead of fading in. Within the full step's
+// median budget of 8 ms.
+static void BM_StoryStepLookFrame720x1280(benchmark::State& state)
+{
+    StoryStepScene story;
+    story.LookAlongTheStreet();
+    if (!BeginStep(story, state))
+        return;
+    PlaySteps(story, state);
+    Report(state, story, 8);
+}
+BENCHMARK(BM_StoryStepLookFrame720x1280)->Name("BM_StoryStepLookFrame720x1280/median budget 8 ms")->Unit(benchmark::kMillisecond);

@@ -131,6 +131,10 @@ public:
     void UpdateToNext() override;
     bool CheckFollowingData(const VNStoryData& src, VNStoryData& dst, bool isSkip) override;
     bool OnTouchIgnore() override;
+    /// A prologue's escape in the bundle content is passed over: the prologue plays on to its end.
+    bool IgnoresEscape(VNStoryData::kESCAPE escapeType) const override;
+    /// The option bar's auto mark follows every change, also auto-play switching itself off.
+    void OnChangedAuto() override;
     std::string GetText(const VNScriptData& data) override { return data.Script(); }
     using VNScriptManager::GetText;
     /// Completes everything that can be completed within this frame, then skips.

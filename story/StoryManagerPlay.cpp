@@ -290,7 +290,7 @@ void StoryManager::FinishEpisode(VNStoryData::kESCAPE escapeType, bool giveUp)
 {
     if (!m_CurrentDirection)
         return;
-    if (escapeType == VNStoryData::kESCAPE::Prologue && m_CurrentDirection->TYPE == DirectionData::kTYPE::Prologue && !IsResourceFolder()) {
+    if (IgnoresEscape(escapeType)) {
         m_EscapeType = VNStoryData::kESCAPE::None;
         MoveToNext(false);
         return;
@@ -304,6 +304,12 @@ void StoryManager::FinishEpisode(VNStoryData::kESCAPE escapeType, bool giveUp)
         return;
     }
     RecordClear(giveUp);
+}
+
+bool StoryManager::IgnoresEscape(VNStoryData::kESCAPE escapeType) const
+{
+    return escapeType == VNStoryData::kESCAPE::Prologue && m_CurrentDirection && m_CurrentDirection->TYPE == DirectionData::kTYPE::Prologue
+        && !IsResourceFolder();
 }
 
 void StoryManager::RecordClear(bool giveUp)
@@ -479,6 +485,15 @@ void StoryManager::PlayEffect(const VNSoundData& data)
 }
 
 void StoryManager::UpdateToNext() { GameManager::Instance()->Notify<UIScript>(UIScript::kNOTIFY::CheckAuto); }
+
+void StoryManager::OnChangedAuto()
+{
+    // The dialogue's end-of-line pause and the option bar's mark follow auto-play as it is now.
+    if (!GameManager::HasInstance())
+        return;
+    GameManager::Instance()->Notify<UIScript>(UIScript::kNOTIFY::CheckAuto);
+    GameManager::Instance()->Notify<UIStoryOption>(UIStoryOption::kNOTIFY::RefreshAuto);
+}
 
 bool StoryManager::CheckFollowingData(const VNStoryData& src, VNStoryData& dst, bool isSkip)
 {

@@ -60,8 +60,8 @@ void UIStoryOption::OnTouchAuto()
 {
     PopupManager::PlayEffect(kSFX::CONFIRM);
     auto* story = StoryManager::Instance();
+    // The mark follows through the story manager's notification.
     story->SetAuto(story->Auto() == kAUTO::None ? kAUTO::Fast : kAUTO::None);
-    RefreshAuto();
 }
 
 void UIStoryOption::OnTouchLog()

@@ -5,6 +5,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/UIRoot.h"
 #include "engine/core/Time.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "shell/GameManager.h"
@@ -449,8 +450,23 @@ engine::Task UIBaseBackground::LookAround()
 
 engine::Task UIBaseBackground::Look(float from, float to, float length)
 {
-    const float side = m_Texture ? m_Texture->Width() / 4 : 0;
+    const float side = LookSide();
     co_await Stage(length, [this, from, to, side](float t) { SetX(Lerp(from, to, t) * side); });
+}
+
+float UIBaseBackground::LookSide() const
+{
+    const engine::Texture* widget = m_Texture.Get();
+    if (!widget)
+        return 0;
+    // The layout's visible width (wider than its reference on a wide screen); the reference width
+    // where the layer is not under a layout root.
+    const engine::UIRoot* root = widget->GetNode()->GetComponentInParent<engine::UIRoot>();
+    const float screen = root ? root->VisibleSize().x : float(kIMAGE_MIN_WIDTH);
+    // A quarter of the picture, so far as its edge stays outside the screen: a picture made twice the
+    // screen's width moves the whole quarter, a narrower one only what it has beyond the screen.
+    const float width = widget->Width();
+    return std::min(width / 4, std::max(0.f, (width - screen) / 2));
 }
 
 engine::Task UIBaseBackground::Stage(float length, std::function<void(float)> apply)
@@ -528,10 +544,10 @@ void UIBaseBackground::FinishDirection()
         ResetTransform();
         break;
     case kEFFECT::LookLeft:
-        SetX(widget ? widget->Width() / 4 : 0);
+        SetX(LookSide());
         break;
     case kEFFECT::LookRight:
-        SetX(widget ? -widget->Width() / 4 : 0);
+        SetX(-LookSide());
         break;
     case kEFFECT::LookAround:
         SetX(0);

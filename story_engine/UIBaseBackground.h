@@ -1,10 +1,11 @@
 #pragma once
 // UIBaseBackground: the background layer of the story. Shows the step's picture behind everything and
 // plays its effect (fades, flicker, zooms, rotations, the camera tilt, sideways looks), and attaches
-// the particle effect that belongs to the picture. Every timed change is linear in the engine's frame
-// time: each frame the stage's clock grows by the frame time and the value is set to
-// start + (end - start) * clamp(clock / length, 0, 1); a stage ends in the first frame whose clock is
-// no longer below its length. A DURATION of -1 runs until the touch (FinishDirection) in the three
+// the particle effect that belongs to the picture. A look moves the picture sideways by a quarter of
+// its width, but never past its edge: pictures for the looks are made twice the screen's width.
+// Every timed change is linear in the engine's frame time: each frame the stage's clock grows by the
+// frame time and the value is set to start + (end - start) * clamp(clock / length, 0, 1); a stage
+// ends in the first frame whose clock is no longer below its length. A DURATION of -1 runs until the touch (FinishDirection) in the three
 // looping effects; in the others it skips the timed changes.
 // Lifetime: opened once per episode by the script player; between steps the picture, its transform
 // and the camera stay as the last effect left them.
@@ -134,8 +135,11 @@ private:
     engine::Task Stage(float length, std::function<void(float)> apply);
     /// Waits `length` seconds of frame time, counted like a stage.
     engine::Task Pause(float length);
-    /// Moves the widget's x from `from` to `to` (in quarters of its width, read now) over `length`.
+    /// Moves the widget's x from `from` to `to` (in units of LookSide, read now) over `length`.
     engine::Task Look(float from, float to, float length);
+    /// How far a look moves the picture: a quarter of its width, at most (its width - the screen's
+    /// width) / 2, so that no side of the screen is left uncovered.
+    float LookSide() const;
 
     engine::Node* WidgetNode() const;
     void SetAlpha(float alpha);

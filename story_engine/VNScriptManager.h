@@ -70,6 +70,9 @@ public:
     virtual bool OnTouchIgnore() { return false; }
     /// True stops every advance; by default once an escape step was shown.
     virtual bool OnEscape() { return m_EscapeType != VNStoryData::kESCAPE::None; }
+    /// True for an escape the subclass passes over instead of ending the episode there; auto-play then
+    /// goes on past it instead of stopping. By default every escape ends the episode.
+    virtual bool IgnoresEscape(VNStoryData::kESCAPE escapeType) const { return false; }
     /// Continues after a choice at nextIndex (the answer's BUTTON_INDEX + 1).
     virtual bool MoveToSelect(int currentIndex, int nextIndex);
     /// At the end of Play and PlayFollowing.

@@ -68,8 +68,15 @@ template<class TClass> void VNScriptManager<TClass>::LateUpdate()
     if (m_State != kSTATE::Talk && m_State != kSTATE::SelectTalk)
         return;
     if (IsAutoOn()) {
-        if (!OnTouchIgnore() && !IsEnableDirection() && !MoveToNext(false))
-            SetAuto(kAUTO::None);
+        if (OnTouchIgnore() || IsEnableDirection() || MoveToNext(false))
+            return;
+        // An escape the subclass passes over is no stop: auto-play reads on past it.
+        if (OnEscape() && IgnoresEscape(m_EscapeType)) {
+            m_EscapeType = VNStoryData::kESCAPE::None;
+            if (MoveToNext(false))
+                return;
+        }
+        SetAuto(kAUTO::None);
         return;
     }
     if (!m_IsTouch)

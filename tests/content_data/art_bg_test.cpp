@@ -38,7 +38,7 @@ const Art kArt[] = {
     { "bg", "Textures/BG/room_night", 720, 1560, Kind::Scene },
     { "bg", "Textures/BG/cafe_day", 720, 1560, Kind::Scene },
     { "bg", "Textures/BG/cafe_night", 720, 1560, Kind::Scene },
-    { "bg", "Textures/BG/street_day", 720, 1560, Kind::Scene },
+    { "bg", "Textures/BG/street_day", 1440, 1560, Kind::Scene },   // looked around in: twice the width
     { "bg", "Textures/BG/street_night", 720, 1560, Kind::Scene },
     { "bg", "Textures/BG/rooftop_dusk", 720, 1560, Kind::Scene },
     { "bg", "Textures/BG/campus", 720, 1560, Kind::Scene },
@@ -46,7 +46,7 @@ const Art kArt[] = {
     { "bg", "Textures/BG/park_rain", 720, 1560, Kind::Scene },
     { "bg", "Textures/BG/seaside_sunset", 720, 1560, Kind::Scene },
     { "bg", "Textures/BG/station_snow", 720, 1560, Kind::Scene },
-    { "bg", "Textures/BG/festival_night", 720, 1560, Kind::Scene },
+    { "bg", "Textures/BG/festival_night", 1440, 1560, Kind::Scene },
     { "bg", "Textures/BG/black", 720, 1560, Kind::Flat },
     { "bg", "Textures/BG/white", 720, 1560, Kind::Flat },
     { "illust", "Textures/Illust/cg_arrival", 720, 1280, Kind::Scene },

@@ -1,6 +1,7 @@
 #pragma once
-// The demo content played as the game plays it: a 720 × 1280 off-screen scene with the UI and story
-// cameras and the UI event system, bundle mode with the packed bundles of the build
+// The demo content played as the game plays it: a 720 × 1280 off-screen scene (or the size a derived
+// fixture sets) with the UI and story cameras and the UI event system, bundle mode with the packed
+// bundles of the build
 // (build/packaged/Android, read through the game's bundle provider with the shipped bundle setting),
 // the tables and texts those bundles carry, a preference store of the test's own, the music and effect
 // channels on the dummy audio driver, the game's story and choice screens with the screens an
@@ -174,7 +175,7 @@ protected:
         std::string error;
         auto commands = engine::ParseInputScript(text, "demo episode", error);
         ASSERT_TRUE(commands) << error;
-        engine::InputScriptPlayer player(std::move(*commands), [this](const std::string& path) { return engine::App::LocateNode(*m_Scene, path, 720, 1280); }, {});
+        engine::InputScriptPlayer player(std::move(*commands), [this](const std::string& path) { return engine::App::LocateNode(*m_Scene, path, m_Renderer->Width(), m_Renderer->Height()); }, {});
         for (int guard = 0; guard < 1000; ++guard) {
             bool more = true;
             Step(kFrame, [&] { more = player.Step(kFrame); });

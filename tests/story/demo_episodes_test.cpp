@@ -232,6 +232,46 @@ TEST_F(DemoEpisodeTest, SkipStopsAtEachChoiceAndAutoPlayRunsToTheEnd)
     EXPECT_EQ(m_Log.Count(engine::LogLevel::Error), 0);
 }
 
+/// Auto-play through the first prologue, switched on at its first step by the option bar's button:
+/// it reads on past the prologue's escape at step 11 (passed over in the bundle content), waits at
+/// the choice until it is answered, and stops by itself at the last step; the auto mark is lit in
+/// exactly the frames in which auto-play is on.
+TEST_F(DemoEpisodeTest, AutoPlayReadsThePrologueToItsEndWithItsMarkShowingItsState)
+{
+    const game::DirectionData* episode = EpisodeRow("EP_PRO_01");
+    ASSERT_TRUE(episode);
+    SetUpReader(*episode);
+    Enter(*episode);
+    for (int i = 0; i < 200 && (GM().HasKey<game::UIStoryLogo>() || !Story().IsPlay()); ++i)
+        Frames(1);
+    auto* option = GM().GetObject<game::UIStoryOption>();
+    ASSERT_TRUE(option && option->m_RootOfAutoMark);
+    Input("tap @UI Root/UIStoryOption/Bar/Auto");
+    ASSERT_NE(Story().Auto(), game::kAUTO::None);
+    int answered = 0;
+    for (int i = 0; i < 4000 && Story().Auto() != game::kAUTO::None; ++i) {
+        if (OpenChoice()) {
+            Input("tap @UI Root/UISelect/Answer1");
+            ++answered;
+        }
+        Frames(1);
+        ASSERT_EQ(option->m_RootOfAutoMark->ActiveSelf(), Story().Auto() != game::kAUTO::None) << "step " << Story().GetCurrentIndex();
+    }
+    EXPECT_EQ(Story().Auto(), game::kAUTO::None) << "auto-play stops by itself, at step " << Story().GetCurrentIndex();
+    EXPECT_EQ(answered, 1);
+    const std::vector<int> read = StepsRead();
+    const bool pastTheEscape = std::find(read.begin(), read.end(), 12) != read.end();
+    EXPECT_TRUE(pastTheEscape) << "auto-play goes on after the escape of step 11";
+    EXPECT_EQ(read.back(), int(Story().CurrentStoryData()->size())) << "auto-play reads on to the last step";
+    EXPECT_EQ(m_Lobbies, 0) << "auto-play does not end the episode by itself";
+    TapScreen();
+    for (int i = 0; i < 60 && m_Lobbies == 0; ++i)
+        Frames(1);
+    EXPECT_EQ(m_Lobbies, 1) << "the tap after the last step ends the episode";
+    EXPECT_TRUE(Data().IsClearStory(episode->INDEX));
+    EXPECT_EQ(m_Log.Count(engine::LogLevel::Error), 0);
+}
+
 /// The rows above against the content: every episode of the episode table has a row, and every answer
 /// of the choice table is tapped in some row.
 TEST(DemoEpisodeRows, TapEveryAnswerOfTheContent)

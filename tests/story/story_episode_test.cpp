@@ -236,20 +236,58 @@ TEST_F(StoryEpisodeTest, SkipAndAutoPlayReachTheEnd)
     PastLogo();
     Story().Skip();
     EXPECT_EQ(Story().GetCurrentIndex(), 2) << "skipping stops at the escape step";
-    auto autoPlay = [&] {
-        Story().SetAuto(game::kAUTO::Fast);
-        for (int i = 0; i < 200 && Story().Auto() != game::kAUTO::None; ++i)
-            Frames(1);
-    };
-    autoPlay();
-    EXPECT_EQ(Story().GetCurrentIndex(), 2) << "auto-play pauses at the escape step";
-    Tap();
-    Tap();
-    autoPlay();
-    EXPECT_GE(Story().GetCurrentIndex(), 4) << "auto-play runs to the last step and stops there";
+    // The prologue's escape is passed over in the bundle content: auto-play reads on past it, its
+    // mark lit exactly while it runs.
+    game::UIStoryOption* option = GM().GetObject<game::UIStoryOption>();
+    ASSERT_TRUE(option && option->m_RootOfAutoMark);
+    option->OnTouchAuto();
+    for (int i = 0; i < 200 && Story().Auto() != game::kAUTO::None; ++i) {
+        EXPECT_TRUE(option->m_RootOfAutoMark->ActiveSelf()) << "step " << Story().GetCurrentIndex();
+        Frames(1);
+    }
+    EXPECT_GE(Story().GetCurrentIndex(), 4) << "auto-play runs past the escape to the last step and stops there";
+    EXPECT_FALSE(option->m_RootOfAutoMark->ActiveSelf()) << "the mark goes out when auto-play stops by itself";
     TapToEnd();
     EXPECT_TRUE(game::DataManager::Instance()->IsClearStory(1001));
 }
+
+/// An escape that ends the episode, in the content source where it does.
+struct EndingEscape {
+    const char* Name;
+    bool Bundles;
+    int Escape;
+};
+void PrintTo(const EndingEscape& c, std::ostream* os) { *os << c.Name; }
+
+class AutoPlayAtAnEndingEscape : public StoryEpisodeTest, public testing::WithParamInterface<EndingEscape> { };
+
+/// An escape that ends the episode stops auto-play there: the mark goes out, the step stays, and the
+/// next tap ends the episode.
+TEST_P(AutoPlayAtAnEndingEscape, StopsThereAndItsMarkGoesOut)
+{
+    const EndingEscape& c = GetParam();
+    if (c.Bundles)
+        UseBundles();
+    Serve("Prologue", "[" + Line(1, 0, "It rains over the harbour.") + "," + Line(2, 2, "You came back.", fmt::format(R"("ESCAPE": {})", c.Escape))
+        + "," + Line(3, 1, "I did.") + "]");
+    Story().EnterStory({});
+    PastLogo();
+    game::UIStoryOption* option = GM().GetObject<game::UIStoryOption>();
+    ASSERT_TRUE(option && option->m_RootOfAutoMark);
+    option->OnTouchAuto();
+    EXPECT_TRUE(option->m_RootOfAutoMark->ActiveSelf());
+    for (int i = 0; i < 200 && Story().Auto() != game::kAUTO::None; ++i)
+        Frames(1);
+    EXPECT_EQ(Story().Auto(), game::kAUTO::None);
+    EXPECT_EQ(Story().GetCurrentIndex(), 2) << "auto-play stops at the escape";
+    EXPECT_FALSE(option->m_RootOfAutoMark->ActiveSelf()) << "the mark shows that auto-play stopped";
+    TapToEnd();
+    EXPECT_EQ(m_Lobbies, 1) << "the tap after the escape ends the episode";
+}
+
+INSTANTIATE_TEST_SUITE_P(Escapes, AutoPlayAtAnEndingEscape,
+    testing::Values(EndingEscape { "FailureInTheBundles", true, 2 }, EndingEscape { "PrologueEscapeInTheResourceFolder", false, 1 }),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(StoryEpisodeTest, TheLogNamesSpeakersInTheCurrentLanguage)
 {

@@ -2,6 +2,7 @@
 // position, rotation and the camera at chosen frames and at the end, played to the end and cut short
 // by a touch (FinishDirection), with the effects' edge cases.
 #include "tests/story_engine/support/BackgroundTestSupport.h"
+#include "tests/story_engine/support/StoryLayerTestSupport.h"
 #include <cmath>
 #include <limits>
 
@@ -50,7 +51,8 @@ protected:
     {
         BackgroundTest::SetUp();
         WritePicture("a", 400, 800, { 1, 0, 0, 1 });
-        WritePicture("b", 400, 800, { 0, 0, 1, 1 });
+        // Twice the screen's width, as the pictures of the looks are made: a look moves it a quarter (360).
+        WritePicture("b", 1440, 800, { 0, 0, 1, 1 });
         OpenLayer();
         Fresh();
     }
@@ -145,11 +147,11 @@ const std::vector<Case> kCases = {
     { "VerticalRotate until touched", kEFFECT::VerticalRotate, -1, 0, { { 8, { .RotY = 180 } } }, kNeverEnds, {}, 303, { .RotY = 0 } },
     { "Reset", kEFFECT::Reset, 1, 0, { { 8, { .Alpha = 1, .Scale = 1 } } }, 16, { .Alpha = 1, .Scale = 1, .X = 0, .RotZ = 0 }, 8, { .Alpha = 1, .Scale = 1, .X = 0 } },
     { "Reset without wait", kEFFECT::Reset, -1, 0, {}, 0, { .Alpha = 1, .Scale = 1, .Picture = "b" }, 0, {} },
-    { "LookLeft", kEFFECT::LookLeft, 1, 0, { { 8, { .X = 50 } } }, 16, { .X = 100 }, 8, { .X = 100 } },
-    { "LookRight", kEFFECT::LookRight, 1, 0, { { 8, { .X = -50 } } }, 16, { .X = -100 }, 8, { .X = -100 } },
+    { "LookLeft", kEFFECT::LookLeft, 1, 0, { { 8, { .X = 180 } } }, 16, { .X = 360 }, 8, { .X = 360 } },
+    { "LookRight", kEFFECT::LookRight, 1, 0, { { 8, { .X = -180 } } }, 16, { .X = -360 }, 8, { .X = -360 } },
     // DURATION 4: 0.45 s out (8 frames of 1/16 s), 1.2 s pause (20), 0.7 s across (12), 1.2 s (20), 0.45 s back (8).
-    { "LookAround", kEFFECT::LookAround, 4, 0, { { 4, { .X = 55.56f } }, { 8, { .X = 100 } }, { 28, { .X = 100 } }, { 34, { .X = -7.14f } }, { 40, { .X = -100 } },
-        { 60, { .X = -100 } }, { 64, { .X = -44.44f } } }, 68, { .X = 0 }, 34, { .X = 0 } },
+    { "LookAround", kEFFECT::LookAround, 4, 0, { { 4, { .X = 200 } }, { 8, { .X = 360 } }, { 28, { .X = 360 } }, { 34, { .X = -25.71f } }, { 40, { .X = -360 } },
+        { 60, { .X = -360 } }, { 64, { .X = -160 } } }, 68, { .X = 0 }, 34, { .X = 0 } },
     { "None", kEFFECT::None, 0, 0, {}, 0, { .Alpha = 1, .Scale = 1, .Enabled = 1, .Picture = "b" }, 0, {} },
     { "a number without an effect", kEFFECT(6), 1, 0, {}, 0, { .Alpha = 1, .Picture = "b" }, 0, {} },
     // -1 outside the looping effects skips the timed changes: the starting state, at once.
@@ -302,7 +304,7 @@ TEST_F(BackgroundEffectsTest, StretchedAndInferencePicturesAreSizedByTheirLists)
     Play("clue", kEFFECT::None);
     EXPECT_EQ(Texture()->Width(), 780);
     EXPECT_EQ(Texture()->Height(), 1560);
-    Play("b", kEFFECT::None);
+    Play("a", kEFFECT::None);
     EXPECT_EQ(Texture()->Width(), 400) << "other pictures keep their pixel size";
     EXPECT_EQ(Texture()->Height(), 800);
 }
@@ -333,4 +335,76 @@ TEST_F(BackgroundEffectsTest, TiltWithoutTheCameraIsLoggedAndTheStepGoesOn)
     EXPECT_TRUE(m_Log.Contains("UIBaseBackground::Tilt - no camera tagged MainCamera"));
 }
 
+}
+
+namespace {
+
+/// A look over a picture of some width on a screen of some size.
+struct LookCase {
+    const char* Name;
+    int ScreenW, ScreenH;
+    int PictureW;
+    /// How far the look moves the picture, in layout units.
+    float Side;
+};
+void PrintTo(const LookCase& c, std::ostream* os) { *os << c.Name; }
+
+/// The first column of the middle row that shows the black the camera clears to, or -1.
+int FirstBlackColumn(SDL_Surface* frame)
+{
+    for (int x = 0; x < frame->w; ++x)
+        if ((storytest::PixelOf(frame, x, frame->h / 2) & 0xFFFFFF) == 0)
+            return x;
+    return -1;
+}
+
+}
+
+/// A look moves the picture a quarter of its width, but never so far that the screen's edge passes
+/// the picture's: every frame of the look, drawn, shows the picture in every column, and the move
+/// ends where the picture's edge meets the screen's on a picture narrower than twice the screen.
+TEST_F(BackgroundEffectsTest, ALookNeverUncoversASideOfTheScreen)
+{
+    const LookCase cases[] = {
+        { "twice the screen: a quarter", 720, 1280, 1440, 360 },
+        { "wider still: a quarter", 720, 1280, 2000, 500 },
+        { "narrower: what lies beyond the screen", 720, 1280, 1000, 140 },
+        { "as wide as the screen: no move", 720, 1280, 720, 0 },
+        { "a tall phone: the layout keeps its width", 1080, 2400, 1440, 360 },
+        { "a tall phone, narrower picture", 1080, 2400, 1000, 140 },
+        { "a wide screen shows more of the picture", 1080, 1280, 1440, 180 },
+    };
+    for (const LookCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        // The pictures go with the renderer that made them.
+        m_Layer->Hide();
+        UseScreen(c.ScreenW, c.ScreenH);
+        const std::string picture = "look_" + std::to_string(c.PictureW);
+        WritePicture(picture, c.PictureW, 2000, { 0.2f, 0.6f, 0.4f, 1 });
+        for (kEFFECT effect : { kEFFECT::LookLeft, kEFFECT::LookRight, kEFFECT::LookAround }) {
+            SCOPED_TRACE(std::string(engine::EnumName(effect)));
+            Fresh();
+            Play(picture, effect, 1);
+            float widest = 0;
+            for (int frame = 0; frame < 40 && !m_Ended; ++frame) {
+                Step(kDt);
+                widest = std::max(widest, std::fabs(Widget()->LocalPosition().x));
+                ASSERT_TRUE(m_Renderer->DrawScene(*m_Scene, true));
+                SDL_Surface* shot = m_Renderer->ReadPixels();
+                ASSERT_TRUE(shot);
+                const int black = FirstBlackColumn(shot);
+                SDL_FreeSurface(shot);
+                ASSERT_EQ(black, -1) << "frame " << frame << " at x " << Widget()->LocalPosition().x;
+            }
+            EXPECT_TRUE(m_Ended);
+            EXPECT_NEAR(widest, c.Side, 0.5f) << "the farthest the look moved";
+            // A touch puts a one-sided look where it would have ended.
+            if (effect != kEFFECT::LookAround) {
+                Play(picture, effect, 1);
+                Step(kDt);
+                m_Layer->FinishDirection();
+                EXPECT_NEAR(Widget()->LocalPosition().x, effect == kEFFECT::LookLeft ? c.Side : -c.Side, 0.01f) << "finished by a touch";
+            }
+        }
+    }
 }

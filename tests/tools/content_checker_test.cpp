@@ -47,10 +47,10 @@ public:
         fs::create_directories(file.parent_path());
         std::ofstream(file, std::ios::binary) << text;
     }
-    static void Picture(const fs::path& file, uint32_t rgba)
+    static void Picture(const fs::path& file, uint32_t rgba, int width = 8)
     {
         fs::create_directories(file.parent_path());
-        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, 8, 32, SDL_PIXELFORMAT_RGBA32);
         SDL_FillRect(surface, nullptr, rgba);
         IMG_SavePNG(surface, file.string().c_str());
         SDL_FreeSurface(surface);
@@ -66,7 +66,7 @@ public:
     }
 
     /// Two episodes: a prologue with a choice whose first answer wins character 2's favour and whose
-    /// branches rejoin, and an ending that opens with that favour.
+    /// branches rejoin, ending with a look to the right, and an ending that opens with that favour.
     void WriteFixture()
     {
         Write(Bundle("scripts/Scripts/Story/EP_A.json"), "[\n"
@@ -76,7 +76,7 @@ public:
             "{\"INDEX\":4,\"SCRIPT\":" + Line("Good choice", 1) + "},\n"
             "{\"INDEX\":5,\"SCRIPT\":" + Line("Tea", 2) + "},\n"
             "{\"INDEX\":6,\"SCRIPT\":" + Line("Fine", 2) + "},\n"
-            "{\"INDEX\":7,\"SCRIPT\":" + Line("See you") + "}\n]");
+            "{\"INDEX\":7,\"BG\":{\"IMAGE_NAME\":\"street\",\"EFFECT\":18},\"SCRIPT\":" + Line("See you") + "}\n]");
         Write(Bundle("scripts/Scripts/Story/EP_END.json"), "[{\"INDEX\":1,\"BG\":{\"IMAGE_NAME\":\"room\"},\"SCRIPT\":" + Line("The end") + "}]");
         Write(Bundle("scripts/Scripts/SELECT.json"), R"([
 {"GROUP_CODE":1,"SELECT_INDEX":11,"BUTTON_INDEX":3,"REWARD":[{"TYPE":1,"ITEM_CODE":2,"QTY":10}]},
@@ -93,6 +93,8 @@ public:
         Write(Bundle("scripts/Scripts/STRING_SERVER.json"), "[{\"INDEX\":2,\"SCRIPT\":" + Texts("Jiho") + "}]");
         Write(Resource("Scripts/STRING_LOCAL.json"), "[{\"INDEX\":2,\"SCRIPT\":" + Texts("Jiho") + "}]");
         Picture(Bundle("bg/Textures/BG/room.png"), 0xff336699);
+        // Looked around in (LookRight): twice the screen's width.
+        Picture(Bundle("bg/Textures/BG/street.png"), 0xff669933, 1440);
         const std::string folder = "character/Textures/Character/Char_2/";
         Picture(Bundle(folder + "body_1.png"), 0xff202020);
         Picture(Bundle(folder + "face_1.png"), 0xff404040);
@@ -150,6 +152,8 @@ TEST_F(ContentCheckerTest, EachBrokenCopyFailsWithAMessageNamingTheFault)
             "EP_A.json: choice 1 answer 11: SCRIPT.SELECT_TYPE: the branch of button step 3 never rejoins" },
         { "a missing picture", [](ContentCheckerTest& t) { fs::remove(t.Bundle("bg/Textures/BG/room.png")); },
             "EP_A.json: step 1: BG.IMAGE_NAME: Textures/BG/room.png is missing from bundle bg" },
+        { "a look over a picture narrower than twice the screen", [](ContentCheckerTest& t) { Picture(t.Bundle("bg/Textures/BG/street.png"), 0xff669933, 1439); },
+            "EP_A.json: step 7: BG.EFFECT: LookRight pans over Textures/BG/street.png, 1439 px wide: a background for a look is at least 1440 px wide" },
         { "a missing Thai line", [&](ContentCheckerTest& t) { t.Edit(t.Bundle(episode), "\"THAI\":\"สวัสดี See you\"", "\"THAI\":\"\""); },
             "EP_A.json: step 7 SCRIPT: THAI: no text in this language" },
         { "an English line copied into the German column", [&](ContentCheckerTest& t) { t.Edit(t.Bundle(episode), "\"GERMAN\":\"Hallo See you\"", "\"GERMAN\":\"See you\""); },

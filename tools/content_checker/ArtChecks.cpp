@@ -1,5 +1,7 @@
 #include "ArtChecks.h"
 #include "TemplateMembers.h"
+#include "engine/core/Enum.h"
+#include "shell/FixedOffset.h"
 #include <SDL_image.h>
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -88,6 +90,33 @@ void CheckParticleTemplates(const Content& content, Problems& problems)
                 problems.Add(shown, where, "IMAGE_NAME", fmt::format("no background Textures/BG/{}.png", image));
             if (!content.Folders.ResourceFile(prefab + ".json"))
                 problems.Add(shown, where, "PREFAB", fmt::format("no particle template {}.json", prefab));
+        }
+}
+
+void CheckLookBackgrounds(const Content& content, Problems& problems)
+{
+    using kEFFECT = game::VNBackgroundData::kEFFECT;
+    // A look moves the picture a quarter of its width to a side; its edge stays outside the screen
+    // only when the picture is twice the screen's width (the layout's reference width).
+    const int needed = 2 * int(game::FixedOffset::kBASIC_SCREEN_SIZE.x);
+    for (const auto& [name, episode] : content.Episodes)
+        for (const auto& step : episode.Steps) {
+            const kEFFECT effect = step.BG.EFFECT;
+            if (effect != kEFFECT::LookLeft && effect != kEFFECT::LookRight && effect != kEFFECT::LookAround)
+                continue;
+            const std::string path = "Textures/BG/" + step.BG.IMAGE_NAME + ".png";
+            auto file = content.Folders.BundleFile("bg", path);
+            if (!file)
+                continue;   // the script checks report a missing picture
+            SDL_Surface* picture = IMG_Load(file->string().c_str());
+            if (!picture)
+                continue;   // nor can the game show it; the picture's own problem, not the look's
+            const int width = picture->w;
+            SDL_FreeSurface(picture);
+            if (width < needed)
+                problems.Add(episode.File, "step " + std::to_string(step.INDEX), "BG.EFFECT",
+                    fmt::format("{} pans over {}, {} px wide: a background for a look is at least {} px wide (twice the screen's width)",
+                        engine::EnumName(effect), path, width, needed));
         }
 }
 

@@ -55,6 +55,7 @@ int main(int argc, char** argv)
         checker::CheckStoryGraph(content, problems);
         checker::CheckCharacterFrames(content, problems);
         checker::CheckParticleTemplates(content, problems);
+        checker::CheckLookBackgrounds(content, problems);
         checker::CheckMusic(content, problems);
     }
     engine::AudioSystem::Close();

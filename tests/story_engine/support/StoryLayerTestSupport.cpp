@@ -85,7 +85,7 @@ uint32_t SampleScreen(engine::Renderer& renderer, engine::Scene& scene, int x, i
 void StoryLayerTest::SetUp()
 {
     ShellTest::SetUp();
-    UseScreen(720, 1280);
+    UseScreen(m_ScreenW, m_ScreenH);
     UseGameResources();
     m_Camera = AddStoryCamera(m_UIRoot);
     game::VNTools::ResourcePath = game::VNTools::kRESOURCE_PATH::ResourcesFolder;

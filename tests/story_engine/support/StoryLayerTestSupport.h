@@ -37,8 +37,9 @@ uint32_t SampleScreen(engine::Renderer& renderer, engine::Scene& scene, int x, i
 /// The pixel at (x, y) of a drawn frame.
 uint32_t PixelOf(SDL_Surface* frame, int x, int y);
 
-/// A 720 × 1280 off-screen screen with the game's templates, the story camera and pictures read from
-/// the resource folder; Frames(n) runs n frames of a step exact in binary (0.125 s).
+/// A 720 × 1280 off-screen screen (another size when a derived fixture sets m_ScreenW and m_ScreenH
+/// before SetUp) with the game's templates, the story camera and pictures read from the resource
+/// folder; Frames(n) runs n frames of a step exact in binary (0.125 s).
 class StoryLayerTest : public shelltest::ShellTest {
 protected:
     static constexpr float kStep = 0.125f;
@@ -47,6 +48,8 @@ protected:
     void Frames(int n);
 
     engine::Node* m_Camera { nullptr };
+    int m_ScreenW { 720 };
+    int m_ScreenH { 1280 };
 };
 
 }
