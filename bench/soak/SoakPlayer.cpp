@@ -218,12 +218,12 @@ void SoakPlayer::DecideInLobby()
             Tap(NodeOf(bar->m_RootOfMenuButton));
         break;
     case 6:
-        if (menuOpen)
-            Tap(bar->m_RootOfDropdownMenu->Find("Mail"));
+        if (menuOpen && Tap(bar->m_RootOfDropdownMenu->Find("Mail")))
+            Count("mail boxes");
         break;
     case 8:
-        if (menuOpen)
-            Tap(bar->m_RootOfDropdownMenu->Find("Setting"));
+        if (menuOpen && Tap(bar->m_RootOfDropdownMenu->Find("Setting")))
+            Count("settings");
         break;
     }
 }
