@@ -200,8 +200,10 @@ void SoakPlayer::DecideInLobby()
         if (game::UILobbyNavButton* button = nav->Button(which); button && Tap(button->GetNode()))
             Count("lobby pages");
     };
-    // One round: the next episode, then the neighbour pages, the mail box and the settings.
-    switch (m_LobbyStep++ % 8) {
+    // One round: the next episode, then the neighbour pages, the mail box and the settings (both
+    // entries of the top bar's menu, the menu opened again for the second).
+    const bool menuOpen = bar->m_RootOfDropdownMenu && bar->m_RootOfDropdownMenu->ActiveInHierarchy();
+    switch (m_LobbyStep++ % 9) {
     case 0:
         if (!lobby->m_RootOfStoryButtons.empty() && lobby->m_RootOfStoryButtons[0])
             Tap(lobby->m_RootOfStoryButtons[0]->Parent());
@@ -210,12 +212,19 @@ void SoakPlayer::DecideInLobby()
     case 2: page(Page::Room); break;
     case 3: page(Page::Gallery); break;
     case 4: page(Page::Lobby); break;
-    case 5: Tap(NodeOf(bar->m_RootOfMenuButton)); break;
-    case 6:
-        if (bar->m_RootOfDropdownMenu && bar->m_RootOfDropdownMenu->ActiveInHierarchy())
-            Tap(bar->m_RootOfDropdownMenu->Find("Mail"));
+    case 5:
+    case 7:
+        if (!menuOpen)
+            Tap(NodeOf(bar->m_RootOfMenuButton));
         break;
-    case 7: Tap(NodeOf(bar->m_RootOfSettingButton)); break;
+    case 6:
+        if (menuOpen && Tap(bar->m_RootOfDropdownMenu->Find("Mail")))
+            Count("mail boxes");
+        break;
+    case 8:
+        if (menuOpen && Tap(bar->m_RootOfDropdownMenu->Find("Setting")))
+            Count("settings");
+        break;
     }
 }
 

@@ -78,7 +78,10 @@ void Sprite::Fill(DrawContext& context)
 
 void Sprite::FillSliced(DrawContext& context, SDL_Texture* sheet, const AtlasSprite& s)
 {
+    // A filled part is the whole picture drawn over the left part of the box: its right end keeps the
+    // picture's own edge (a gauge's round end), where cutting a stretched picture leaves a torn one.
     Rect r = LocalRect();
+    r.w *= m_FillAmount;
     // Borders shrink together when the widget is smaller than they are, so the corners never overlap.
     float sx = std::min(1.f, s.Left + s.Right > 0 ? r.w / (s.Left + s.Right) : 1.f);
     float sy = std::min(1.f, s.Top + s.Bottom > 0 ? r.h / (s.Top + s.Bottom) : 1.f);

@@ -1,8 +1,9 @@
 #pragma once
 // Sprite: a widget showing one sprite of an atlas. The fill amount (0..1) shows the left part only
 // (a progress bar); a sliced sprite whose atlas entry has borders keeps its corners unscaled and
-// stretches the edges and the centre (9-slice), its pieces meeting on whole screen pixels. Fill
-// applies to simple sprites only.
+// stretches the edges and the centre (9-slice), its pieces meeting on whole screen pixels. A simple
+// sprite's fill cuts the picture; a sliced sprite's fill draws all nine pieces over the left part, so
+// both ends of a gauge keep their shape.
 #include "engine/ui/Widget.h"
 #include <string>
 

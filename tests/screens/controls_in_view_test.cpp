@@ -2,8 +2,9 @@
 // tall ones, with the top bar and the navigation bar where the lobby shows them: every control the
 // player needs (the mail box's title and close, the shop's close, the diary's tabs, the room's gifts,
 // the lobby's story and advertisement buttons, the sale's close) lies inside the screen and clear of
-// the top bar, and is what a touch at its centre reaches; the sale's title stays clear of its close
-// disc in every language's longest title. Screenshots are kept under build/screenshots/.
+// the top bar, and is what a touch at its centre reaches; the mail box's dim covers the top bar too;
+// the sale's title stays clear of its close disc in every language's longest title. Screenshots are
+// kept under build/screenshots/.
 #include "WiredLobbyFixture.h"
 #include "../story_engine/illust_screenshot.h"
 #include "engine/ui/BoxCollider.h"
@@ -144,6 +145,14 @@ TEST_P(ControlsInView, TheMailBoxsTitleAndCloseAreBelowTheTopBar)
     Shot("mail_in_view");
     ExpectInView(box->GetNode()->Find("Board/Title"), "the mail box's title");
     ExpectReachable(box->GetNode()->Find("Board/Close"), "the mail box's close");
+    // The box's dim lies over the top bar as over the lobby: a touch on the bar's menu button reaches
+    // the box, not the bar behind it.
+    engine::Rect menu = ScreenRect(m_UIRoot->Find("UITopbar/Bar/Front/MenuButton"));
+    const engine::Node* hit
+        = UICamera()->GetNode()->GetComponent<engine::UIEventSystem>()->Pick({ menu.x + menu.w / 2, menu.y + menu.h / 2 });
+    while (hit && hit != box->GetNode())
+        hit = hit->Parent();
+    EXPECT_EQ(hit, box->GetNode()) << "the top bar is drawn over the mail box's dim";
     ASSERT_TRUE(TapOn(box->GetNode()->Find("Board/Close"), "the mail box's close"));
     EXPECT_FALSE(GM().HasKey<game::UIMail>());
 }

@@ -183,6 +183,14 @@ TEST_P(FinishedMetaScreens, TheMissionTellsItsRewardsAndDurationThenKeepsItsName
     ASSERT_EQ(page->m_State, 2);
     Draw("mission_finished");
     EXPECT_TRUE(Shown(place.GetNode()));
+    // The full gauge keeps clean round ends: 10 units in from either end and 6 below its top it is
+    // already filled, where the picture stretched along 560 units would still be curving in.
+    engine::Node* fill = page->m_SpriteOfGuage->GetNode();
+    const float half = page->m_SpriteOfGuage->Width() / 2, top = page->m_SpriteOfGuage->Height() / 2;
+    for (float x : { -half + 10, 0.f, half - 10 }) {
+        const Rgb p = At(fill, { x, top - 6 });
+        EXPECT_GT(p.R, p.G + 60) << "the gauge at " << x << " is not filled: " << p;
+    }
 }
 
 TEST_P(FinishedMetaScreens, TheAttendanceRewardShowsItsItemsPicture)

@@ -1,5 +1,5 @@
 // The lobby's four pages drawn off-screen at 720 × 1280 and at 1080 × 2400: the top bar, the story
-// button, the bubble, the navigation bar and each page are where the layout puts them and look as
+// button with its number, the change-character sign, the bubble, the navigation bar and each page are where the layout puts them and look as
 // drawn (pixels checked), and on the tall screen the bars keep to the screen's edges. The pictures
 // are kept in the build folder.
 #include "LobbyFixture.h"
@@ -108,6 +108,21 @@ TEST_P(LobbyScreenshot, TheLobbyPageShowsItsWidgetsInPlace)
     Rgb button = Pixel(s, Layout(story, { -180, -40 }));
     EXPECT_GT(button.R, 0.7f);
     EXPECT_LT(button.B, 0.5f);
+    // Its number "01" in filled cream digits: the 1 is one stroke down the middle of its place (lit
+    // segments at the place's right edge, each drawn as an outline, read as the box of a missing letter).
+    ASSERT_EQ(m_Lobby->m_SpriteOfSceneNumbers.size(), 2u);
+    engine::Node* units = m_Lobby->m_SpriteOfSceneNumbers[1]->GetNode();
+    ASSERT_EQ(m_Lobby->m_SpriteOfSceneNumbers[1]->SpriteName(), "imagefont_1");
+    auto isCream = [](Rgb p) { return p.R > 0.9f && p.G > 0.85f && p.B > 0.75f; };
+    for (float dy : { -12.f, 0.f, 12.f }) {
+        const Rgb p = Pixel(s, Layout(units, { 0, dy }));
+        EXPECT_TRUE(isCream(p)) << "the 1's stroke at " << dy << ": " << p.R << "," << p.G << "," << p.B;
+    }
+    // The button beside the bubble that calls another character shows its sign: a cream bust.
+    engine::Node* change = m_Lobby->GetNode()->Find("GUI/ChangeCharacter/Icon");
+    ASSERT_NE(change, nullptr);
+    const Rgb bust = Pixel(s, Layout(change, { 5, -12 }));
+    EXPECT_TRUE(isCream(bust)) << "the change-character sign: " << bust.R << "," << bust.G << "," << bust.B;
 
     // The bubble: cream card with a line of dark text.
     engine::Node* bubble = m_Lobby->m_LobbyScript->GetNode();

@@ -1,9 +1,9 @@
 // The title, the settings, the language chooser and the policy consent drawn off-screen from the real
 // start-up at 720 × 1280 and 1080 × 2400: the sky of the title picture, the cream logo, the
 // touch-to-start pill, the gear at the top edge (and below a notch), the settings window with the
-// state of its switches, the chooser's selected language and the consent's buttons. Pixels are read at
-// layout points, so the same widget is checked on both screens. The pictures are kept in the build
-// folder's screenshots.
+// state of its switches and the round ends of its volume fills, the chooser's selected language and
+// the consent's buttons. Pixels are read at layout points, so the same widget is checked on both
+// screens. The pictures are kept in the build folder's screenshots.
 #include "StartUpFixture.h"
 #include "content/UIBundle.h"
 #include "screens/UILanguagePopup.h"
@@ -168,6 +168,18 @@ TEST_P(ScreenshotTest, TheSettingsWindowShowsItsSwitches)
     const Rgb vibrate = At({ 190, 30 });
     EXPECT_LT(vibrate.g, 100) << "vibration off: the empty box";
     EXPECT_GT(CountRow(430, -160, 160, IsCream), 5) << "the window's title";
+    // The volumes' fills start with a clean round end: 6 units in and 3 from the top and the bottom
+    // they are already amber, where the picture stretched threefold would still be curving in.
+    for (game::UISlider* slider : { settings->m_SliderOfBGMVol.Get(), settings->m_SliderOfSFXVol.Get() }) {
+        ASSERT_TRUE(slider && slider->m_Fill);
+        ASSERT_GT(slider->Value(), 0.5f);
+        const float top = slider->m_Fill->Height() / 2;
+        for (float y : { top - 3, -top + 3 }) {
+            const Rgb end = At(Layout(slider->m_Fill->GetNode(), { 6, y }));
+            EXPECT_TRUE(IsAmber(end)) << slider->GetNode()->Name() << "'s fill at its left end, " << y << ": " << end.r << ","
+                                      << end.g << "," << end.b;
+        }
+    }
 }
 
 TEST_P(ScreenshotTest, TheLanguageChooserMarksTheLanguageInUse)

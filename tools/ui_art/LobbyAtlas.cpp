@@ -2,6 +2,9 @@
 #include "Palette.h"
 #include "AtlasSheet.h"
 #include "Canvas.h"
+#include "TextArt.h"
+#include <SDL_ttf.h>
+#include <cstdio>
 #include <vector>
 
 namespace tools {
@@ -151,24 +154,45 @@ void HeartSign(Canvas& c, float m)
     }
 }
 
-/// A seven-segment digit in cream with an ink outline, for the episode number.
-Canvas Digit(int digit)
+/// The sign of the button that calls another character to the lobby: two busts, one stepping in
+/// front of the other, with an arrow curling round from one to the other.
+Canvas ChangeCharacterSign(int w, int h)
 {
-    // Segments a b c d e f g, lit per digit.
-    static constexpr unsigned char kLit[10] = { 0x3F, 0x06, 0x5B, 0x4F, 0x66, 0x6D, 0x7D, 0x07, 0x7F, 0x6F };
-    const int w = 40, h = 64;
     Canvas c(w, h);
-    struct Seg { float x, y, w, h; };
-    const Seg segs[7] = { { 8, 2, 24, 8 }, { 30, 6, 8, 26 }, { 30, 32, 8, 26 }, { 8, 54, 24, 8 }, { 2, 32, 8, 26 },
-        { 2, 6, 8, 26 }, { 8, 28, 24, 8 } };
-    for (int pass = 0; pass < 2; ++pass)
-        for (int s = 0; s < 7; ++s)
-            if (kLit[digit] & (1u << s)) {
-                const float grow = pass == 0 ? 2.f : 0.f;
-                c.RoundedRect(segs[s].x - grow, segs[s].y - grow, segs[s].w + 2 * grow, segs[s].h + 2 * grow, 4,
-                    pass == 0 ? kInk : kCream);
-            }
+    const float m = float(h) / 40.f;
+    auto bust = [&](float x, float y, Rgba colour) {
+        c.RoundedRect(x - 11 * m, y + 9 * m, 22 * m, 13 * m, 6 * m, colour);
+        c.Circle(x, y, 7 * m, colour);
+    };
+    bust(float(w) * 0.36f, 12 * m, Darker(kPink, 0.85f));
+    // A dark ring keeps the busts apart where they overlap.
+    c.Circle(float(w) * 0.60f, 18 * m, 8.6f * m, kInk);
+    c.RoundedRect(float(w) * 0.60f - 12.6f * m, 25.4f * m, 25.2f * m, 14.6f * m, 7 * m, kInk);
+    bust(float(w) * 0.60f, 18 * m, kCream);
+    // The arrow over the back bust's head: a short bar ending in a head pointing right.
+    c.RoundedRect(float(w) * 0.62f, 3.5f * m, 10 * m, 3 * m, 1.5f * m, kAmber);
+    for (int i = 0; i < int(5 * m); ++i) {
+        const float half = (5 * m - float(i)) * 0.8f;
+        c.RoundedRect(float(w) * 0.62f + 10 * m + float(i), 5 * m - half, 1, 2 * half, 0, kAmber);
+    }
     return c;
+}
+
+/// A digit of the episode number: the game's bold face filled in cream with an ink rim, as the
+/// button's own label is drawn (outlined segments read as the boxes of a missing letter).
+bool Digit(int digit, Canvas& c)
+{
+    static constexpr const char* kFont = "/usr/share/fonts/truetype/noto/NotoSans-Bold.ttf";
+    constexpr int kSize = 60;
+    const char text[2] = { char('0' + digit), 0 };
+    // The line's box is taller than a digit (room for descenders): the digit's middle lies a little
+    // below the box's.
+    const float cx = float(c.Width()) / 2, cy = float(c.Height()) / 2 + kSize * 0.03f;
+    for (int dy = -2; dy <= 2; dy += 2)
+        for (int dx = -2; dx <= 2; dx += 2)
+            if ((dx || dy) && !DrawText(c, kFont, kSize, text, cx + float(dx), cy + float(dy), kInk))
+                return false;
+    return DrawText(c, kFont, kSize, text, cx, cy, kCream);
 }
 }
 
@@ -194,10 +218,20 @@ bool WriteLobbyAtlas(const std::string& root)
         { "ad_button", Button(120, 90, { 0.30f, 0.50f, 0.86f, 1 }), 36 },
         { "icon_special_deal", OfferBadge(96, kAmber, GiftSign), 0 },
         { "icon_date_package", OfferBadge(96, { 0.88f, 0.36f, 0.45f, 1 }, HeartSign), 0 },
+        { "icon_change_character", ChangeCharacterSign(56, 44), 0 },
     };
-    for (int d = 0; d <= 9; ++d)
-        pieces.push_back({ "imagefont_" + std::to_string(d), Digit(d), 0 });
-    return WriteAtlas(root, "Lobby", pieces);
+    if (TTF_Init() != 0) {
+        std::fprintf(stderr, "ui_art: SDL_ttf could not start: %s\n", TTF_GetError());
+        return false;
+    }
+    bool digits = true;
+    for (int d = 0; d <= 9 && digits; ++d) {
+        Canvas c(40, 64);
+        digits = Digit(d, c);
+        pieces.push_back({ "imagefont_" + std::to_string(d), c, 0 });
+    }
+    TTF_Quit();
+    return digits && WriteAtlas(root, "Lobby", pieces);
 }
 
 }

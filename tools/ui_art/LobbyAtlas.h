@@ -1,6 +1,6 @@
 #pragma once
 // The lobby's interface atlas (Atlases/Lobby): story buttons, speech bubble, top and navigation bars,
-// currency icons, badges and the digit sprites of the episode number.
+// currency icons, badges, the change-character sign and the digit sprites of the episode number.
 #include <string>
 
 namespace tools {

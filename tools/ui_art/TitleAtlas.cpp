@@ -2,6 +2,7 @@
 #include "AtlasSheet.h"
 #include "Canvas.h"
 #include "Palette.h"
+#include "TextArt.h"
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <cmath>
@@ -49,33 +50,6 @@ Canvas TitlePicture()
         c.Circle(x, y, 1.5f + float(i % 3) * 0.6f, WithAlpha(kCream, 0.5f + float(i % 4) * 0.12f));
     }
     return c;
-}
-
-/// Blends a line of text rendered with SDL_ttf onto the canvas, centred at (cx, cy).
-bool DrawText(Canvas& c, const char* fontPath, int size, const char* text, float cx, float cy, Rgba colour)
-{
-    TTF_Font* font = TTF_OpenFont(fontPath, size);
-    if (!font) {
-        std::fprintf(stderr, "ui_art: the font %s could not be opened: %s\n", fontPath, TTF_GetError());
-        return false;
-    }
-    SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, text, SDL_Color { 255, 255, 255, 255 });
-    TTF_CloseFont(font);
-    if (!rendered)
-        return false;
-    SDL_Surface* surface = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(rendered);
-    if (!surface)
-        return false;
-    const int x0 = int(cx) - surface->w / 2, y0 = int(cy) - surface->h / 2;
-    for (int y = 0; y < surface->h; ++y)
-        for (int x = 0; x < surface->w; ++x) {
-            const uint8_t alpha = static_cast<const uint8_t*>(surface->pixels)[y * surface->pitch + x * 4 + 3];
-            if (alpha)
-                c.RoundedRect(float(x0 + x), float(y0 + y), 1, 1, 0, WithAlpha(colour, colour.a * float(alpha) / 255.f));
-        }
-    SDL_FreeSurface(surface);
-    return true;
 }
 
 /// The logo: a quill feather over the game's name in cream, with a soft dusk shadow to read on the sky.

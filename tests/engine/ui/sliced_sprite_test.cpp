@@ -26,19 +26,25 @@ void PrintTo(const SlicedCase& c, std::ostream* os) { *os << c.Name; }
 class SlicedSpriteTest : public enginetest::RenderTestScene, public testing::WithParamInterface<SlicedCase> {
 protected:
     static constexpr Color kFill { 0.9f, 0.5f, 0.2f, 1 };
+    static constexpr Color kEnd { 0.1f, 0.3f, 0.9f, 1 };
 
     void SetUp() override
     {
         RenderTestScene::SetUp();
-        // A 24 × 24 sprite with 7-pixel borders at (4, 4) of a 32 × 32 transparent sheet.
-        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 32, 32, 32, SDL_PIXELFORMAT_RGBA32);
+        // A 24 × 24 sprite with 7-pixel borders at (4, 4) of a 64 × 32 transparent sheet, and beside it
+        // a gauge of the same size whose right border is another colour (its end).
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 64, 32, 32, SDL_PIXELFORMAT_RGBA32);
         SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 0, 0, 0, 0));
         SDL_Rect frame { 4, 4, 24, 24 };
         SDL_FillRect(s, &frame, SDL_MapRGBA(s->format, kFill.R8(), kFill.G8(), kFill.B8(), 255));
+        SDL_Rect gauge { 36, 4, 24, 24 };
+        SDL_FillRect(s, &gauge, SDL_MapRGBA(s->format, kFill.R8(), kFill.G8(), kFill.B8(), 255));
+        SDL_Rect end { 53, 4, 7, 24 };
+        SDL_FillRect(s, &end, SDL_MapRGBA(s->format, kEnd.R8(), kEnd.G8(), kEnd.B8(), 255));
         std::filesystem::create_directories(m_Dir / "Atlases");
         ASSERT_EQ(IMG_SavePNG(s, (m_Dir / "Atlases/Sliced.png").string().c_str()), 0);
         SDL_FreeSurface(s);
-        WriteFile("Atlases/Sliced.json", R"({"sprites": {"box": [4, 4, 24, 24, 7, 7, 7, 7]}})");
+        WriteFile("Atlases/Sliced.json", R"({"sprites": {"box": [4, 4, 24, 24, 7, 7, 7, 7], "gauge": [36, 4, 24, 24, 7, 7, 7, 7]}})");
     }
     void TearDown() override
     {
@@ -83,6 +89,33 @@ TEST_P(SlicedSpriteTest, PiecesMeetWithoutSeams)
         EXPECT_EQ(wrong, 0) << "frame " << frame << ": pixels of " << x0 << ".." << x1 << " × " << y0 << ".." << y1
                             << " not the sprite's colour, the first " << first;
     }
+}
+
+// A gauge filled part way: the picture's right end is drawn where the fill stops (a clean round end,
+// not the stretched picture cut through), and nothing of it lies beyond.
+TEST_F(SlicedSpriteTest, AFilledGaugeEndsWithItsOwnRightEdge)
+{
+    Node* n = m_Scene.CreateRoot("Gauge");
+    auto* sprite = n->AddComponent<Sprite>();
+    sprite->SetSprite("Atlases/Sliced", "gauge");
+    sprite->SetSliced(true);
+    sprite->SetSize(200, 40);
+    sprite->SetFillAmount(0.3f);
+    m_Renderer->DrawScene(m_Scene, true);
+    SDL_Surface* shot = m_Renderer->ReadPixels();
+    ASSERT_NE(shot, nullptr);
+    auto at = [&](float x) {
+        Vec2 p = ScreenOf(x, 0);
+        auto* px = static_cast<uint8_t*>(shot->pixels) + int(p.y) * shot->pitch + int(p.x) * 4;
+        return SDL_Color { px[0], px[1], px[2], px[3] };
+    };
+    auto near = [](SDL_Color c, Color want) { return enginetest::Near({ c.r, c.g, c.b, c.a }, want, 2); };
+    // The box runs from -100 to 100; the fill to -100 + 60 = -40, its end from -47 to -40.
+    EXPECT_TRUE(near(at(-80), kFill));
+    EXPECT_TRUE(near(at(-44), kEnd)) << "the fill's end is not the picture's right edge";
+    EXPECT_FALSE(near(at(-20), kFill) || near(at(-20), kEnd)) << "the fill is drawn beyond its amount";
+    EXPECT_FALSE(near(at(95), kEnd)) << "the picture's end is drawn at the box's end, not the fill's";
+    SDL_FreeSurface(shot);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, SlicedSpriteTest,
