@@ -27,6 +27,14 @@ const char* kTwoMixedLines[2] = {
     "and found a [b]parcel[/b] from 지아 under the door of the old boathouse, sealed with dark blue wax.",
 };
 
+// Long Thai lines without spaces between words, wrapped at the label's width between dictionary words.
+const char* kLongThai[2] = {
+    "เมื่อเช้าตรู่ผู้ดูแลประภาคารเดินลงไปที่ท่าเรือเหมือนที่เธอทำทุกเช้าและพบจดหมายฉบับหนึ่งซ่อนอยู่ใต้ประตูของโรงเก็บเรือเก่า"
+    "ปิดผนึกด้วยขี้ผึ้งสีน้ำเงินเข้มและเชือกเส้นเล็กที่ผูกไว้อย่างแน่นหนาจนเธอต้องใช้มีดตัดออกก่อนจะอ่านข้อความข้างในได้",
+    "เมื่อเช้าตรู่ผู้ดูแลประภาคารเดินลงไปที่ท่าเรือเหมือนที่เธอทำทุกเช้าและพบพัสดุกล่องหนึ่งซ่อนอยู่ใต้ประตูของโรงเก็บเรือเก่า"
+    "ปิดผนึกด้วยขี้ผึ้งสีน้ำเงินเข้มและเชือกเส้นเล็กที่ผูกไว้อย่างแน่นหนาจนเธอต้องใช้มีดตัดออกก่อนจะเปิดดูของข้างในได้",
+};
+
 /// A label on a software renderer drawing into a 1280 × 720 surface.
 struct LabelBench {
     LabelBench()
@@ -90,6 +98,12 @@ void BM_LabelRebuildMixedScripts(benchmark::State& state)
     RebuildEachTime(state, kTwoMixedLines, "the same with Korean and Thai names from the fallback faces; median budget 2 ms");
 }
 BENCHMARK(BM_LabelRebuildMixedScripts)->Unit(benchmark::kMillisecond);
+
+void BM_LabelRebuildLongThai(benchmark::State& state)
+{
+    RebuildEachTime(state, kLongThai, "a 236-character Thai paragraph wrapped between dictionary words; median budget 2 ms");
+}
+BENCHMARK(BM_LabelRebuildLongThai)->Unit(benchmark::kMillisecond);
 
 void BM_LabelUnchangedFill(benchmark::State& state)
 {

@@ -4,10 +4,11 @@
 // accents), each knowing whether a line may break before it.
 //
 // Break opportunities are those of the Unicode line breaking algorithm (libunistring), kept only at
-// cluster boundaries: after spaces; between any two CJK characters (Han, kana, Hangul syllables alike,
-// except before closing or after opening punctuation such as "。" "」" "「"); after hyphens. Thai has
-// no spaces between words and no dictionary here, so it breaks only at spaces; a Thai (or any) word
-// wider than the line is broken between clusters by the layout, never inside one.
+// cluster boundaries: after spaces; between any two Chinese or Japanese characters (except before
+// closing or after opening punctuation such as "。" "」" "「"); after hyphens. Korean keeps its words
+// whole (breaks only at spaces, as a Korean reader expects), and Thai, written without spaces between
+// words, also breaks between the words libthai's dictionary finds in a run of Thai letters. A word
+// wider than the line (a long Korean word, any) is broken between clusters by the layout, never inside one.
 #include <cstdint>
 #include <string>
 #include <string_view>

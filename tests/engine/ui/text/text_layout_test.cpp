@@ -119,6 +119,44 @@ TEST(TextLayout, BreaksLatinAndThaiAtSpacesAndCjkBetweenCharacters)
     EXPECT_EQ(LineTexts(comma), (std::vector<std::string> { "我们今天去公园散", "步，天气很好。" }));
 }
 
+struct BreakCase {
+    const char* Name;
+    FontFace Face;
+    const char* Text;
+    const char* Fits;   ///< the line is this text's width (+2 px)
+    std::vector<std::string> Lines;
+};
+
+void PrintTo(const BreakCase& c, std::ostream* os) { *os << c.Name; }
+
+// Each width leaves room for part of the next word, so a break inside a word would show.
+const BreakCase kBreakCases[] = {
+    // Korean keeps its words whole: breaks at spaces only.
+    { "korean_sentence", kKorean, "오늘은 레몬 라떼를 마시나요", "오늘은 레몬 라떼를 마시", { "오늘은 레몬 라떼를", "마시나요" } },
+    { "korean_popup", kKorean, "메일을 삭제했습니다", "메일을 삭제했", { "메일을", "삭제했습니다" } },
+    // A Korean word wider than the line alone still breaks between syllables.
+    { "korean_overlong_word", kKorean, "네 가나다라마바사아자", "가나다라", { "네", "가나다라", "마바사아", "자" } },
+    // A Latin name with a Korean particle is one word.
+    { "korean_latin", kKorean, "새 Quillory에서 왔어요", "새 Quillory에", { "새", "Quillory에서", "왔어요" } },
+    // Thai breaks between dictionary words, none of them cut.
+    { "thai_words", kThai, "ได้รับหนึ่งในรางวัลเหล่านี้", "ได้รับหนึ่งในราง", { "ได้รับหนึ่งใน", "รางวัลเหล่านี้" } },
+    { "thai_narrow", kThai, "ได้รับหนึ่งในรางวัลเหล่านี้", "ได้รับหนึ่", { "ได้รับ", "หนึ่งใน", "รางวัล", "เหล่านี้" } },
+    { "thai_sentence", kThai, "ขอบคุณที่เล่นเกมของเรา", "ขอบคุณที่เล่นเก", { "ขอบคุณที่เล่น", "เกมของเรา" } },
+    // Chinese still breaks between any two ideographs.
+    { "chinese", kChinese, "我们今天去公园散步", "我们今天去", { "我们今天去", "公园散步" } },
+};
+
+class BreakTable : public testing::TestWithParam<BreakCase> { };
+
+TEST_P(BreakTable, BreaksWhereAReaderOfTheLanguageExpects)
+{
+    const BreakCase& c = GetParam();
+    TextLayout layout(c.Text, Settings(c.Face, 20, WidthOf(c.Face, c.Fits) + 2));
+    EXPECT_EQ(LineTexts(layout), c.Lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(TextLayout, BreakTable, testing::ValuesIn(kBreakCases), [](const auto& info) { return std::string(info.param.Name); });
+
 TEST(TextLayout, HardNewlinesEndLinesAndKeepEmptyOnes)
 {
     TextLayout layout("one\n\nthree", Settings(kLatin, 20));
